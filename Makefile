@@ -1,0 +1,36 @@
+# Two commands for a newcomer: `make run` starts the suite, `make test` runs every test.
+# Both first install what a fresh Debian machine lacks.
+
+JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX  ?= /usr/local
+RELEASE := build
+TESTING := build/sanitize
+
+.PHONY: run test deps build bench install clean
+
+run: build
+	mkdir -p club
+	cd club && ../$(RELEASE)/bin/MODS
+
+test: deps
+	cmake -S . -B $(TESTING) -DCMAKE_BUILD_TYPE=Debug -DTEEWISE_SANITIZE=ON -DTEEWISE_TESTS=ON
+	cmake --build $(TESTING) -j $(JOBS)
+	cd $(TESTING) && ctest --output-on-failure -j $(JOBS)
+
+build: deps
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(RELEASE) -j $(JOBS)
+
+bench: deps
+	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTEEWISE_BENCH=ON
+	cmake --build build/bench -j $(JOBS)
+	cd build/bench && ./bin/teewise_bench
+
+install: build
+	cmake --install $(RELEASE) --prefix $(PREFIX)
+
+deps:
+	@tools/ensure-packages g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux
+
+clean:
+	rm -rf build

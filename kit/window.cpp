@@ -1,0 +1,73 @@
+#include "kit/window.h"
+
+#include <algorithm>
+#include <string>
+
+namespace kit {
+
+namespace {
+
+int Clamp(int value, int low, int high) { return std::clamp(value, low, high); }
+
+std::string Repeat(char c, int count) { return std::string(static_cast<std::size_t>(std::max(count, 0)), c); }
+
+// Writes the part of `text` that lies on the screen, never wrapping past column 80:
+// a box or shadow at the screen's edge is cut there.
+void WriteClipped(Kit& kit, int row, int column, std::string_view text) {
+  int room = platform::kScreenColumns - column + 1;
+  if (room <= 0) return;
+  if (static_cast<int>(text.size()) > room) text = text.substr(0, static_cast<std::size_t>(room));
+  WriteAt(kit, row, column, text);
+}
+
+}  // namespace
+
+void DrawWindow(Kit& kit, int top, int left, int bottom, int right, int foreground, int background, int shadow,
+                std::string_view title) {
+  top = Clamp(top, 1, 22);
+  bottom = Clamp(bottom, 3, 23);
+  right = Clamp(right, 3, 80);
+  left = Clamp(left, 1, 80);
+  if (foreground < 0 || foreground > 31) foreground = 7;
+  if (background < 0 || background > 7) background = 0;
+  if (shadow > 15) shadow = 0;
+  if (static_cast<int>(title.size()) > right - left - 4) title = {};
+
+  const int lines = bottom - top + 1;
+  const int inner = right - left - 1;
+  SetColours(kit, foreground, background);
+  for (int i = 1; i <= lines; ++i) {
+    std::string line;
+    if (i == lines) {
+      line = glyph::kBottomLeft + Repeat(glyph::kHorizontal, inner) + glyph::kBottomRight;
+    } else if (i == 1) {
+      line = glyph::kTopLeft + Repeat(glyph::kHorizontal, inner) + glyph::kTopRight;
+    } else {
+      line = glyph::kVertical + Repeat(' ', inner) + glyph::kVertical;
+    }
+    WriteClipped(kit, top + i - 1, left, line);
+  }
+
+  if (shadow >= 0) {
+    SetColours(kit, shadow, 0);
+    const std::string strip = Repeat(glyph::kFullBlock, 2);
+    for (int row = top + 1; row <= bottom + 1; ++row) WriteClipped(kit, row, right + 1, strip);
+    WriteClipped(kit, bottom + 1, left + 2, Repeat(glyph::kFullBlock, right - left));
+  }
+
+  SetColours(kit, foreground, background);
+  if (!title.empty()) {
+    std::string marked = glyph::kLeftHalf + std::string(title) + glyph::kRightHalf;
+    WriteClipped(kit, top, left + 2, marked);
+  }
+}
+
+void PutText(Kit& kit, int row, int left, int right, int foreground, int background, std::string_view text) {
+  SetColours(kit, foreground, background);
+  const int span = right - left;
+  const int length = static_cast<int>(text.size());
+  if (length > span) return;
+  WriteAt(kit, row, left + (span - length) / 2, text);
+}
+
+}  // namespace kit

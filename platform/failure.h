@@ -1,0 +1,57 @@
+#pragma once
+// Numbered failures: every failure of a platform service (a file, the printer, memory,
+// a malformed music string) reaches the programs as an exception carrying the DOS error
+// number, so that each program's single error trap can decide what to do with it.
+
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+// DOS error numbers the platform raises.
+namespace error {
+inline constexpr int kIllegalFunctionCall = 5;
+inline constexpr int kOutOfMemory = 7;
+inline constexpr int kDeviceTimeout = 24;
+inline constexpr int kDeviceFault = 25;
+inline constexpr int kOutOfPaper = 27;
+inline constexpr int kBadFileNumber = 52;
+inline constexpr int kFileNotFound = 53;
+inline constexpr int kBadFileMode = 54;
+inline constexpr int kFileAlreadyOpen = 55;
+inline constexpr int kDeviceIoError = 57;
+inline constexpr int kFileAlreadyExists = 58;
+inline constexpr int kBadRecordLength = 59;
+inline constexpr int kDiskFull = 61;
+inline constexpr int kInputPastEnd = 62;
+inline constexpr int kBadRecordNumber = 63;
+inline constexpr int kBadFileName = 64;
+inline constexpr int kDeviceUnavailable = 68;
+inline constexpr int kPermissionDenied = 70;
+inline constexpr int kDiskNotReady = 71;
+inline constexpr int kDiskMediaError = 72;
+inline constexpr int kPathFileAccessError = 75;
+inline constexpr int kPathNotFound = 76;
+}  // namespace error
+
+class Failure : public std::runtime_error {
+ public:
+  explicit Failure(int number);
+  Failure(int number, const std::string& detail);
+  int number() const { return number_; }
+
+ private:
+  int number_;
+};
+
+// The DOS wording of a failure number ("file not found"), for fatal reports.
+const char* FailureMeaning(int number);
+
+// The failure number of a file operation that failed with `err`. `folder_missing`
+// tells ENOENT of the folder (76) from ENOENT of the file itself (53).
+int FileFailureFromErrno(int err, bool folder_missing = false);
+
+// The failure number of a printer write that failed with `err`.
+int PrinterFailureFromErrno(int err);
+
+}  // namespace platform

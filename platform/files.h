@@ -1,0 +1,57 @@
+#pragma once
+// Files in the current folder, as the programs use them: random-access files of
+// fixed-length records addressed by number (DOS file numbers, closed all at once),
+// a text file read and written whole, rename and delete. Every failure raises a
+// numbered Failure (failure.h), so that it reaches the program's error trap.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Opens `name` for reading and writing records of `record_length` bytes by number,
+  // creating it empty when missing. Returns the file number to use below.
+  virtual int OpenRecords(const std::string& name, int record_length) = 0;
+  // Reads record `number` (from 1); a record wholly or partly past the end is
+  // failure 62.
+  virtual void ReadRecord(int file, std::int64_t number, std::span<std::uint8_t> record) = 0;
+  // Writes record `number` (from 1; one past the last lengthens the file). It has
+  // reached the disk when this returns; an append that fails part way leaves the file
+  // as long as it was.
+  virtual void WriteRecord(int file, std::int64_t number, std::span<const std::uint8_t> record) = 0;
+  // Length of an open file in bytes.
+  virtual std::int64_t Length(int file) = 0;
+  // Cuts an open file back to `bytes` and flushes it (the purge's undo).
+  virtual void Truncate(int file, std::int64_t bytes) = 0;
+  // Flushes an open file's data to the disk.
+  virtual void Flush(int file) = 0;
+  // Closes every open file. Using a closed file number afterwards is failure 52.
+  virtual void CloseAll() = 0;
+
+  // The whole content of a text file; failure 53 when it does not exist.
+  virtual std::string ReadText(const std::string& name) = 0;
+  // Replaces a text file atomically: a temporary file in the same folder is written,
+  // flushed and renamed over `name`. New files get `mode`, narrowed by the umask.
+  virtual void ReplaceText(const std::string& name, std::string_view content, unsigned mode) = 0;
+
+  // Renames a file; failure 58 when `to` exists, as on DOS.
+  virtual void Rename(const std::string& from, const std::string& to) = 0;
+  // Deletes a file; failure 53 when it does not exist.
+  virtual void Remove(const std::string& name) = 0;
+  virtual bool Exists(const std::string& name) = 0;
+  // Flushes the folder itself, so that renames and deletions survive a power cut.
+  virtual void FlushFolder() = 0;
+
+  // Takes the lock that lets one program at a time work on the club's course files in
+  // this folder, held until the process ends or starts another program; failure 70
+  // when another process holds it. Taking it again is harmless.
+  virtual void LockFolder() = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#include "platform/headless/recorders.h"
+
+#include "platform/failure.h"
+
+namespace platform::headless {
+
+void RecordingTones::Played(std::string_view text, const Music& music) {
+  strings.emplace_back(text);
+  tones.insert(tones.end(), music.tones.begin(), music.tones.end());
+}
+
+void MemoryPrinter::Send(std::string_view data) {
+  if (fail_with) throw Failure(*fail_with);
+  bytes.append(data);
+}
+
+void RecordingLauncher::Start(const std::string& program) {
+  started.push_back(program);
+  if (missing.count(program)) throw Failure(error::kFileNotFound, program);
+  throw ProgramStarted{program};
+}
+
+void CountingDisplay::Present(const TextScreen&) { ++presents; }
+
+}  // namespace platform::headless

@@ -1,0 +1,50 @@
+#pragma once
+// Test doubles that record what a program did: the music it played, the bytes it
+// printed, the program it started and how often it showed the screen.
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/launcher.h"
+#include "platform/music.h"
+#include "platform/printer.h"
+
+namespace platform::headless {
+
+class RecordingTones : public ToneSink {
+ public:
+  void Played(std::string_view text, const Music& music) override;
+  std::vector<std::string> strings;  // every music string, in order
+  std::vector<Tone> tones;           // every note and rest, in order
+};
+
+class MemoryPrinter : public PrinterPort {
+ public:
+  void Send(std::string_view bytes) override;
+  std::string bytes;
+  std::optional<int> fail_with;  // the failure every Send raises, when set
+};
+
+// Raised by RecordingLauncher when a program is started: the running program ends.
+// Not a std::exception, so that no program mistakes it for a failure.
+struct ProgramStarted {
+  std::string program;
+};
+
+class RecordingLauncher : public Launcher {
+ public:
+  void Start(const std::string& program) override;
+  std::vector<std::string> started;  // every program asked for, found or not
+  std::set<std::string> missing;     // programs that are not installed (failure 53)
+};
+
+class CountingDisplay : public Display {
+ public:
+  void Present(const TextScreen& screen) override;
+  int presents = 0;
+};
+
+}  // namespace platform::headless

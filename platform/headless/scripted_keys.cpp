@@ -1,0 +1,155 @@
+#include "platform/headless/scripted_keys.h"
+
+#include <cctype>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+namespace platform::headless {
+
+namespace {
+
+// Scan codes of the letters, for Alt+letter.
+std::uint8_t LetterScan(char letter) {
+  static const char* rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+  static const std::uint8_t starts[] = {16, 30, 44};
+  char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  for (int r = 0; r < 3; ++r) {
+    std::string_view row = rows[r];
+    auto at = row.find(upper);
+    if (at != std::string_view::npos) return static_cast<std::uint8_t>(starts[r] + at);
+  }
+  return 0;
+}
+
+KeyEvent NamedKey(std::string_view name) {
+  std::uint8_t state = 0;
+  bool prefixed = false;
+  while (name.size() > 2 && name[1] == '-') {
+    switch (name[0]) {
+      case 'S': state |= shift::kLeftShift; break;
+      case 'C': state |= shift::kCtrl; break;
+      case 'A': state |= shift::kAlt; break;
+      case 'N': state |= shift::kNumLock; break;
+      case 'K': state |= shift::kCapsLock; break;
+      case 'X': prefixed = true; break;
+      default: throw std::invalid_argument("unknown modifier in key name: " + std::string(name));
+    }
+    name.remove_prefix(2);
+  }
+  static const std::map<std::string_view, std::uint8_t> kExtended = {
+      {"PgUp", scan::kPgUp}, {"PgDn", scan::kPgDn}, {"Up", scan::kUp},     {"Down", scan::kDown},
+      {"Left", scan::kLeft}, {"Right", scan::kRight}, {"Home", scan::kHome}, {"End", scan::kEnd},
+      {"Ins", scan::kIns},   {"Del", scan::kDel}};
+  const bool ctrl_alt = (state & shift::kCtrl) && (state & shift::kAlt);
+  if (name == "Enter") return CharacterKey('\r', scan::kEnter, state);
+  if (name == "Esc") return CharacterKey('\x1b', scan::kEsc, state);
+  if (name == "Bksp") return CharacterKey('\b', scan::kBackspace, state);
+  if (name == "Tab") return CharacterKey('\t', 15, state);
+  if (name == "LBrace") return CharacterKey('{', 26, state);
+  if (name == "RBrace") return CharacterKey('}', 27, state);
+  if (name == "Break") return CombinationKey(state, scan::kScrollLock, prefixed);
+  if (name.size() >= 2 && name[0] == 'F' && std::isdigit(static_cast<unsigned char>(name[1]))) {
+    int number = std::stoi(std::string(name.substr(1)));
+    if (number == 11) return ExtendedKey(scan::kF11, state, prefixed);
+    if (number == 12) return ExtendedKey(scan::kF12, state, prefixed);
+    if (number < 1 || number > 10) throw std::invalid_argument("no such function key: " + std::string(name));
+    std::uint8_t base = scan::kF1;
+    if (state & shift::kAlt) {
+      base = scan::kAltF1;
+    } else if (state & shift::kCtrl) {
+      base = scan::kCtrlF1;
+    } else if (state & (shift::kLeftShift | shift::kRightShift)) {
+      base = scan::kShiftF1;
+    }
+    return ExtendedKey(static_cast<std::uint8_t>(base + number - 1), state, prefixed);
+  }
+  if (auto found = kExtended.find(name); found != kExtended.end()) {
+    // Ctrl+Alt+Ins and Ctrl+Alt+Del give the BIOS no key text.
+    if (ctrl_alt) return CombinationKey(state, found->second, prefixed);
+    return ExtendedKey(found->second, state, prefixed);
+  }
+  if (name.size() == 1 && (state & shift::kAlt) && std::isalpha(static_cast<unsigned char>(name[0]))) {
+    return ExtendedKey(LetterScan(name[0]), state, prefixed);
+  }
+  throw std::invalid_argument("unknown key name: {" + std::string(name) + "}");
+}
+
+}  // namespace
+
+std::vector<ScriptStep> ParseKeyScript(std::string_view script) {
+  std::vector<ScriptStep> steps;
+  Millis idle = 0;
+  bool ahead = false;
+  auto add = [&](KeyEvent key) {
+    steps.push_back(ScriptStep{std::move(key), idle, ahead});
+    idle = 0;
+    ahead = false;
+  };
+  for (std::size_t i = 0; i < script.size(); ++i) {
+    char c = script[i];
+    if (c != '{') {
+      add(CharacterKey(c, LetterScan(c)));
+      continue;
+    }
+    auto close = script.find('}', i);
+    if (close == std::string_view::npos) throw std::invalid_argument("unclosed { in key script");
+    std::string_view name = script.substr(i + 1, close - i - 1);
+    i = close;
+    if (name.starts_with("Wait ")) {
+      idle += static_cast<Millis>(std::stod(std::string(name.substr(5))) * 1000);
+    } else if (name == "Ahead") {
+      ahead = true;
+    } else {
+      add(NamedKey(name));
+    }
+  }
+  if (idle != 0 || ahead) throw std::invalid_argument("key script ends with {Wait} or {Ahead}");
+  return steps;
+}
+
+void ScriptedKeys::Append(std::string_view script) {
+  for (auto& step : ParseKeyScript(script)) steps_.push_back(std::move(step));
+}
+
+void ScriptedKeys::TypeAheadKeys() {
+  while (!steps_.empty() && steps_.front().ahead) {
+    buffer_.push_back(steps_.front().key);
+    steps_.pop_front();
+  }
+}
+
+std::optional<KeyEvent> ScriptedKeys::Take() {
+  TypeAheadKeys();
+  if (buffer_.empty()) return std::nullopt;
+  KeyEvent key = buffer_.front();
+  buffer_.pop_front();
+  return key;
+}
+
+bool ScriptedKeys::WaitForKey(Millis deadline) {
+  ++waits_;
+  TypeAheadKeys();
+  if (!buffer_.empty()) return true;
+  if (steps_.empty()) throw ScriptEnded{};
+  ScriptStep& next = steps_.front();
+  if (next.idle_before > 0 && clock_.Now() + next.idle_before > deadline) {
+    // The user is still idle when the wait times out.
+    if (deadline > clock_.Now()) next.idle_before -= deadline - clock_.Now();
+    clock_.SleepUntil(deadline);
+    return false;
+  }
+  clock_.Advance(next.idle_before);
+  buffer_.push_back(next.key);
+  steps_.pop_front();
+  return true;
+}
+
+bool ScriptedKeys::WaitDuringPause(Millis deadline) {
+  TypeAheadKeys();
+  if (!buffer_.empty()) return true;
+  clock_.SleepUntil(deadline);
+  return false;
+}
+
+}  // namespace platform::headless

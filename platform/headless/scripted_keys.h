@@ -1,0 +1,66 @@
+#pragma once
+// The keyboard of a test: a key script typed by a patient user. The user types the
+// next key of the script whenever the program waits for a key (a key wait, an error
+// box, a menu); a pause is not waiting for a key, so scripted keys never skip pauses
+// by accident. When the script is used up and the program waits for a key,
+// ScriptEnded is raised, so that a test can run a program up to a point and then look
+// at the screen and the files.
+//
+// Script syntax: plain characters are typed as they stand; named keys stand in braces:
+//   {Enter} {Esc} {Bksp} {Tab} {F1}..{F12} {PgUp} {PgDn} {Up} {Down} {Left} {Right}
+//   {Home} {End} {Ins} {Del} {Break} {LBrace} {RBrace}
+// with modifier prefixes S- (Shift), C- (Ctrl), A- (Alt), N- (Num Lock on), K- (Caps
+// Lock on), X- (sent with the extended prefix): {S-F10} {C-Break} {C-A-Del} {A-F4}
+// {A-X} (Alt and a letter) {N-C-A-Del}.
+// Two directions: {Wait 5} lets five seconds pass before the next key is typed;
+// {Ahead} types the next key at once, before the program's next look at the keyboard
+// of any kind (a key pressed during a pause, or held down before a loop starts).
+
+#include <deque>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/headless/virtual_clock.h"
+#include "platform/key_source.h"
+
+namespace platform::headless {
+
+// Raised when the program waits for a key and the script has none left. Not a
+// std::exception, so that nothing in a program can mistake it for a failure.
+struct ScriptEnded {};
+
+struct ScriptStep {
+  KeyEvent key;
+  Millis idle_before = 0;  // time the user lets pass before typing it
+  bool ahead = false;      // typed before the program's next look at the keyboard
+};
+
+// Parses a key script; an unknown key name throws std::invalid_argument.
+std::vector<ScriptStep> ParseKeyScript(std::string_view script);
+
+class ScriptedKeys : public KeySource {
+ public:
+  explicit ScriptedKeys(VirtualClock& clock) : clock_(clock) {}
+
+  void Append(std::string_view script);
+  // Puts a key straight into the type-ahead buffer.
+  void TypeNow(const KeyEvent& key) { buffer_.push_back(key); }
+  bool script_done() const { return steps_.empty(); }
+  std::size_t keys_waiting() const { return buffer_.size(); }
+  // Number of times the program waited for a key.
+  int waits() const { return waits_; }
+
+  std::optional<KeyEvent> Take() override;
+  bool WaitForKey(Millis deadline) override;
+  bool WaitDuringPause(Millis deadline) override;
+
+ private:
+  void TypeAheadKeys();
+  VirtualClock& clock_;
+  std::deque<ScriptStep> steps_;
+  std::deque<KeyEvent> buffer_;
+  int waits_ = 0;
+};
+
+}  // namespace platform::headless

@@ -1,0 +1,26 @@
+#pragma once
+// Where keys come from: the terminal, or a test's key script. Keys wait in a
+// type-ahead buffer until the program takes them. Nothing here knows the trapped keys:
+// `Keyboard` (keyboard.h) checks them on every key taken.
+
+#include <optional>
+
+#include "platform/clock.h"
+#include "platform/keys.h"
+
+namespace platform {
+
+class KeySource {
+ public:
+  virtual ~KeySource() = default;
+  // The next key of the type-ahead buffer, without waiting.
+  virtual std::optional<KeyEvent> Take() = 0;
+  // Waits until a key is in the buffer or `deadline` has come; says whether a key waits.
+  // The program is waiting for the user here: a key wait, an error box, a menu.
+  virtual bool WaitForKey(Millis deadline) = 0;
+  // The same for a pause that a key press ends early. Only the test double tells the
+  // two apart: its scripted user answers questions, not pauses.
+  virtual bool WaitDuringPause(Millis deadline) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+#pragma once
+// Starting another program of the suite by name, in place of the running one.
+
+#include <string>
+
+namespace platform {
+
+class Launcher {
+ public:
+  virtual ~Launcher() = default;
+  // Starts `program` (for example "MODC") in place of this program; returns only by
+  // raising Failure 53 when the program cannot be found or started.
+  virtual void Start(const std::string& program) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,2 @@
+// Starter until the terminal backend lands.
+int main() { return 0; }

@@ -1,0 +1,28 @@
+#pragma once
+// A temporary folder with real files for one test, removed with everything in it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string PathOf(const std::string& name) const { return path_ + "/" + name; }
+
+  bool Exists(const std::string& name) const;
+  std::string Read(const std::string& name) const;  // whole file as bytes
+  void Write(const std::string& name, const std::string& bytes) const;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace test_support
