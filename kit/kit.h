@@ -46,6 +46,7 @@ struct Variant {
   int clock_foreground;  // the running date and time, on black
   int time_column;
   bool cursor_after_wait;  // WaitKey shows the cursor again on return
+  bool dark_while_clock_hidden;  // WaitKey leaves 0 on 0, not 11 on 1, while ClockHidden
   std::string_view alpha_characters;
   std::string_view check_length_title;
   ErrorBox error_box;
@@ -64,10 +65,10 @@ struct Kit {
   bool ClockHidden = false;     // WaitKey shows no date and time while set
   bool LengthExceeded = false;  // set by CheckLength when a field was too long
 
-  // Key texts, set by each program at its start.
-  std::string KeyEsc;
-  std::string KeyEnter;
-  std::string KeyBackspace;
+  // Key texts, set by each program at its start (to these same codes).
+  std::string KeyEsc = "\x1b";
+  std::string KeyEnter = "\r";
+  std::string KeyBackspace = "\b";
 };
 
 // Writing at the current write position in the current colours. `WriteLine` then

@@ -28,6 +28,7 @@ const Variant kCourseVariant{
     .clock_foreground = 10,
     .time_column = 68,
     .cursor_after_wait = true,
+    .dark_while_clock_hidden = false,
     .alpha_characters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ,. '",
     .check_length_title = " E R R O R : ",
     .error_box =
@@ -51,6 +52,7 @@ const Variant kStartupVariant{
     .clock_foreground = 9,
     .time_column = 67,
     .cursor_after_wait = false,
+    .dark_while_clock_hidden = true,
     .alpha_characters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ& '",
     .check_length_title = "",
     .error_box =

@@ -1,0 +1,147 @@
+#include "kit/furniture.h"
+
+#include <array>
+#include <string>
+
+#include "kit/window.h"
+
+namespace kit {
+
+namespace {
+
+constexpr std::string_view kProductLine = "T h e   T E E W I S E";
+
+// The frame's inside is cleared 78 columns wide in both programs; in the narrower
+// layout the right edge then lands on the last of these blanks.
+constexpr int kWorkAreaBlanks = 78;
+
+std::string Blanks(int count) { return std::string(static_cast<std::size_t>(count > 0 ? count : 0), ' '); }
+
+std::string Edge(char left, char fill, char right, int width) {
+  return left + std::string(static_cast<std::size_t>(width - 2), fill) + right;
+}
+
+// A bar: `width` blanks of `background` over the whole row, then `text` placed on it.
+void DrawBar(Kit& kit, int row, int foreground, int background, std::string_view text) {
+  const Variant& variant = kit.variant;
+  SetColours(kit, 0, background);
+  WriteAt(kit, row, 1, Blanks(variant.layout_width));
+  if (variant.titles_centred_on_screen) {
+    CenterText(kit, row, foreground, background, text);
+  } else {
+    PutText(kit, row, 14, 66, foreground, background, text);
+  }
+}
+
+const ScreenKind* FindKind(const Variant& variant, int kind) {
+  for (const ScreenKind& known : variant.screen_kinds) {
+    if (known.kind == kind) return &known;
+  }
+  return nullptr;
+}
+
+// The block letters of the logo, three rows of three cells each: full blocks (219),
+// upper half blocks (223) and blanks, five half-cell rows high.
+struct BlockLetter {
+  char letter;
+  std::array<std::string_view, 3> rows;
+};
+
+constexpr std::array<BlockLetter, 6> kBlockLetters{{
+    {'T', {"\xDF\xDB\xDF", " \xDB ", " \xDF "}},
+    {'H', {"\xDB \xDB", "\xDB\xDF\xDB", "\xDF \xDF"}},
+    {'E', {"\xDB\xDF\xDF", "\xDB\xDF ", "\xDF\xDF\xDF"}},
+    {'W', {"\xDB \xDB", "\xDB\xDB\xDB", "\xDF \xDF"}},
+    {'I', {"\xDF\xDB\xDF", " \xDB ", "\xDF\xDF\xDF"}},
+    {'S', {"\xDB\xDF\xDF", "\xDF\xDF\xDB", "\xDF\xDF\xDF"}},
+}};
+
+std::string_view LetterRow(char letter, int row) {
+  for (const BlockLetter& block : kBlockLetters) {
+    if (block.letter == letter) return block.rows[static_cast<std::size_t>(row)];
+  }
+  return "   ";
+}
+
+// One row of a word in block letters: a blank, the letters two blanks apart, a blank.
+std::string WordRow(std::string_view word, int row) {
+  std::string line = " ";
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (i > 0) line += "  ";
+    line += LetterRow(word[i], row);
+  }
+  return line + " ";
+}
+
+struct Plate {
+  int top, left, bottom, right;
+  int span_left, span_right;
+  int rule_length;
+  std::string_view word;
+};
+
+constexpr std::array<Plate, 3> kPlates{{
+    {6, 31, 10, 49, 33, 49, 15, "THE"},
+    {12, 14, 16, 37, 15, 37, 20, "TEE"},
+    {12, 42, 16, 65, 44, 65, 20, "WISE"},
+}};
+
+}  // namespace
+
+void DrawScreenFrame(Kit& kit) {
+  const int width = kit.variant.layout_width;
+  SetColours(kit, 15, 1);
+  WriteAt(kit, 4, 1, Edge(glyph::kTopLeft, glyph::kHorizontal, glyph::kTopRight, width));
+  const std::string edge(1, glyph::kVertical);
+  for (int row = 5; row <= 22; ++row) {
+    SetColours(kit, 0, 1);
+    WriteAt(kit, row, 1, Blanks(kWorkAreaBlanks));
+    SetColours(kit, 15, 1);
+    WriteAt(kit, row, 1, edge);
+    WriteAt(kit, row, width, edge);
+  }
+  SetColours(kit, 15, 1);
+  WriteAt(kit, 23, 1, Edge(glyph::kBottomLeft, glyph::kHorizontal, glyph::kBottomRight, width));
+  HideCursor(kit);
+}
+
+void DrawTitleBar(Kit& kit, int kind, std::string_view title, std::string_view menu_line) {
+  const Variant& variant = kit.variant;
+  DrawBar(kit, 1, 15, 6, kProductLine);
+  DrawBar(kit, 2, 14, 1, title);
+
+  SetColours(kit, 0, 3);
+  WriteAt(kit, 3, 1, Blanks(variant.layout_width));
+  SetColours(kit, 1, 3);
+  WriteAt(kit, 3, 3, menu_line);
+  SetColours(kit, 15, 3);
+  if (const ScreenKind* known = FindKind(variant, kind)) {
+    for (const HotText& hot : known->hot) WriteAt(kit, 3, hot.column, hot.text);
+  }
+
+  if (variant.f10_legend) {
+    SetColours(kit, 1, 3);
+    WriteAt(kit, 3, 69, "F10= uit");
+    SetColours(kit, 15, 3);
+    WriteAt(kit, 3, 73, "Q");
+  }
+  DrawScreenFrame(kit);
+}
+
+void DrawLogo(Kit& kit) {
+  for (const Plate& plate : kPlates) {
+    DrawWindow(kit, plate.top, plate.left, plate.bottom, plate.right, 0, 7, 0, "");
+    PutText(kit, plate.top, plate.span_left, plate.span_right, 7, 6,
+            std::string(static_cast<std::size_t>(plate.rule_length), glyph::kUpperHalf));
+    for (int row = 0; row < 3; ++row) {
+      PutText(kit, plate.top + 1 + row, plate.span_left, plate.span_right, 9, 6, WordRow(plate.word, row));
+    }
+  }
+}
+
+void CenterText(Kit& kit, int row, int foreground, int background, std::string_view text) {
+  SetColours(kit, foreground, background);
+  WriteAt(kit, row, (platform::kScreenColumns - static_cast<int>(text.size())) / 2 + 1, text);
+}
+
+}  // namespace kit
