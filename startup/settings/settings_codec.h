@@ -1,0 +1,42 @@
+#pragma once
+// The settings line and its reading, over bytes only: no file is touched here.
+//
+// The line is 17 items in file order, each in double quotes, separated by single
+// commas, ended by CR LF. Items are read the way BASIC's INPUT# reads them, because the
+// suite's other programs read the same file that way:
+// - blanks, CRs and LFs before an item are skipped;
+// - a quoted item runs to the next double quote; after it only blanks and then a
+//   comma, a line end (CR LF, CR or LF) or the end of the content may follow;
+// - an unquoted item runs to the next comma or line end, trailing blanks dropped;
+// - groups of 17 items are read while the content is not at its end, and the last
+//   group counts.
+// A quote that is never closed or bytes after a closing quote are damage; reading
+// then fails just like a short group, with failure 62.
+
+#include <string>
+#include <string_view>
+
+#include "startup/settings/system_settings.h"
+
+namespace settings {
+
+// The line that stores `settings`, CR LF included. A character of a text item whose
+// shifted code would not be a safe stored character is stored as a blank, and so is
+// the first character of a one-character item; an empty one-character item is stored
+// as the empty item "". A number whose stored code would not be safe (only the flags
+// -1 and 0 ever are) is failure 5, raised before anything is produced.
+std::string EncodeSettings(const SystemSettings& settings);
+
+// The settings that `content` (a whole settings file) holds: the last group of 17
+// items, unscrambled. Content that ends within a group, or that is damaged, is failure
+// 62 and nothing is unscrambled. Empty content holds no group and gives empty settings.
+// An empty item reads as an empty value, and as 0 for a number.
+SystemSettings DecodeSettings(std::string_view content);
+
+// Whether `content` holds settings: reading items one at a time from the start, the
+// first one that is not empty means yes, reaching the end first means no. Damage
+// counts as content (yes), because a file that holds bytes other than empty items is
+// not one that a first run may overwrite.
+bool HoldsSettings(std::string_view content);
+
+}  // namespace settings
