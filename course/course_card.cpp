@@ -1,0 +1,55 @@
+#include "course/course_card.h"
+
+#include <string>
+
+#include "course/rating_text.h"
+#include "kit/window.h"
+
+namespace course {
+
+namespace {
+
+struct Tee {
+  const char* label;
+  int colour;
+  int row;
+  int label_column;
+  int value_column;
+};
+
+constexpr Tee kTees[kRatingCount] = {
+    {"RED / 1:", 12, 13, 16, 25}, {"YEL / 2:", 14, 13, 33, 42}, {"BLU / 3:", 9, 13, 50, 59},
+    {"WHT / 4:", 15, 14, 16, 25}, {"SLV / 5:", 11, 14, 33, 42}, {"GLD / 6:", 10, 14, 50, 59},
+};
+
+}  // namespace
+
+void ShowCourseCard(CourseProgram& program, const CourseRecord& record) {
+  kit::Kit& kit = program.kit;
+  kit::DrawWindow(kit, 8, 12, 15, 68, 1, 7, 0, "");
+  kit::WriteAt(kit, 9, 14, " Course I.D. : ");
+  kit::WriteAt(kit, 9, 42, " Date : ");
+  kit::WriteAt(kit, 10, 14, " Course Name : ");
+  kit::WriteAt(kit, 11, 14, " Course Loc. : ");
+  kit::WriteAt(kit, 12, 14, std::string(52, '-'));
+
+  kit::SetColours(kit, 4, 7);
+  kit::WriteAt(kit, 9, 51, record.RecordDate);
+  kit::SetColours(kit, 15, 7);
+  kit::WriteAt(kit, 9, 30, record.CourseId);
+  kit::WriteAt(kit, 10, 30, record.CourseName);
+  kit::WriteAt(kit, 11, 30, record.CourseLocation);
+
+  kit::PutText(kit, 12, 25, 55, 5, 7, " Course Ratings: ");
+  for (const Tee& tee : kTees) {
+    kit::SetColours(kit, tee.colour, 7);
+    kit::WriteAt(kit, tee.row, tee.label_column, tee.label);
+  }
+  kit::SetColours(kit, 1, 7);
+  for (int k = 0; k < kRatingCount; ++k) {
+    const Tee& tee = kTees[k];
+    kit::WriteAt(kit, tee.row, tee.value_column, RatingText(record.Ratings[static_cast<std::size_t>(k)]));
+  }
+}
+
+}  // namespace course

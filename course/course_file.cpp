@@ -1,0 +1,127 @@
+#include "course/course_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "kit/window.h"
+
+namespace course {
+
+namespace {
+
+int CompareIds(const CourseIndexEntry& a, const CourseIndexEntry& b) {
+  return std::memcmp(a.CourseId.data(), b.CourseId.data(), kIdWidth);
+}
+
+// Binary search over the index; leaves FoundPosition where it stopped.
+int SearchIndex(CourseProgram& program, std::string_view key) {
+  int low = 1;
+  int high = program.CourseCount;
+  while (low <= high) {
+    int position = (low + high) / 2;
+    program.FoundPosition = position;
+    std::string candidate = IndexedId(program, position);
+    // Byte comparison by character code; a text that begins the other sorts first.
+    int order = key.compare(candidate);
+    if (order == 0) return position;
+    if (order > 0) {
+      low = position + 1;
+    } else {
+      high = position - 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+void CompleteInterruptedPurge(platform::FileSystem& files) {
+  if (files.Exists(kCourseFileName) || !files.Exists(kPurgeWorkFileName) || !files.Exists(kPurgeOldFileName)) return;
+  files.Rename(kPurgeWorkFileName, kCourseFileName);
+  files.Remove(kPurgeOldFileName);
+  files.FlushFolder();
+}
+
+void BuildIndex(CourseProgram& program) {
+  auto& files = program.platform().files;
+  auto& kit = program.kit;
+  files.CloseAll();
+  program.CourseFile = 0;
+  // One course program at a time works on a folder's course files.
+  files.LockFolder();
+  CompleteInterruptedPurge(files);
+  program.CourseFile = files.OpenRecords(kCourseFileName, kRecordLength);
+  std::int64_t records = files.Length(program.CourseFile) / kRecordLength;
+  program.CourseCount = static_cast<int>(std::min<std::int64_t>(records, kIndexRoom));
+  program.CourseIndex.assign(static_cast<std::size_t>(program.CourseCount), CourseIndexEntry{});
+
+  if (program.CourseCount > 0) {
+    kit::HideCursor(kit);
+    if (program.ShowIndexMessages) {
+      kit::PutText(kit, 16, 16, 64, 13, 1, " Sorting by Password and building the index...");
+      kit::SetColours(kit, 11, 1);
+    }
+    for (int i = 1; i <= program.CourseCount; ++i) {
+      ReadCourseRecord(program, i, program.CourseBuffer);
+      CourseIndexEntry& entry = IndexEntry(program, i);
+      entry.RecordNumber = static_cast<std::int16_t>(i);
+      std::memcpy(entry.CourseId.data(), program.CourseBuffer.CourseId.data(), kIdWidth);
+    }
+    SortIndex(program);
+    if (program.ShowIndexMessages) {
+      kit::SetColours(kit, 13, 1);
+      kit::PutText(kit, 18, 18, 72, 13, 1,
+                   " " + std::to_string(program.CourseCount) + " records have been sorted and indexed.");
+      kit::SetColours(kit, 11, 1);
+    }
+  }
+  kit::ShowCursor(kit);
+  program.ShowIndexMessages = false;
+}
+
+void SortIndex(CourseProgram& program) {
+  const int count = program.CourseCount;
+  for (int gap = count / 2; gap > 0; gap /= 2) {
+    int limit = count - gap;
+    int last = 0;
+    do {
+      last = 0;
+      for (int j = 1; j <= limit; ++j) {
+        CourseIndexEntry& low = IndexEntry(program, j);
+        CourseIndexEntry& high = IndexEntry(program, j + gap);
+        if (CompareIds(low, high) > 0) {
+          std::swap(low, high);
+          last = j;
+        }
+      }
+      limit = last;
+    } while (last != 0);
+  }
+}
+
+std::string IndexedId(CourseProgram& program, int position) {
+  const auto& id = IndexEntry(program, position).CourseId;
+  return std::string(TrimTrailingBlanks(std::string_view(id.data(), id.size())));
+}
+
+bool IndexHolds(CourseProgram& program, std::string_view key) { return SearchIndex(program, key) != 0; }
+
+bool FindCourse(CourseProgram& program, std::string_view key, CourseRecord& buffer) {
+  int position = SearchIndex(program, key);
+  if (position == 0) return false;
+  ReadCourseRecord(program, IndexEntry(program, position).RecordNumber, buffer);
+  return true;
+}
+
+void ReadCourseRecord(CourseProgram& program, int record_number, CourseRecord& buffer) {
+  RecordBytes bytes{};
+  program.platform().files.ReadRecord(program.CourseFile, record_number, bytes);
+  buffer = DecodeCourseRecord(bytes);
+}
+
+void WriteCourseRecord(CourseProgram& program, int record_number, const CourseRecord& buffer) {
+  RecordBytes bytes = EncodeCourseRecord(buffer);
+  program.platform().files.WriteRecord(program.CourseFile, record_number, bytes);
+}
+
+}  // namespace course

@@ -1,0 +1,44 @@
+#pragma once
+// The course file "ITEM.002" and its index in memory: building and sorting the index,
+// finding a course by identifier, and reading and writing records by number.
+
+#include <string>
+#include <string_view>
+
+#include "course/course_program.h"
+
+namespace course {
+
+inline constexpr const char* kCourseFileName = "ITEM.002";
+inline constexpr const char* kPurgeWorkFileName = "ITEM.020";
+inline constexpr const char* kPurgeOldFileName = "ITEM.025";
+inline constexpr const char* kArchiveFileName = "ITEM.990";
+
+// Closes all files, opens the course file (created empty when missing), counts its
+// records, and indexes and sorts them. Leaves the last record in CourseBuffer.
+void BuildIndex(CourseProgram& program);
+
+// Orders index positions 1 to CourseCount by identifier: halving gaps, each sorted by
+// exchange passes that stop at the last exchange. Not stable: the order it leaves equal
+// identifiers in is part of the program's behaviour.
+void SortIndex(CourseProgram& program);
+
+// Binary search of the index for `key` (used as given: neither trimmed nor
+// upper-cased), comparing it with each identifier without its trailing blanks. On a
+// hit the course is read into `buffer`; FoundPosition tells where the search stopped.
+bool FindCourse(CourseProgram& program, std::string_view key, CourseRecord& buffer);
+// The same search without reading the course.
+bool IndexHolds(CourseProgram& program, std::string_view key);
+
+void ReadCourseRecord(CourseProgram& program, int record_number, CourseRecord& buffer);
+void WriteCourseRecord(CourseProgram& program, int record_number, const CourseRecord& buffer);
+
+// The identifier of index entry `position` without its trailing blanks.
+std::string IndexedId(CourseProgram& program, int position);
+
+// A purge that stopped between its two renames leaves the kept courses as "ITEM.020"
+// and the old file as "ITEM.025", with no "ITEM.002": finish the swap so that the kept
+// courses are not taken for an empty course file.
+void CompleteInterruptedPurge(platform::FileSystem& files);
+
+}  // namespace course

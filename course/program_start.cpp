@@ -1,0 +1,123 @@
+#include "course/program_start.h"
+
+#include <algorithm>
+#include <array>
+#include <new>
+
+#include "course/main_menu.h"
+#include "kit/window.h"
+#include "platform/failure.h"
+
+namespace course {
+
+namespace {
+
+constexpr std::array<int, 21> kTrappedErrors = {7,  24, 25, 27, 52, 53, 54, 55, 57, 58, 59,
+                                                61, 62, 63, 64, 68, 70, 71, 72, 75, 76};
+
+// How long the shut-down screen and the error window wait between two redraws.
+constexpr platform::Millis kRedrawInterval = 1000;
+
+void ArmHotKeys(platform::TrapTable& traps) {
+  using platform::TrapAction;
+  traps.Clear();
+  traps.AddFunctionKey(2, TrapAction::kShutdown);
+  traps.AddFunctionKey(10, TrapAction::kReturnToMenu);
+  traps.AddCombination(platform::shift::kCtrl, platform::scan::kScrollLock, TrapAction::kReturnToMenu);
+  traps.AddCombination(platform::shift::kCtrl | platform::shift::kAlt, platform::scan::kIns, TrapAction::kReturnToMenu);
+  traps.AddCombination(platform::shift::kCtrl | platform::shift::kAlt, platform::scan::kDel, TrapAction::kReturnToMenu);
+  traps.EnableAll();
+}
+
+}  // namespace
+
+bool IsTrappedError(int number) {
+  return std::find(kTrappedErrors.begin(), kTrappedErrors.end(), number) != kTrappedErrors.end();
+}
+
+int ProgramStart(CourseProgram& program) {
+  kit::Kit& kit = program.kit;
+  kit.KeyEsc = "\x1b";
+  kit.KeyBackspace = "\b";
+  program.ExtendedKeyPrefix = std::string(1, '\0');
+  kit.KeyEnter = "\r";
+  program.WorkRatings.fill(0.0f);
+  ArmHotKeys(program.platform().keyboard.traps());
+
+  // From here on every numbered failure and every hot key ends up in this loop, which
+  // resumes the program at its fixed places.
+  enum class Resume { kReadSettings, kMainMenu, kErrorTrap, kShutdown };
+  Resume next = Resume::kReadSettings;
+  int error_number = 0;
+  for (;;) {
+    try {
+      switch (next) {
+        case Resume::kReadSettings:
+          program.Settings = settings::ReadSettings(program.platform().files);
+          next = Resume::kMainMenu;
+          EnterMainMenu(program);
+          break;
+        case Resume::kMainMenu:
+          EnterMainMenu(program);
+          break;
+        case Resume::kErrorTrap:
+          ErrorTrap(program, error_number);
+          next = Resume::kMainMenu;
+          break;
+        case Resume::kShutdown:
+          return EmergencyShutdown(program);
+      }
+    } catch (const platform::TrappedKey& key) {
+      next = key.action == platform::TrapAction::kShutdown ? Resume::kShutdown : Resume::kMainMenu;
+    } catch (const platform::Failure& failure) {
+      if (!IsTrappedError(failure.number())) throw;
+      error_number = failure.number();
+      next = Resume::kErrorTrap;
+    } catch (const std::bad_alloc&) {
+      error_number = platform::error::kOutOfMemory;
+      next = Resume::kErrorTrap;
+    }
+  }
+}
+
+void ErrorTrap(CourseProgram& program, int number) {
+  kit::Kit& kit = program.kit;
+  auto& machine = program.platform();
+  for (;;) {
+    kit::DrawWindow(kit, 9, 12, 13, 68, 28, 0, 7, " F L A S H ");
+    kit::PutText(kit, 10, 14, 66, 15, 0, " System/program has detected error #: " + (" " + std::to_string(number)));
+    kit::PutText(kit, 11, 14, 66, 15, 0, " Consult your manuals & fix your problem, then ... ");
+    kit::PutText(kit, 12, 14, 66, 15, 0, " Press any key to continue! ");
+    machine.files.CloseAll();
+    program.CourseFile = 0;
+    if (machine.keyboard.ReadKeyNoWait()) return;
+    machine.keyboard.WaitForKey(machine.clock.Now() + kRedrawInterval);
+  }
+}
+
+int EmergencyShutdown(CourseProgram& program) {
+  kit::Kit& kit = program.kit;
+  auto& machine = program.platform();
+  machine.files.CloseAll();
+  program.CourseFile = 0;
+  kit::SetColours(kit, 0, 0);
+  kit::ClearScreen(kit);
+  kit::DrawWindow(kit, 9, 15, 16, 65, 31, 4, 0, " <<<  WARNING  >>> ");
+  // After "Please TURN OFF Your Computer Now !" nothing may lead back to the menu: the
+  // next key ends the program, whichever it is.
+  machine.keyboard.traps().DisableAll();
+  for (;;) {
+    auto key = machine.keyboard.ReadKeyNoWait();
+    kit::PutText(kit, 11, 17, 65, 10, 4, " All  Data  Has  Been  Written  To  Disk ! ");
+    kit::PutText(kit, 12, 17, 65, 14, 4, " All  Files  Have  Been  CLOSED ! ");
+    kit::PutText(kit, 13, 17, 65, 10, 4, " Please TURN OFF Your Computer Now ! ");
+    if (key) break;
+    machine.keyboard.WaitForKey(machine.clock.Now() + kRedrawInterval);
+  }
+  kit::SetColours(kit, 2, 0);
+  kit::HideCursor(kit);
+  machine.keyboard.Present();
+  return 0;
+}
+
+}  // namespace course

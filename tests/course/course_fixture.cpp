@@ -1,0 +1,90 @@
+#include "tests/course/course_fixture.h"
+
+#include "startup/settings/settings.h"
+
+namespace course_test {
+
+course::CourseRecord Course(const std::string& id, const std::string& name, const std::string& location,
+                            bool marked) {
+  course::CourseRecord record;
+  course::LSet(record.CourseId, course::kIdWidth, id);
+  course::LSet(record.RecordDate, course::kDateWidth, "12-22-2026");
+  course::LSet(record.CourseName, course::kNameWidth, name);
+  course::LSet(record.CourseLocation, course::kLocationWidth, location);
+  record.DeleteMark = marked ? "*" : " ";
+  record.TeeCount = 6;
+  record.LastCorrection = 0;
+  record.Ratings.fill(70.0f);
+  return record;
+}
+
+std::string CourseFileBytes(const std::vector<course::CourseRecord>& courses) {
+  std::string bytes;
+  for (const auto& record : courses) {
+    auto encoded = course::EncodeCourseRecord(record);
+    bytes.append(reinterpret_cast<const char*>(encoded.data()), encoded.size());
+  }
+  return bytes;
+}
+
+std::vector<course::CourseRecord> CoursesOf(const std::string& bytes) {
+  std::vector<course::CourseRecord> courses;
+  for (std::size_t at = 0; at + course::kRecordLength <= bytes.size(); at += course::kRecordLength) {
+    course::RecordBytes record{};
+    std::copy_n(reinterpret_cast<const std::uint8_t*>(bytes.data() + at), course::kRecordLength, record.begin());
+    courses.push_back(course::DecodeCourseRecord(record));
+  }
+  return courses;
+}
+
+std::vector<std::string> IdsOf(const std::vector<course::CourseRecord>& courses) {
+  std::vector<std::string> ids;
+  for (const auto& record : courses) ids.emplace_back(course::TrimTrailingBlanks(record.CourseId));
+  return ids;
+}
+
+CourseTest::CourseTest() : machine(folder.path()), program(machine.platform) {}
+
+void CourseTest::WriteCourses(const std::vector<course::CourseRecord>& courses, const std::string& name) {
+  folder.Write(name, CourseFileBytes(courses));
+}
+
+std::vector<course::CourseRecord> CourseTest::ReadCourses(const std::string& name) const {
+  return CoursesOf(folder.Read(name));
+}
+
+void CourseTest::WriteSettings(const std::string& course_length, const std::string& printer_ready) {
+  settings::SystemSettings values;
+  values.ProgramTitle = "The TEEWISE";
+  values.HomeLocation = "Tallowmere, South Carolina";
+  values.CourseLength = course_length;
+  values.CourseRating = course_length == "9" ? "35.0" : "70.0";
+  values.PrinterLetter = "G";
+  values.PrinterReady = printer_ready;
+  values.AccessKeyLetter = "K";
+  values.VideoChoice = "5";
+  values.VideoSystemName = "Ega 64 Color Display";
+  values.EgaVgaColorFlag = -1;
+  values.EgaVgaColorFlag2 = -1;
+  values.CgaColorFlag = 0;
+  values.MonochromeFlag = 0;
+  values.PrinterName = "Epson FX Series";
+  values.PrinterStatusText = printer_ready == "Y" ? "Ready - ON LINE" : "Not Ready - OFF LINE";
+  values.AssociationAbbreviation = "USGA";
+  values.GolferNotice = "Have a nice day!";
+  settings::WriteSettingsFile(machine.real_files, values);
+}
+
+std::optional<int> CourseTest::Run(const std::string& script) {
+  machine.keys.Append(script);
+  try {
+    return course::ProgramStart(program);
+  } catch (const platform::headless::ScriptEnded&) {
+    ended_by_script = true;
+  } catch (const platform::headless::ProgramStarted& started) {
+    started_program = started.program;
+  }
+  return std::nullopt;
+}
+
+}  // namespace course_test

@@ -1,0 +1,58 @@
+#pragma once
+// A course program on a headless machine over a temporary folder, with helpers to lay
+// out course files byte for byte and read them back.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "course/course_program.h"
+#include "course/course_record.h"
+#include "course/program_start.h"
+#include "platform/headless/headless_machine.h"
+#include "platform/headless/screen_text.h"
+#include "tests/support/temp_folder.h"
+
+namespace course_test {
+
+// A course as the add operation makes it, with a given identifier and name.
+course::CourseRecord Course(const std::string& id, const std::string& name = "SOME COURSE",
+                            const std::string& location = "SOMEWHERE", bool marked = false);
+
+// The bytes of a course file holding `courses` in order.
+std::string CourseFileBytes(const std::vector<course::CourseRecord>& courses);
+// The courses of a course file's bytes (a trailing piece is ignored).
+std::vector<course::CourseRecord> CoursesOf(const std::string& bytes);
+// The identifiers of the courses, trailing blanks removed.
+std::vector<std::string> IdsOf(const std::vector<course::CourseRecord>& courses);
+
+class CourseTest : public ::testing::Test {
+ protected:
+  CourseTest();
+
+  void WriteCourses(const std::vector<course::CourseRecord>& courses, const std::string& name = "ITEM.002");
+  std::vector<course::CourseRecord> ReadCourses(const std::string& name = "ITEM.002") const;
+  // Writes a settings file with the defaults of a complete setup (18 holes, printer
+  // connected unless told otherwise).
+  void WriteSettings(const std::string& course_length = "18", const std::string& printer_ready = "Y");
+
+  // Runs the course program on the key script until the script is used up, the
+  // program ends (its exit code is returned) or another program is started.
+  std::optional<int> Run(const std::string& script);
+
+  std::string Row(int row) const { return platform::headless::RowText(machine.platform.screen, row); }
+  std::string Text(int row, int column, int length) const {
+    return platform::headless::TextAt(machine.platform.screen, row, column, length);
+  }
+  const platform::Cell& CellAt(int row, int column) const { return machine.platform.screen.At(row, column); }
+
+  test_support::TempFolder folder;
+  platform::headless::HeadlessMachine machine;
+  course::CourseProgram program;
+  bool ended_by_script = false;
+  std::string started_program;
+};
+
+}  // namespace course_test
