@@ -1,0 +1,195 @@
+// The main menu and the manager's menu: screens, refusals, hand-overs.
+
+#include <gtest/gtest.h>
+
+#include "course/main_menu.h"
+#include "kit/errors.h"
+#include "tests/course/course_fixture.h"
+
+namespace course_test {
+namespace {
+
+class MenuTest : public CourseTest {
+ protected:
+  void WriteCourseCount(int count) {
+    std::vector<course::CourseRecord> courses;
+    for (int i = 1; i <= count; ++i) courses.push_back(Course(std::to_string(i)));
+    WriteCourses(courses);
+  }
+  bool ShowsMainMenu() const { return Text(2, 31, 17) == "M A I N   M E N U"; }
+  bool ShowsManagersMenu() const { return Text(2, 30, 20) == "M G R ' S    M E N U"; }
+  // The message line of the error box, when one is on the screen.
+  bool ShowsError(int number) const { return Row(18).find(kit::ErrorMessage(number)) != std::string::npos; }
+};
+
+TEST_F(MenuTest, MainMenuScreen) {
+  WriteSettings();
+  Run("");
+  ASSERT_TRUE(ShowsMainMenu());
+  EXPECT_EQ(Text(3, 3, 39), "Continue   Player Module   Manager Module");
+  EXPECT_EQ(Text(8, 12, 14), "\xDD Welcome To: \xDE");
+  EXPECT_EQ(CellAt(8, 10).foreground, 15);
+  EXPECT_EQ(CellAt(8, 10).background, 7);
+  EXPECT_EQ(Text(9, 14, 14), " The  TEEWISE ");
+  EXPECT_EQ(CellAt(9, 15).foreground, 10);
+  EXPECT_EQ(Text(10, 12, 18), " Course Generator ");
+  EXPECT_EQ(CellAt(10, 13).foreground, 14);
+  EXPECT_EQ(Text(7, 42, 19), "\xDD Program Design: \xDE");
+  EXPECT_EQ(CellAt(7, 40).foreground, 11);
+  for (int row : {8, 9, 10}) {
+    std::string credits = Text(row, 41, 26);
+    EXPECT_NE(credits, std::string(26, ' ')) << "credits line on row " << row;
+  }
+  EXPECT_EQ(Text(18, 24, 12), "\xDD CAUTION: \xDE");
+  EXPECT_EQ(CellAt(18, 22).foreground, 31);
+  EXPECT_EQ(CellAt(18, 22).background, 4);
+  EXPECT_EQ(Text(19, 24, 32), " For  EMERGENCY  SHUTDOWN  . . .");
+  EXPECT_EQ(CellAt(19, 25).foreground, 13);
+  EXPECT_EQ(Text(20, 24, 31), " Press the  <F2>  Function Key.");
+  // Only the key name blinks.
+  EXPECT_EQ(CellAt(20, 37).foreground, 30);
+  EXPECT_EQ(CellAt(20, 38).foreground, 30);
+  EXPECT_EQ(CellAt(20, 36).foreground, 13);
+  EXPECT_EQ(CellAt(20, 39).foreground, 13);
+}
+
+TEST_F(MenuTest, CountLineWithItsSingularAndPluralAndAsterisks) {
+  WriteSettings();
+  struct Case {
+    int count;
+    int text_column;
+    const char* line;
+  };
+  const Case cases[] = {
+      {0, 11, " There are currently ***0 records in the COURSE.DAT file."},
+      {1, 12, " There is currently ***1 record in the COURSE.DAT file."},
+      {12, 11, " There are currently **12 records in the COURSE.DAT file."},
+  };
+  for (const auto& c : cases) {
+    test_support::TempFolder other;
+    platform::headless::HeadlessMachine fresh(other.path());
+    course::CourseProgram run(fresh.platform);
+    std::vector<course::CourseRecord> courses;
+    for (int i = 1; i <= c.count; ++i) courses.push_back(Course(std::to_string(i)));
+    other.Write("ITEM.002", CourseFileBytes(courses));
+    fresh.keys.Append("C");
+    EXPECT_THROW(course::ProgramStart(run), platform::headless::ScriptEnded);
+    const auto& screen = fresh.platform.screen;
+    std::string line = c.line;
+    EXPECT_EQ(platform::headless::TextAt(screen, 20, c.text_column, static_cast<int>(line.size())), line) << c.count;
+    EXPECT_EQ(screen.At(20, 32).foreground, 10);
+    EXPECT_EQ(screen.At(20, 32).background, 5);
+    EXPECT_EQ(screen.At(19, 9).foreground, 14);
+  }
+}
+
+TEST_F(MenuTest, ManagersMenuScreen) {
+  WriteSettings();
+  Run("c");  // a lower-case key counts as its capital
+  ASSERT_TRUE(ShowsManagersMenu());
+  EXPECT_EQ(Text(3, 3, 43), "Add  Browse  Change  Correct  Print  Delete");
+  EXPECT_EQ(Text(11, 12, 14), "\xDD Choice Help: \xDE");
+  EXPECT_EQ(Text(12, 12, 57), " A - Add courses             B - Browse records          ");
+  EXPECT_EQ(Text(13, 12, 57), " C - Change records          D - Delete marked records   ");
+  EXPECT_EQ(Text(14, 12, 57), " P - Print records           R - Correct scores/ratings  ");
+  EXPECT_EQ(CellAt(12, 12).foreground, 10);
+  EXPECT_EQ(CellAt(12, 12).background, 7);
+}
+
+TEST_F(MenuTest, EmptyFileRefusesBrowseChangeCorrectAndPrint) {
+  WriteSettings();
+  for (const std::string key : {"B", "C", "R", "P", "b"}) {
+    platform::headless::HeadlessMachine fresh(folder.path());
+    course::CourseProgram run(fresh.platform);
+    fresh.keys.Append("C" + key);
+    EXPECT_THROW(course::ProgramStart(run), platform::headless::ScriptEnded);
+    EXPECT_NE(platform::headless::RowText(fresh.platform.screen, 18).find(kit::ErrorMessage(6)), std::string::npos)
+        << key;
+  }
+  // After the box, the manager's menu again.
+  Run("CBx");
+  EXPECT_TRUE(ShowsManagersMenu());
+}
+
+TEST_F(MenuTest, PrintIsRefusedWithoutAPrinterButNotWithEmptySettings) {
+  WriteCourseCount(2);
+  WriteSettings("18", "N");
+  Run("CP");
+  EXPECT_TRUE(ShowsError(7));
+
+  test_support::TempFolder other;
+  other.Write("ITEM.002", CourseFileBytes({Course("1")}));
+  platform::headless::HeadlessMachine fresh(other.path());
+  course::CourseProgram run(fresh.platform);
+  fresh.keys.Append("{Enter}CP");  // the key ends the report of the missing settings
+  EXPECT_THROW(course::ProgramStart(run), platform::headless::ScriptEnded);
+  EXPECT_EQ(platform::headless::RowText(fresh.platform.screen, 18).find(kit::ErrorMessage(7)), std::string::npos);
+}
+
+TEST_F(MenuTest, WrongKeysGiveTheirMessagesAndTheMenuAgain) {
+  WriteSettings();
+  Run("X");
+  EXPECT_TRUE(ShowsError(1));
+
+  platform::headless::HeadlessMachine main_menu(folder.path());
+  course::CourseProgram first(main_menu.platform);
+  main_menu.keys.Append("Q{PgUp}");
+  EXPECT_THROW(course::ProgramStart(first), platform::headless::ScriptEnded);
+  EXPECT_NE(platform::headless::RowText(main_menu.platform.screen, 18).find(kit::ErrorMessage(1)), std::string::npos)
+      << "an extended key is a wrong key";
+
+  platform::headless::HeadlessMachine fresh(folder.path());
+  course::CourseProgram run(fresh.platform);
+  fresh.keys.Append("C{Up}");
+  EXPECT_THROW(course::ProgramStart(run), platform::headless::ScriptEnded);
+  EXPECT_NE(platform::headless::RowText(fresh.platform.screen, 18).find(kit::ErrorMessage(8)), std::string::npos);
+}
+
+TEST_F(MenuTest, QAndEscOnTheMainMenuOnlyRedrawIt) {
+  WriteSettings();
+  Run("Q{Esc}q");
+  EXPECT_TRUE(ShowsMainMenu());
+  EXPECT_FALSE(ShowsError(1));
+  EXPECT_TRUE(machine.launcher.started.empty());
+}
+
+TEST_F(MenuTest, PAndMStartTheOtherProgramsByName) {
+  WriteSettings();
+  Run("p");
+  EXPECT_EQ(started_program, "MODP");
+  platform::headless::HeadlessMachine fresh(folder.path());
+  course::CourseProgram run(fresh.platform);
+  fresh.keys.Append("M");
+  try {
+    course::ProgramStart(run);
+    FAIL() << "MODM was not started";
+  } catch (const platform::headless::ProgramStarted& started) {
+    EXPECT_EQ(started.program, "MODM");
+  }
+}
+
+TEST_F(MenuTest, MissingProgramIsErrorFiftyThreeThenAFreshMainMenu) {
+  WriteSettings();
+  machine.launcher.missing = {"MODP"};
+  Run("P");
+  EXPECT_EQ(Text(10, 19, 41), " System/program has detected error #:  53");
+  EXPECT_EQ(machine.launcher.started, (std::vector<std::string>{"MODP"}));
+
+  platform::headless::HeadlessMachine fresh(folder.path());
+  fresh.launcher.missing = {"MODP"};
+  course::CourseProgram run(fresh.platform);
+  fresh.keys.Append("Px");
+  EXPECT_THROW(course::ProgramStart(run), platform::headless::ScriptEnded);
+  EXPECT_EQ(platform::headless::TextAt(fresh.platform.screen, 2, 31, 17), "M A I N   M E N U");
+  EXPECT_EQ(platform::headless::TextAt(fresh.platform.screen, 8, 12, 14), "\xDD Welcome To: \xDE");
+}
+
+TEST(AsteriskFilledTest, FourColumnsWithAsterisksBeforeTheDigits) {
+  EXPECT_EQ(course::AsteriskFilled(0), "***0");
+  EXPECT_EQ(course::AsteriskFilled(7), "***7");
+  EXPECT_EQ(course::AsteriskFilled(12), "**12");
+  EXPECT_EQ(course::AsteriskFilled(999), "*999");
+}
+
+}  // namespace
+}  // namespace course_test
