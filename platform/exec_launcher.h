@@ -14,17 +14,21 @@ namespace platform {
 class ExecLauncher : public Launcher {
  public:
   // `release_terminal` gives the terminal back before the exec; `retake_terminal`
-  // takes it again when the exec fails.
-  ExecLauncher(FileSystem& files, std::function<void()> release_terminal, std::function<void()> retake_terminal);
+  // takes it again when the exec fails. Programs are looked for in `program_folder`
+  // alone; tests point it at a folder of their own.
+  ExecLauncher(FileSystem& files, std::function<void()> release_terminal, std::function<void()> retake_terminal,
+               std::string program_folder = ProgramFolder());
   void Start(const std::string& program) override;
 
-  // The folder of the running executable.
+  // The folder of the running executable; empty when the system cannot tell it, and
+  // then no program is ever found.
   static std::string ProgramFolder();
 
  private:
   FileSystem& files_;
   std::function<void()> release_terminal_;
   std::function<void()> retake_terminal_;
+  std::string program_folder_;
 };
 
 }  // namespace platform

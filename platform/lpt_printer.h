@@ -12,6 +12,7 @@ namespace platform {
 
 class LptPrinterPort : public PrinterPort {
  public:
+  // `timeout_ms`: how long a printer may take no bytes at all before it is given up.
   explicit LptPrinterPort(const std::string& folder = ".", int timeout_ms = 10000);
   void Send(std::string_view bytes) override;
 

@@ -12,6 +12,7 @@ namespace platform {
 
 class PosixFileSystem : public FileSystem {
  public:
+  // Failure 76 when `folder` does not exist or is no folder.
   explicit PosixFileSystem(const std::string& folder = ".");
   ~PosixFileSystem() override;
   PosixFileSystem(const PosixFileSystem&) = delete;
@@ -38,11 +39,21 @@ class PosixFileSystem : public FileSystem {
     int record_length;
   };
   const OpenFile& Find(int file) const;
+  // Raises the failure of `operation` on `name` that failed with `err`.
+  [[noreturn]] void Fail(int err, const char* operation, const std::string& name) const;
+  // Whether an ENOENT of `name` means its folder is gone rather than the file.
+  bool FolderMissing(const std::string& name) const;
 
   int folder_ = -1;       // descriptor of the folder all names are relative to
   int folder_lock_ = -1;  // descriptor holding the folder lock, once taken
   int next_number_ = 1;
   std::map<int, OpenFile> open_;
 };
+
+// Renames `from` to `to` in the folder `folder` unless `to` exists; returns 0 or the
+// errno (EEXIST when `to` exists). Uses renameat2 with RENAME_NOREPLACE when
+// `try_renameat2` is set and the kernel and filesystem know it; otherwise links `to`
+// and unlinks `from`, which refuses an existing target just as well.
+int RenameWithoutReplacing(int folder, const char* from, const char* to, bool try_renameat2 = true);
 
 }  // namespace platform
