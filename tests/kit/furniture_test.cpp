@@ -74,7 +74,7 @@ class TitleBarTest : public testing::TestWithParam<BarCase> {
 TEST_P(TitleBarTest, BarsCarryTheProductLineAndTheTitle) {
   const BarCase c = GetParam();
   const auto& screen = m.screen();
-  kit::DrawTitleBar(m.kit, 1, "M A I N   M E N U", " layer Module");
+  kit::DrawTitleBar(m.kit, 7, "M A I N   M E N U", " layer Module");  // a kind without hot letters
   EXPECT_TRUE(CellsAre(screen, 1, 1, Repeat(' ', c.product_column - 1), 0, 6));
   EXPECT_TRUE(CellsAre(screen, 1, c.product_column, "T h e   T E E W I S E", 15, 6));
   EXPECT_TRUE(CellsAre(screen, 1, c.product_column + 21, Repeat(' ', c.width - c.product_column - 20), 0, 6));
