@@ -5,6 +5,7 @@
 #include <new>
 
 #include "course/main_menu.h"
+#include "kit/failure_report.h"
 #include "kit/window.h"
 #include "platform/failure.h"
 
@@ -15,7 +16,7 @@ namespace {
 constexpr std::array<int, 21> kTrappedErrors = {7,  24, 25, 27, 52, 53, 54, 55, 57, 58, 59,
                                                 61, 62, 63, 64, 68, 70, 71, 72, 75, 76};
 
-// How long the shut-down screen and the error window wait between two redraws.
+// How long the shut-down screen waits for a key between two redraws.
 constexpr platform::Millis kRedrawInterval = 1000;
 
 void ArmHotKeys(platform::TrapTable& traps) {
@@ -81,18 +82,8 @@ int ProgramStart(CourseProgram& program) {
 }
 
 void ErrorTrap(CourseProgram& program, int number) {
-  kit::Kit& kit = program.kit;
-  auto& machine = program.platform();
-  for (;;) {
-    kit::DrawWindow(kit, 9, 12, 13, 68, 28, 0, 7, " F L A S H ");
-    kit::PutText(kit, 10, 14, 66, 15, 0, " System/program has detected error #: " + (" " + std::to_string(number)));
-    kit::PutText(kit, 11, 14, 66, 15, 0, " Consult your manuals & fix your problem, then ... ");
-    kit::PutText(kit, 12, 14, 66, 15, 0, " Press any key to continue! ");
-    machine.files.CloseAll();
-    program.CourseFile = 0;
-    if (machine.keyboard.ReadKeyNoWait()) return;
-    machine.keyboard.WaitForKey(machine.clock.Now() + kRedrawInterval);
-  }
+  program.CourseFile = 0;  // the report closes all files
+  kit::ShowFailureReport(program.kit, number);
 }
 
 int EmergencyShutdown(CourseProgram& program) {
