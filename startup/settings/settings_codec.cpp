@@ -133,7 +133,7 @@ SystemSettings DecodeSettings(std::string_view content) {
   while (!reader.AtEnd()) {
     for (std::string_view& item : group) {
       if (reader.Next(item) != Scan::kItem) {
-        throw platform::Failure(platform::error::kInputPastEnd, "settings hold fewer than 17 items");
+        throw platform::Failure(platform::error::kInputPastEnd, "settings end within a group of 17 items, or are damaged");
       }
     }
   }
