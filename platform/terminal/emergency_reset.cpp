@@ -1,0 +1,127 @@
+#include "platform/terminal/emergency_reset.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <stdexcept>
+
+namespace platform::terminal {
+
+namespace {
+
+constexpr int kResetSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS};
+
+// A signal handler reaches no object, so what it needs lives here, set up before it
+// can run: the saved modes, the reset bytes and whether the terminal is still taken.
+struct ResetData {
+  int input_fd = -1;
+  int output_fd = -1;
+  struct termios modes {};
+  bool have_modes = false;
+  char bytes[512] = {};
+  std::size_t length = 0;
+};
+ResetData g_reset;
+volatile std::sig_atomic_t g_armed = 0;
+bool g_installed = false;
+// std::terminate's own handler, which reports the exception; it runs after the reset.
+std::terminate_handler g_previous_terminate = nullptr;
+
+extern "C" void ResetAndDie(int signal_number) {
+  ResetTerminalNow();
+  std::signal(signal_number, SIG_DFL);
+  std::raise(signal_number);
+}
+
+void ResetAndTerminate() {
+  ResetTerminalNow();
+  if (g_previous_terminate != nullptr) g_previous_terminate();
+  std::abort();
+}
+
+}  // namespace
+
+std::string WithoutPadding(std::string_view capability) {
+  std::string plain;
+  for (std::size_t i = 0; i < capability.size(); ++i) {
+    if (capability[i] == '$' && i + 1 < capability.size() && capability[i + 1] == '<') {
+      auto close = capability.find('>', i);
+      if (close != std::string_view::npos) {
+        i = close;
+        continue;
+      }
+    }
+    plain.push_back(capability[i]);
+  }
+  return plain;
+}
+
+void ResetTerminalNow() {
+  if (!g_armed) return;
+  g_armed = 0;
+  const char* next = g_reset.bytes;
+  std::size_t left = g_reset.length;
+  while (left > 0) {
+    ssize_t written = write(g_reset.output_fd, next, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) break;
+    next += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  if (g_reset.have_modes) tcsetattr(g_reset.input_fd, TCSANOW, &g_reset.modes);
+}
+
+EmergencyReset::EmergencyReset(int input_fd, int output_fd) {
+  if (g_installed) throw std::logic_error("the terminal is open already");
+  g_installed = true;
+  g_armed = 0;
+  g_reset.input_fd = input_fd;
+  g_reset.output_fd = output_fd;
+  g_reset.have_modes = tcgetattr(input_fd, &g_reset.modes) == 0;
+  g_reset.length = 0;
+
+  struct sigaction action {};
+  action.sa_handler = ResetAndDie;
+  sigemptyset(&action.sa_mask);
+  for (std::size_t i = 0; i < std::size(kResetSignals); ++i) sigaction(kResetSignals[i], &action, &previous_[i]);
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, &previous_pipe_);
+  g_previous_terminate = std::set_terminate(ResetAndTerminate);
+}
+
+EmergencyReset::~EmergencyReset() {
+  g_armed = 0;
+  std::set_terminate(g_previous_terminate);
+  g_previous_terminate = nullptr;
+  for (std::size_t i = 0; i < std::size(kResetSignals); ++i) sigaction(kResetSignals[i], &previous_[i], nullptr);
+  sigaction(SIGPIPE, &previous_pipe_, nullptr);
+  g_installed = false;
+}
+
+void EmergencyReset::Arm(std::string_view bytes) {
+  g_armed = 0;
+  const std::size_t length = std::min(bytes.size(), sizeof g_reset.bytes);
+  std::memcpy(g_reset.bytes, bytes.data(), length);
+  g_reset.length = length;
+  g_armed = 1;
+}
+
+void EmergencyReset::Disarm() { g_armed = 0; }
+
+void EmergencyReset::LeaveSignalsToNextProgram() { sigaction(SIGPIPE, &previous_pipe_, nullptr); }
+
+void EmergencyReset::TakeSignalsBack() {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, nullptr);
+}
+
+}  // namespace platform::terminal

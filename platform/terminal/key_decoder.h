@@ -1,0 +1,92 @@
+#pragma once
+// Turning what a terminal sends into the keys a PC keyboard gives. Pure functions over
+// what the terminal library reports (key codes it decoded, characters), so that the
+// whole mapping is tested without a terminal.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/keys.h"
+
+namespace platform::terminal {
+
+// One report of the terminal library: a key code it decoded, or a character.
+struct TermInput {
+  bool key_code = false;
+  std::uint32_t value = 0;
+  bool operator==(const TermInput&) const = default;
+};
+
+inline TermInput CharInput(char32_t character) { return TermInput{false, static_cast<std::uint32_t>(character)}; }
+inline TermInput CodeInput(int code) { return TermInput{true, static_cast<std::uint32_t>(code)}; }
+
+enum class KeyName : std::uint8_t {
+  kFunction,  // F1 to F12, by `function`
+  kHome,
+  kUp,
+  kPgUp,
+  kLeft,
+  kRight,
+  kEnd,
+  kDown,
+  kPgDn,
+  kIns,
+  kDel,
+  kEnter,
+  kBackspace,
+  kBreak,
+};
+
+// A key without a character of its own, with the modifiers held (shift::kLeftShift,
+// shift::kCtrl, shift::kAlt).
+struct TermKey {
+  KeyName name = KeyName::kFunction;
+  int function = 0;
+  std::uint8_t modifiers = 0;
+  bool operator==(const TermKey&) const = default;
+};
+
+// The key event a PC keyboard gives for `key`.
+KeyEvent EventOf(const TermKey& key);
+
+// The terminfo names of the keys with what they mean, in the numbering of the xterm
+// family: kf13 to kf24 are Shift+F1 to F12, kf25 to kf36 Ctrl, kf37 to kf48
+// Ctrl+Shift, kf49 to kf60 Alt; kDC7 is Ctrl+Alt+Del.
+std::vector<std::pair<std::string, TermKey>> TerminfoKeyNames();
+
+// The key of an xterm sequence: ESC [ parameters final (CSI) or ESC O parameters final
+// (SS3), for the modified keys a terminfo entry may lack.
+std::optional<TermKey> DecodeCsi(std::string_view parameters, char final_byte);
+std::optional<TermKey> DecodeSs3(std::string_view parameters, char final_byte);
+
+// The input that has already arrived after the one being decoded; never waits.
+class InputFeed {
+ public:
+  virtual ~InputFeed() = default;
+  virtual std::optional<TermInput> Next() = 0;
+  // Gives back input that belongs to the next key.
+  virtual void PutBack(TermInput input) = 0;
+};
+
+class KeyDecoder {
+ public:
+  // What the terminal library reports as key `code`.
+  void Bind(int code, const TermKey& key) { codes_[code] = key; }
+  bool Knows(int code) const { return codes_.count(code) != 0; }
+
+  // The key that begins with `first`, taking from `more` what belongs to it. Nothing
+  // for input that is no PC key: a character code page 437 lacks, an unknown sequence
+  // or key code.
+  std::optional<KeyEvent> Decode(TermInput first, InputFeed& more) const;
+
+ private:
+  std::optional<KeyEvent> DecodeEscape(InputFeed& more) const;
+  std::map<int, TermKey> codes_;
+};
+
+}  // namespace platform::terminal

@@ -1,0 +1,64 @@
+#include "platform/terminal/presentation.h"
+
+namespace platform::terminal {
+
+namespace {
+
+// The entries of the 256-colour palette nearest the VGA colours. The 16 basic entries
+// follow the user's theme, which can turn brown into yellow or blue into navy.
+constexpr int kNearestVga[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
+
+// The ANSI colour of each DOS colour: DOS counts blue, green, red; ANSI red, green, blue.
+constexpr int kAnsiOfDos[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+}  // namespace
+
+ColourDepth DepthOf(int colours) {
+  if (colours >= 256) return ColourDepth::k256;
+  if (colours >= 16) return ColourDepth::kSixteen;
+  if (colours >= 8) return ColourDepth::kEight;
+  return ColourDepth::kNone;
+}
+
+CellLook LookOf(int foreground, int background, ColourDepth depth) {
+  CellLook look;
+  look.blink = (foreground & 16) != 0;
+  const int fg = foreground & 15;
+  const int bg = background & 7;
+  switch (depth) {
+    case ColourDepth::k256:
+      look.foreground = kNearestVga[fg];
+      look.background = kNearestVga[bg];
+      break;
+    case ColourDepth::kSixteen:
+      look.foreground = kAnsiOfDos[fg & 7] + (fg & 8);
+      look.background = kAnsiOfDos[bg];
+      break;
+    case ColourDepth::kEight:
+      look.foreground = kAnsiOfDos[fg & 7];
+      look.background = kAnsiOfDos[bg];
+      look.bold = (fg & 8) != 0;
+      break;
+    case ColourDepth::kNone:
+      look.bold = (fg & 8) != 0;
+      break;
+  }
+  return look;
+}
+
+std::vector<int> ChangedCells(const Page& shown, const Page& wanted) {
+  std::vector<int> changed;
+  for (int i = 0; i < static_cast<int>(wanted.size()); ++i) {
+    if (!(shown[i] == wanted[i])) changed.push_back(i);
+  }
+  return changed;
+}
+
+bool BellLimiter::MayRing(Millis now) {
+  if (rung_ && now - last_ < 1000) return false;
+  rung_ = true;
+  last_ = now;
+  return true;
+}
+
+}  // namespace platform::terminal

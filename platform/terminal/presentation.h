@@ -1,0 +1,47 @@
+#pragma once
+// How the text screen looks on a terminal: the colours a terminal can show for the DOS
+// colours, which cells need drawing, and how often the bell may ring.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/screen.h"
+
+namespace platform::terminal {
+
+enum class ColourDepth { kNone, kEight, kSixteen, k256 };
+
+// The depth to use on a terminal that reports `colours` colours (0 for none).
+ColourDepth DepthOf(int colours);
+
+// What a cell's colours become on a terminal: colour numbers of its palette (-1 for
+// none), bold where bright foregrounds have no colour of their own, blinking for the
+// foregrounds 16 to 31.
+struct CellLook {
+  int foreground = -1;
+  int background = -1;
+  bool bold = false;
+  bool blink = false;
+  bool operator==(const CellLook&) const = default;
+};
+
+CellLook LookOf(int foreground, int background, ColourDepth depth);
+
+// Indices into a page of the cells of `wanted` that differ from `shown`.
+std::vector<int> ChangedCells(const Page& shown, const Page& wanted);
+
+// The notice shown instead of the screen while the window is too small for it.
+inline constexpr const char* kEnlargeNotice = "Please enlarge the window to 80 x 25.";
+
+// Lets the bell ring at most once a second, however much music is played.
+class BellLimiter {
+ public:
+  bool MayRing(Millis now);
+
+ private:
+  bool rung_ = false;
+  Millis last_ = 0;
+};
+
+}  // namespace platform::terminal

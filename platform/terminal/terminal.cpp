@@ -1,0 +1,326 @@
+#include "platform/terminal/terminal.h"
+
+#include <langinfo.h>
+#include <ncursesw/curses.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <string>
+
+#include "platform/terminal/cp437.h"
+#include "platform/terminal/emergency_reset.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/presentation.h"
+
+namespace platform::terminal {
+
+namespace {
+
+// ncurses waits a whole second after Esc by default to see whether a sequence follows.
+constexpr int kEscapeDelayMs = 25;
+// The longest single input wait; the loop around it watches the deadline.
+constexpr Millis kLongestWait = 60000;
+
+// ncursesw writes and reads UTF-8 only under a UTF-8 character type; a terminal started
+// under the C locale still gets the box drawing characters.
+void UseUtf8Characters() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+std::string Capability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  return value;
+}
+
+// What undoes the screen modes when the terminal must be reset without ncurses.
+std::string ResetBytes() {
+  std::string bytes;
+  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) bytes += WithoutPadding(Capability(name));
+  return bytes;
+}
+
+}  // namespace
+
+struct Terminal::State {
+  State(Clock& clock, const TerminalDevice& device)
+      : clock(clock), reset(fileno(device.input), fileno(device.output)) {}
+
+  class PendingInput;
+
+  void BindKeys();
+  void DrawCells(bool everything);
+  void PutCell(int index, const Cell& cell);
+  int PairOf(int foreground, int background);
+  void ShowCursor();
+  void SetCursorShape(int visibility);
+  void ShowNotice();
+  void Resized();
+  std::optional<TermInput> Read(int timeout_ms);
+  void Handle(TermInput input);
+  void Drain();
+  bool Wait(Millis deadline);
+
+  Clock& clock;
+  EmergencyReset reset;
+  SCREEN* screen = nullptr;
+  std::string reset_bytes;
+  bool released = false;
+
+  KeyDecoder decoder;
+  std::deque<KeyEvent> keys;
+  std::deque<TermInput> put_back;
+
+  ColourDepth depth = ColourDepth::kNone;
+  std::map<std::pair<int, int>, int> pairs;
+  int next_pair = 1;
+
+  bool too_small = false;
+  bool have_wanted = false;
+  Page wanted{};
+  bool wanted_cursor = false;
+  int wanted_row = 0;
+  int wanted_column = 0;
+  bool shown_valid = false;
+  Page shown{};
+  int cursor_shape = -1;
+
+  bool notice_shown = false;
+
+  BellLimiter bell;
+};
+
+// ncurses has read every input of a key sequence when it hands over the first; the rest
+// is taken from here without waiting.
+class Terminal::State::PendingInput : public InputFeed {
+ public:
+  explicit PendingInput(State& state) : state_(state) {}
+  std::optional<TermInput> Next() override { return state_.Read(0); }
+  void PutBack(TermInput input) override { state_.put_back.push_front(input); }
+
+ private:
+  State& state_;
+};
+
+
+void Terminal::State::BindKeys() {
+  for (const auto& [name, key] : TerminfoKeyNames()) {
+    std::string sequence = Capability(name.c_str());
+    if (sequence.empty()) continue;
+    int code = key_defined(sequence.c_str());
+    if (code > 0 && !decoder.Knows(code)) decoder.Bind(code, key);
+  }
+  // Keys that ncurses reports by its own codes without a terminfo string of their own.
+  if (!decoder.Knows(KEY_ENTER)) decoder.Bind(KEY_ENTER, TermKey{KeyName::kEnter});
+  if (!decoder.Knows(KEY_BACKSPACE)) decoder.Bind(KEY_BACKSPACE, TermKey{KeyName::kBackspace});
+  if (!decoder.Knows(KEY_BREAK)) decoder.Bind(KEY_BREAK, TermKey{KeyName::kBreak});
+}
+
+int Terminal::State::PairOf(int foreground, int background) {
+  if (depth == ColourDepth::kNone) return 0;
+  auto found = pairs.find({foreground, background});
+  if (found != pairs.end()) return found->second;
+  if (next_pair >= COLOR_PAIRS) return 0;
+  const int pair = next_pair++;
+#if NCURSES_EXT_COLORS
+  init_extended_pair(pair, foreground, background);
+#else
+  init_pair(static_cast<short>(pair), static_cast<short>(foreground), static_cast<short>(background));
+#endif
+  pairs[{foreground, background}] = pair;
+  return pair;
+}
+
+void Terminal::State::PutCell(int index, const Cell& cell) {
+  const CellLook look = LookOf(cell.foreground, cell.background, depth);
+  attr_t attributes = A_NORMAL;
+  if (look.bold) attributes |= A_BOLD;
+  if (look.blink) attributes |= A_BLINK;
+  int pair = PairOf(look.foreground, look.background);
+  const wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.character)), L'\0'};
+  cchar_t character;
+  setcchar(&character, text, attributes, 0, &pair);
+  // At the bottom right corner this reports an error, as the cursor cannot move on,
+  // but the character stands.
+  mvwadd_wch(stdscr, index / kScreenColumns, index % kScreenColumns, &character);
+}
+
+void Terminal::State::SetCursorShape(int visibility) {
+  if (cursor_shape == visibility) return;
+  curs_set(visibility);
+  cursor_shape = visibility;
+}
+
+void Terminal::State::ShowCursor() {
+  const bool on_screen =
+      wanted_row >= 1 && wanted_row <= kScreenRows && wanted_column >= 1 && wanted_column <= kScreenColumns;
+  if (wanted_cursor && on_screen) {
+    wmove(stdscr, wanted_row - 1, wanted_column - 1);
+    SetCursorShape(1);
+  } else {
+    SetCursorShape(0);
+  }
+}
+
+void Terminal::State::DrawCells(bool everything) {
+  if (everything || !shown_valid) {
+    for (int i = 0; i < static_cast<int>(wanted.size()); ++i) PutCell(i, wanted[i]);
+  } else {
+    for (int i : ChangedCells(shown, wanted)) PutCell(i, wanted[i]);
+  }
+  shown = wanted;
+  shown_valid = true;
+  notice_shown = false;
+  ShowCursor();
+  wrefresh(stdscr);
+}
+
+void Terminal::State::ShowNotice() {
+  wattrset(stdscr, A_NORMAL);
+  werase(stdscr);
+  mvwaddnstr(stdscr, 0, 0, kEnlargeNotice, std::max(COLS, 0));
+  SetCursorShape(0);
+  shown_valid = false;
+  notice_shown = true;
+  wrefresh(stdscr);
+}
+
+void Terminal::State::Resized() {
+  const bool was_too_small = too_small;
+  too_small = LINES < kScreenRows || COLS < kScreenColumns;
+  if (too_small) {
+    ShowNotice();
+  } else if (was_too_small || !shown_valid) {
+    werase(stdscr);
+    if (have_wanted) DrawCells(true);
+  }
+}
+
+std::optional<TermInput> Terminal::State::Read(int timeout_ms) {
+  if (!put_back.empty()) {
+    TermInput input = put_back.front();
+    put_back.pop_front();
+    return input;
+  }
+  wtimeout(stdscr, timeout_ms);
+  wint_t value = 0;
+  const int kind = wget_wch(stdscr, &value);
+  if (kind == ERR) return std::nullopt;
+  return TermInput{kind == KEY_CODE_YES, static_cast<std::uint32_t>(value)};
+}
+
+void Terminal::State::Handle(TermInput input) {
+  if (input.key_code && input.value == KEY_RESIZE) {
+    Resized();
+    return;
+  }
+  PendingInput more(*this);
+  if (auto key = decoder.Decode(input, more)) keys.push_back(*key);
+}
+
+void Terminal::State::Drain() {
+  while (auto input = Read(0)) Handle(*input);
+}
+
+bool Terminal::State::Wait(Millis deadline) {
+  Drain();
+  while (keys.empty()) {
+    const Millis left = deadline - clock.Now();
+    if (left <= 0) return false;
+    // Sleeps in the terminal's input wait until input comes or the time is up.
+    if (auto input = Read(static_cast<int>(std::min(left, kLongestWait)))) {
+      Handle(*input);
+      Drain();
+    }
+  }
+  return true;
+}
+
+Terminal::Terminal(Clock& clock, const TerminalDevice& device) {
+  if (!isatty(fileno(device.input))) throw TerminalUnavailable("standard input is not a terminal");
+  UseUtf8Characters();
+  state_ = std::make_unique<State>(clock, device);
+  use_extended_names(TRUE);
+  state_->screen = newterm(device.type, device.output, device.input);
+  if (state_->screen == nullptr) {
+    const char* type = device.type != nullptr ? device.type : std::getenv("TERM");
+    throw TerminalUnavailable(std::string("unknown terminal type \"") + (type != nullptr ? type : "") + "\"");
+  }
+  set_term(state_->screen);
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  set_escdelay(kEscapeDelayMs);
+  if (has_colors() && start_color() == OK) state_->depth = DepthOf(COLORS);
+  state_->BindKeys();
+  state_->reset_bytes = ResetBytes();
+  state_->reset.Arm(state_->reset_bytes);
+  state_->too_small = LINES < kScreenRows || COLS < kScreenColumns;
+}
+
+Terminal::~Terminal() {
+  Release();
+  delscreen(state_->screen);
+}
+
+void Terminal::Present(const TextScreen& screen) {
+  State& s = *state_;
+  s.wanted = screen.page(0);
+  s.have_wanted = true;
+  s.wanted_cursor = screen.cursor_visible();
+  s.wanted_row = screen.row();
+  s.wanted_column = screen.column();
+  if (s.released) return;
+  if (s.too_small) {
+    if (!s.notice_shown) s.ShowNotice();
+    return;
+  }
+  s.DrawCells(false);
+}
+
+std::optional<KeyEvent> Terminal::Take() {
+  State& s = *state_;
+  if (s.keys.empty()) s.Drain();
+  if (s.keys.empty()) return std::nullopt;
+  KeyEvent key = s.keys.front();
+  s.keys.pop_front();
+  return key;
+}
+
+bool Terminal::WaitForKey(Millis deadline) { return state_->Wait(deadline); }
+
+bool Terminal::WaitDuringPause(Millis deadline) { return state_->Wait(deadline); }
+
+void Terminal::Played(std::string_view, const Music& music) {
+  const bool sounds = std::any_of(music.tones.begin(), music.tones.end(), [](const Tone& t) { return t.frequency > 0; });
+  if (sounds && state_->bell.MayRing(state_->clock.Now())) beep();
+}
+
+void Terminal::Release() {
+  State& s = *state_;
+  if (s.released) return;
+  endwin();
+  s.reset.Disarm();
+  s.reset.LeaveSignalsToNextProgram();
+  s.released = true;
+}
+
+void Terminal::Retake() {
+  State& s = *state_;
+  if (!s.released) return;
+  s.released = false;
+  s.reset.TakeSignalsBack();
+  s.reset.Arm(s.reset_bytes);
+  clearok(curscr, TRUE);
+  wrefresh(stdscr);
+}
+
+}  // namespace platform::terminal

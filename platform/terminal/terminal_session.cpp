@@ -1,0 +1,64 @@
+#include "platform/terminal/terminal_session.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "platform/exec_launcher.h"
+#include "platform/failure.h"
+#include "platform/lpt_printer.h"
+#include "platform/posix_files.h"
+#include "platform/system_clock.h"
+#include "platform/terminal/terminal.h"
+
+namespace platform::terminal {
+
+namespace {
+
+void Report(std::string_view name, const std::string& what) {
+  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), what.c_str());
+}
+
+int Fatal(Terminal& terminal, std::string_view name, const std::string& what) {
+  terminal.Release();
+  Report(name, "fatal " + what);
+  return 2;
+}
+
+}  // namespace
+
+int RunOnTerminal(std::string_view name, const ProgramEntry& program) {
+  if (!isatty(STDIN_FILENO)) {
+    Report(name, "standard input is not a terminal; start the program in a terminal window");
+    return 1;
+  }
+  SystemClock clock;
+  std::optional<Terminal> terminal;
+  try {
+    terminal.emplace(clock);
+  } catch (const TerminalUnavailable& unavailable) {
+    Report(name, unavailable.what());
+    return 1;
+  }
+  try {
+    PosixFileSystem files(".");
+    LptPrinterPort printer(".");
+    ExecLauncher launcher(
+        files, [&terminal] { terminal->Release(); }, [&terminal] { terminal->Retake(); });
+    Platform machine(Services{clock, *terminal, *terminal, *terminal, printer, files, launcher});
+    const int code = program(machine);
+    terminal->Release();
+    return code;
+  } catch (const Failure& failure) {
+    return Fatal(*terminal, name, failure.what());
+  } catch (const std::exception& failure) {
+    return Fatal(*terminal, name, std::string("error: ") + failure.what());
+  } catch (...) {
+    return Fatal(*terminal, name, "error: an unknown failure");
+  }
+}
+
+}  // namespace platform::terminal

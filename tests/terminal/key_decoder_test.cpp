@@ -1,0 +1,269 @@
+#include "platform/terminal/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <sstream>
+
+#include "platform/headless/scripted_keys.h"
+#include "platform/keyboard.h"
+
+namespace platform::terminal {
+namespace {
+
+// Key codes the tests give the terminfo names, as ncurses would at run time.
+constexpr int kFirstCode = 1000;
+constexpr int kBreakCode = 900;
+constexpr int kUnknownCode = 999;
+
+int Code(std::string_view name) {
+  const auto names = TerminfoKeyNames();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i].first == name) return kFirstCode + static_cast<int>(i);
+  }
+  ADD_FAILURE() << "no terminfo name " << name;
+  return kUnknownCode;
+}
+
+KeyDecoder TestDecoder() {
+  KeyDecoder decoder;
+  const auto names = TerminfoKeyNames();
+  for (std::size_t i = 0; i < names.size(); ++i) decoder.Bind(kFirstCode + static_cast<int>(i), names[i].second);
+  decoder.Bind(kBreakCode, TermKey{KeyName::kBreak});
+  return decoder;
+}
+
+class ListFeed : public InputFeed {
+ public:
+  explicit ListFeed(std::vector<TermInput> inputs) : inputs_(inputs.begin(), inputs.end()) {}
+  std::optional<TermInput> Next() override {
+    if (inputs_.empty()) return std::nullopt;
+    TermInput input = inputs_.front();
+    inputs_.pop_front();
+    return input;
+  }
+  void PutBack(TermInput input) override { inputs_.push_front(input); }
+  std::vector<TermInput> Left() const { return {inputs_.begin(), inputs_.end()}; }
+
+ private:
+  std::deque<TermInput> inputs_;
+};
+
+// Input as text: characters, and key codes as <code>.
+std::vector<TermInput> Chars(std::u32string_view text) {
+  std::vector<TermInput> inputs;
+  for (char32_t c : text) inputs.push_back(CharInput(c));
+  return inputs;
+}
+
+std::string Describe(const std::vector<TermInput>& inputs) {
+  std::ostringstream out;
+  for (const auto& input : inputs) {
+    if (input.key_code) {
+      out << "<code " << input.value << "> ";
+    } else if (input.value == 27) {
+      out << "ESC ";
+    } else if (input.value >= 32 && input.value < 127) {
+      out << static_cast<char>(input.value) << ' ';
+    } else {
+      out << "U+" << std::hex << input.value << std::dec << ' ';
+    }
+  }
+  return out.str();
+}
+
+std::string Describe(const std::optional<KeyEvent>& key) {
+  if (!key) return "no key";
+  std::ostringstream out;
+  out << "text";
+  for (char c : key->text) out << ' ' << static_cast<int>(static_cast<unsigned char>(c));
+  out << " scan " << int(key->scan) << " shift " << int(key->shift) << (key->extended ? " extended" : "");
+  return out.str();
+}
+
+struct Case {
+  std::vector<TermInput> input;
+  std::optional<KeyEvent> expected;
+  std::vector<TermInput> left = {};  // input that belongs to the next key
+};
+
+void ExpectDecodes(const KeyDecoder& decoder, const Case& c) {
+  ASSERT_FALSE(c.input.empty());
+  ListFeed feed({c.input.begin() + 1, c.input.end()});
+  auto key = decoder.Decode(c.input.front(), feed);
+  EXPECT_EQ(key, c.expected) << "input: " << Describe(c.input) << "\n  gave " << Describe(key) << "\n  wanted "
+                             << Describe(c.expected);
+  EXPECT_EQ(feed.Left(), c.left) << "input: " << Describe(c.input) << "\n  left " << Describe(feed.Left());
+}
+
+void ExpectAll(const std::vector<Case>& cases) {
+  const KeyDecoder decoder = TestDecoder();
+  for (const auto& c : cases) ExpectDecodes(decoder, c);
+}
+
+std::vector<TermInput> CodeOf(std::string_view name) { return {CodeInput(Code(name))}; }
+
+TEST(KeyDecoder, TerminfoKeysByName) {
+  ExpectAll({
+      {CodeOf("kf1"), ExtendedKey(59)},
+      {CodeOf("kf10"), ExtendedKey(68)},
+      {CodeOf("kf11"), ExtendedKey(133)},
+      {CodeOf("kf12"), ExtendedKey(134)},
+      {CodeOf("kf13"), ExtendedKey(84, shift::kLeftShift)},
+      {CodeOf("kf22"), ExtendedKey(93, shift::kLeftShift)},
+      {CodeOf("kf24"), ExtendedKey(134, shift::kLeftShift)},
+      {CodeOf("kf25"), ExtendedKey(94, shift::kCtrl)},
+      {CodeOf("kf34"), ExtendedKey(103, shift::kCtrl)},
+      {CodeOf("kf37"), ExtendedKey(94, shift::kCtrl | shift::kLeftShift)},
+      {CodeOf("kf49"), ExtendedKey(104, shift::kAlt)},
+      {CodeOf("kf52"), ExtendedKey(107, shift::kAlt)},
+      {CodeOf("kf58"), ExtendedKey(113, shift::kAlt)},
+      {CodeOf("khome"), ExtendedKey(71)},
+      {CodeOf("kcuu1"), ExtendedKey(72)},
+      {CodeOf("kpp"), ExtendedKey(73)},
+      {CodeOf("kcub1"), ExtendedKey(75)},
+      {CodeOf("kcuf1"), ExtendedKey(77)},
+      {CodeOf("kend"), ExtendedKey(79)},
+      {CodeOf("kcud1"), ExtendedKey(80)},
+      {CodeOf("knp"), ExtendedKey(81)},
+      {CodeOf("kich1"), ExtendedKey(82)},
+      {CodeOf("kdch1"), ExtendedKey(83)},
+      {CodeOf("kc3"), ExtendedKey(81)},
+      {CodeOf("kIC7"), CombinationKey(12, 82)},
+      {CodeOf("kDC7"), CombinationKey(12, 83)},
+      {CodeOf("kDC5"), ExtendedKey(83, shift::kCtrl)},
+      {CodeOf("kDC"), ExtendedKey(83, shift::kLeftShift)},
+      {CodeOf("kUP3"), ExtendedKey(72, shift::kAlt)},
+      {CodeOf("kri"), ExtendedKey(72, shift::kLeftShift)},
+      {CodeOf("kent"), CharacterKey('\r', 28)},
+      {CodeOf("kbs"), CharacterKey('\b', 14)},
+      {{CodeInput(kBreakCode)}, CombinationKey(4, 70)},
+      {{CodeInput(kUnknownCode)}, std::nullopt},
+  });
+}
+
+TEST(KeyDecoder, XtermSequencesTheTerminfoEntryLacks) {
+  ExpectAll({
+      {Chars(U"\x1b[21;2~"), ExtendedKey(93, shift::kLeftShift)},
+      {Chars(U"\x1b[1;5P"), ExtendedKey(94, shift::kCtrl)},
+      {Chars(U"\x1b[3;7~"), CombinationKey(12, 83)},
+      {Chars(U"\x1b[2;7~"), CombinationKey(12, 82)},
+      {Chars(U"\x1b[21~"), ExtendedKey(68)},
+      {Chars(U"\x1b[11~"), ExtendedKey(59)},
+      {Chars(U"\x1b[15;3~"), ExtendedKey(108, shift::kAlt)},
+      {Chars(U"\x1b[17;6~"), ExtendedKey(99, shift::kCtrl | shift::kLeftShift)},
+      {Chars(U"\x1b[24;5~"), ExtendedKey(134, shift::kCtrl)},
+      {Chars(U"\x1b[23;2~"), ExtendedKey(133, shift::kLeftShift)},
+      {Chars(U"\x1b[1;2A"), ExtendedKey(72, shift::kLeftShift)},
+      {Chars(U"\x1b[A"), ExtendedKey(72)},
+      {Chars(U"\x1b[1;7H"), CombinationKey(12, 71)},
+      {Chars(U"\x1b[6;5~"), ExtendedKey(81, shift::kCtrl)},
+      {Chars(U"\x1bOP"), ExtendedKey(59)},
+      {Chars(U"\x1bO2S"), ExtendedKey(87, shift::kLeftShift)},
+      {Chars(U"\x1bOF"), ExtendedKey(79)},
+      // Sequences that are no key are swallowed whole, not typed into a field.
+      {Chars(U"\x1b[200~"), std::nullopt},
+      {Chars(U"\x1b[99;2~"), std::nullopt},
+      {Chars(U"\x1b[1;2;3~"), std::nullopt},
+      {Chars(U"\x1b[?1;2c"), std::nullopt},
+      {Chars(U"\x1b[2;2"), std::nullopt},
+      {Chars(U"\x1bOz"), std::nullopt},
+      // A key code in the middle ends the broken sequence and stays for the next key.
+      {{CharInput(27), CharInput('['), CharInput('2'), CodeInput(kUnknownCode)}, std::nullopt,
+       {CodeInput(kUnknownCode)}},
+  });
+}
+
+TEST(KeyDecoder, EscapeAloneAltLettersAndWhatFollowsEsc) {
+  ExpectAll({
+      {Chars(U"\x1b"), CharacterKey(27, 1)},
+      {Chars(U"\x1b" "a"), ExtendedKey(30, shift::kAlt)},
+      {Chars(U"\x1b" "X"), ExtendedKey(45, shift::kAlt)},
+      {Chars(U"\x1bq"), ExtendedKey(16, shift::kAlt)},
+      {Chars(U"\x1bm"), ExtendedKey(50, shift::kAlt)},
+      {Chars(U"\x1bO"), ExtendedKey(24, shift::kAlt)},
+      {Chars(U"\x1b" "1"), CharacterKey(27, 1), Chars(U"1")},
+      {Chars(U"\x1b\x1b"), CharacterKey(27, 1), Chars(U"\x1b")},
+      {Chars(U"\x1b["), CharacterKey(27, 1), Chars(U"[")},
+      {{CharInput(27), CodeInput(Code("kf4"))}, ExtendedKey(107, shift::kAlt)},
+      {{CharInput(27), CodeInput(kUnknownCode)}, CharacterKey(27, 1), {CodeInput(kUnknownCode)}},
+  });
+}
+
+TEST(KeyDecoder, ControlCharactersAndTypedText) {
+  ExpectAll({
+      {Chars(U"\r"), CharacterKey('\r', 28)},
+      {Chars(U"\n"), CharacterKey('\r', 28)},
+      {Chars(U"\x7f"), CharacterKey('\b', 14)},
+      {Chars(U"\b"), CharacterKey('\b', 14)},
+      {Chars(U"\t"), CharacterKey('\t', 15)},
+      {Chars(U"\x03"), CombinationKey(4, 70)},
+      {Chars(U"\x01"), CharacterKey('\x01', 30, shift::kCtrl)},
+      {Chars(U"\x1a"), CharacterKey('\x1a', 44, shift::kCtrl)},
+      {{CharInput(0)}, std::nullopt},
+      {Chars(U"a"), CharacterKey('a', 30)},
+      {Chars(U"Z"), CharacterKey('Z', 44)},
+      {Chars(U"7"), CharacterKey('7')},
+      {Chars(U" "), CharacterKey(' ')},
+      {Chars(U"é"), CharacterKey('\x82')},
+      {Chars(U"£"), CharacterKey('\x9c')},
+      {Chars(U"½"), CharacterKey('\xab')},
+      {Chars(U"╔"), CharacterKey('\xc9')},
+      {Chars(U"€"), std::nullopt},
+      {Chars(U"\U0001F600"), std::nullopt},
+      {Chars(U"ab"), CharacterKey('a', 30), Chars(U"b")},
+  });
+}
+
+// The terminal gives the programs the very keys their tests type from a key script.
+TEST(KeyDecoder, TerminalKeysEqualTheScriptedKeys) {
+  const std::pair<std::u32string_view, std::string_view> cases[] = {
+      {U"\x1b[21~", "{F10}"},     {U"\x1b[21;2~", "{S-F10}"}, {U"\x1bOQ", "{F2}"},        {U"\x1b[1;5P", "{C-F1}"},
+      {U"\x1b[1;3S", "{A-F4}"},   {U"\x1b[24~", "{F12}"},     {U"\x1b[3;7~", "{C-A-Del}"}, {U"\x1b[2;7~", "{C-A-Ins}"},
+      {U"\x1b[6~", "{PgDn}"},     {U"\x1b[5~", "{PgUp}"},     {U"\x1b[B", "{Down}"},      {U"\x1b[H", "{Home}"},
+      {U"\x1b", "{Esc}"},         {U"\r", "{Enter}"},         {U"\x7f", "{Bksp}"},        {U"\t", "{Tab}"},
+      {U"\x03", "{C-Break}"},     {U"\x1bx", "{A-X}"},        {U"c", "c"},                {U"7", "7"}};
+  const KeyDecoder decoder = TestDecoder();
+  for (const auto& [sent, script] : cases) {
+    auto scripted = headless::ParseKeyScript(script);
+    ASSERT_EQ(scripted.size(), 1u) << script;
+    ExpectDecodes(decoder, Case{Chars(sent), scripted.front().key});
+  }
+}
+
+// The hot keys of both programs, sent by a terminal, reach their traps.
+TEST(KeyDecoder, HotKeysFromTheTerminalMatchTheTraps) {
+  TrapTable traps;
+  traps.AddFunctionKey(2, TrapAction::kShutdown);
+  traps.AddFunctionKey(10, TrapAction::kReturnToMenu);
+  traps.AddCombination(4, 70, TrapAction::kReturnToMenu);
+  traps.AddCombination(12, 82, TrapAction::kReturnToMenu);
+  traps.AddCombination(12, 83, TrapAction::kReturnToMenu);
+  traps.EnableAll();
+  const std::pair<std::u32string_view, std::optional<TrapAction>> cases[] = {
+      {U"\x1bOQ", TrapAction::kShutdown},         {U"\x1b[12;2~", TrapAction::kShutdown},
+      {U"\x1b[21~", TrapAction::kReturnToMenu},   {U"\x1b[21;2~", TrapAction::kReturnToMenu},
+      {U"\x1b[21;5~", TrapAction::kReturnToMenu}, {U"\x1b[21;3~", TrapAction::kReturnToMenu},
+      {U"\x03", TrapAction::kReturnToMenu},       {U"\x1b[2;7~", TrapAction::kReturnToMenu},
+      {U"\x1b[3;7~", TrapAction::kReturnToMenu},  {U"\x1b[3~", std::nullopt},
+      {U"\x1b[3;5~", std::nullopt},               {U"\x1b[20~", std::nullopt},
+      {U"c", std::nullopt}};
+  const KeyDecoder decoder = TestDecoder();
+  for (const auto& [sent, action] : cases) {
+    const auto input = Chars(sent);
+    ListFeed feed({input.begin() + 1, input.end()});
+    auto key = decoder.Decode(input.front(), feed);
+    ASSERT_TRUE(key.has_value()) << Describe(input);
+    EXPECT_EQ(traps.Match(*key), action) << Describe(input);
+  }
+}
+
+TEST(KeyDecoder, TerminfoNamesAreUnique) {
+  const auto names = TerminfoKeyNames();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    for (std::size_t j = i + 1; j < names.size(); ++j) EXPECT_NE(names[i].first, names[j].first);
+  }
+}
+
+}  // namespace
+}  // namespace platform::terminal
