@@ -7,6 +7,7 @@
 
 #include "platform/headless/scripted_keys.h"
 #include "platform/keyboard.h"
+#include "tests/terminal/key_printing.h"
 
 namespace platform::terminal {
 namespace {
@@ -75,9 +76,7 @@ std::string Describe(const std::vector<TermInput>& inputs) {
 std::string Describe(const std::optional<KeyEvent>& key) {
   if (!key) return "no key";
   std::ostringstream out;
-  out << "text";
-  for (char c : key->text) out << ' ' << static_cast<int>(static_cast<unsigned char>(c));
-  out << " scan " << int(key->scan) << " shift " << int(key->shift) << (key->extended ? " extended" : "");
+  PrintTo(*key, &out);
   return out.str();
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+// A pseudo terminal for tests of the real terminal backend: the test plays the user's
+// terminal on the master side.
+
+#include <string>
+#include <string_view>
+
+namespace terminal_test {
+
+class Pty {
+ public:
+  Pty(int rows = 25, int columns = 80);
+  ~Pty();
+  Pty(const Pty&) = delete;
+  Pty& operator=(const Pty&) = delete;
+
+  int master() const { return master_; }
+  int slave() const { return slave_; }
+  void Resize(int rows, int columns);
+
+  // Types `bytes` as the user's terminal would send them.
+  void Send(std::string_view bytes);
+
+  // Everything written to the terminal since the last call: a marker is written after
+  // it, and the output is read up to the marker.
+  std::string Output();
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+};
+
+// Reads the master side until the other end is closed.
+std::string ReadToEnd(int master);
+
+}  // namespace terminal_test

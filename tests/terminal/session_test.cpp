@@ -1,0 +1,82 @@
+#include "platform/terminal/terminal_session.h"
+
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "platform/failure.h"
+#include "tests/support/temp_folder.h"
+#include "tests/terminal/pty_support.h"
+
+namespace platform::terminal {
+namespace {
+
+struct Ended {
+  int exit_code = -1;
+  std::string terminal;  // everything the program wrote to its terminal, stderr included
+};
+
+// Runs `program` the way main does, in a child whose terminal is a pseudo terminal.
+Ended RunInTerminal(const ProgramEntry& program) {
+  test_support::TempFolder folder;
+  int master = -1;
+  struct winsize size {};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  const pid_t child = forkpty(&master, nullptr, nullptr, &size);
+  if (child < 0) throw std::runtime_error("forkpty failed");
+  if (child == 0) {
+    setenv("TERM", "xterm-256color", 1);
+    if (chdir(folder.path().c_str()) != 0) _exit(100);
+    _exit(RunOnTerminal("MODC", program));
+  }
+  Ended ended;
+  ended.terminal = terminal_test::ReadToEnd(master);
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(master);
+  ended.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return ended;
+}
+
+// The alternate screen is left before the report, so that the report stays readable.
+void ExpectReportAfterRestore(const Ended& ended, std::string_view report) {
+  const auto left = ended.terminal.rfind("\x1b[?1049l");
+  const auto said = ended.terminal.find(report);
+  ASSERT_NE(left, std::string::npos) << ended.terminal;
+  ASSERT_NE(said, std::string::npos) << ended.terminal;
+  EXPECT_LT(left, said) << ended.terminal;
+}
+
+TEST(Session, TheProgramsExitCodeIsTheProcesssAndTheTerminalIsGivenBack) {
+  const Ended ended = RunInTerminal([](Platform& machine) {
+    machine.screen.Write("\xC9");
+    machine.keyboard.Present();
+    return 0;
+  });
+  EXPECT_EQ(ended.exit_code, 0);
+  const auto drawn = ended.terminal.find("╔");
+  const auto left = ended.terminal.rfind("\x1b[?1049l");
+  ASSERT_NE(drawn, std::string::npos) << ended.terminal;
+  ASSERT_NE(left, std::string::npos) << ended.terminal;
+  EXPECT_LT(drawn, left);
+}
+
+TEST(Session, NumberedFailureThatEscapesIsAFatalReport) {
+  const Ended ended = RunInTerminal([](Platform&) -> int { throw Failure(error::kIllegalFunctionCall); });
+  EXPECT_EQ(ended.exit_code, 2);
+  ExpectReportAfterRestore(ended, "MODC: fatal error 5: illegal function call");
+}
+
+TEST(Session, AnyOtherFailureThatEscapesIsAFatalReport) {
+  const Ended ended = RunInTerminal([](Platform&) -> int { throw std::logic_error("index out of order"); });
+  EXPECT_EQ(ended.exit_code, 2);
+  ExpectReportAfterRestore(ended, "MODC: fatal error: index out of order");
+}
+
+}  // namespace
+}  // namespace platform::terminal

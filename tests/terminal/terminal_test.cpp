@@ -1,0 +1,190 @@
+#include "platform/terminal/terminal.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "platform/system_clock.h"
+#include "platform/terminal/presentation.h"
+#include "tests/terminal/key_printing.h"
+#include "tests/terminal/pty_support.h"
+
+namespace platform::terminal {
+namespace {
+
+// The real terminal backend on a pseudo terminal whose other side the test reads and
+// types into.
+class TerminalOnPty {
+ public:
+  explicit TerminalOnPty(const char* type, int rows = 25, int columns = 80) : pty(rows, columns) {
+    // The size must come from the terminal, as it does for the user.
+    unsetenv("LINES");
+    unsetenv("COLUMNS");
+    file_ = fdopen(dup(pty.slave()), "r+");
+    terminal = std::make_unique<Terminal>(clock, TerminalDevice{file_, file_, type});
+    pty.Output();
+  }
+  ~TerminalOnPty() {
+    terminal.reset();
+    std::fclose(file_);
+  }
+
+  std::vector<KeyEvent> Keys(std::size_t count) {
+    std::vector<KeyEvent> keys;
+    while (keys.size() < count && terminal->WaitForKey(clock.Now() + 10000)) keys.push_back(*terminal->Take());
+    return keys;
+  }
+
+  terminal_test::Pty pty;
+  SystemClock clock;
+  std::unique_ptr<Terminal> terminal;
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+
+TextScreen WindowCorner() {
+  TextScreen screen;
+  screen.SetColours(15, 1);
+  screen.SetPosition(9, 12);
+  screen.Write("\xC9\xCD\xBB");
+  screen.SetCursorVisible(false);
+  return screen;
+}
+
+TEST(Terminal, ModifiedKeysArriveWhetherTheTerminfoEntryHasThemOrNot) {
+  const std::vector<KeyEvent> expected = {
+      ExtendedKey(93, shift::kLeftShift), CombinationKey(12, 83), CombinationKey(12, 82),
+      ExtendedKey(94, shift::kCtrl),      ExtendedKey(68),        CombinationKey(4, 70),
+      CharacterKey('a', 30),              CharacterKey('\x82'),   ExtendedKey(45, shift::kAlt),
+      CharacterKey('\r', 28),             CharacterKey('\b', 14)};
+  // xterm-256color names these keys; screen and linux lack the modified ones.
+  for (const char* type : {"xterm-256color", "screen", "linux"}) {
+    TerminalOnPty on(type);
+    on.pty.Send("\x1b[21;2~\x1b[3;7~\x1b[2;7~\x1b[1;5P\x1b[21~\x03" "a\xc3\xa9\x1bx\r\x7f");
+    EXPECT_EQ(on.Keys(expected.size()), expected) << type;
+    EXPECT_FALSE(on.terminal->Take().has_value()) << type;
+  }
+}
+
+TEST(Terminal, EscapeAloneIsEscapeAfterAShortDelay) {
+  TerminalOnPty on("xterm-256color");
+  on.pty.Send("\x1b");
+  EXPECT_EQ(on.Keys(1), (std::vector<KeyEvent>{CharacterKey(27, 1)}));
+}
+
+TEST(Terminal, WaitComesBackWithoutAKeyWhenTheDeadlineHasPassed) {
+  TerminalOnPty on("xterm-256color");
+  EXPECT_FALSE(on.terminal->WaitForKey(on.clock.Now() - 1));
+  EXPECT_FALSE(on.terminal->WaitDuringPause(on.clock.Now()));
+}
+
+TEST(Terminal, PresentDrawsGlyphsInTheNearestPaletteColoursAndThenOnlyChanges) {
+  TerminalOnPty on("xterm-256color");
+  TextScreen screen = WindowCorner();
+  on.terminal->Present(screen);
+  const std::string first = on.pty.Output();
+  EXPECT_TRUE(Contains(first, "╔═╗")) << first;
+  EXPECT_TRUE(Contains(first, "38;5;231m")) << first;
+  EXPECT_TRUE(Contains(first, "48;5;19m")) << first;
+  EXPECT_TRUE(Contains(first, "48;5;16m")) << first;
+
+  screen.SetPosition(9, 13);
+  screen.Write("\xDB");
+  on.terminal->Present(screen);
+  const std::string second = on.pty.Output();
+  EXPECT_TRUE(Contains(second, "█")) << second;
+  EXPECT_FALSE(Contains(second, "╔")) << second;
+  EXPECT_FALSE(Contains(second, "╗")) << second;
+
+  on.terminal->Present(screen);
+  EXPECT_FALSE(Contains(on.pty.Output(), "█"));
+}
+
+TEST(Terminal, CursorShownOnlyWhenVisible) {
+  TerminalOnPty on("xterm-256color");
+  TextScreen screen;
+  screen.SetCursorVisible(false);
+  on.terminal->Present(screen);
+  EXPECT_TRUE(Contains(on.pty.Output(), "\x1b[?25l"));
+  screen.SetCursorVisible(true);
+  screen.SetPosition(5, 7);
+  on.terminal->Present(screen);
+  const std::string shown = on.pty.Output();
+  EXPECT_TRUE(Contains(shown, "\x1b[?25h")) << shown;
+  EXPECT_TRUE(Contains(shown, "\x1b[5;7H")) << shown;
+}
+
+TEST(Terminal, SmallWindowShowsANoticeAndTheScreenComesBackWhole) {
+  TerminalOnPty on("xterm-256color");
+  TextScreen screen = WindowCorner();
+  on.terminal->Present(screen);
+  on.pty.Output();
+
+  on.pty.Resize(20, 60);
+  std::raise(SIGWINCH);
+  EXPECT_FALSE(on.terminal->Take().has_value());
+  const std::string small = on.pty.Output();
+  EXPECT_TRUE(Contains(small, kEnlargeNotice)) << small;
+  on.terminal->Present(screen);
+  EXPECT_FALSE(Contains(on.pty.Output(), "╔"));
+
+  on.pty.Resize(25, 80);
+  std::raise(SIGWINCH);
+  EXPECT_FALSE(on.terminal->Take().has_value());
+  const std::string back = on.pty.Output();
+  EXPECT_TRUE(Contains(back, "╔═╗")) << back;
+}
+
+TEST(Terminal, StartedInASmallWindowItShowsTheNotice) {
+  TerminalOnPty on("xterm-256color", 24, 80);
+  on.terminal->Present(WindowCorner());
+  const std::string output = on.pty.Output();
+  EXPECT_TRUE(Contains(output, kEnlargeNotice)) << output;
+  EXPECT_FALSE(Contains(output, "╔"));
+}
+
+TEST(Terminal, BellRingsForNotesNotForRests) {
+  TerminalOnPty on("xterm-256color");
+  on.terminal->Played("P4", Music{{Tone{0, 500, 0}}, false});
+  EXPECT_FALSE(Contains(on.pty.Output(), "\a"));
+  on.terminal->Played("A", Music{{Tone{440, 500, 437}}, false});
+  EXPECT_TRUE(Contains(on.pty.Output(), "\a"));
+}
+
+TEST(Terminal, ReleaseGivesTheScreenBackAndRetakeRedrawsIt) {
+  TerminalOnPty on("xterm-256color");
+  on.terminal->Present(WindowCorner());
+  on.pty.Output();
+  on.terminal->Release();
+  EXPECT_TRUE(Contains(on.pty.Output(), "\x1b[?1049l"));
+  on.terminal->Retake();
+  const std::string back = on.pty.Output();
+  EXPECT_TRUE(Contains(back, "\x1b[?1049h")) << back;
+  EXPECT_TRUE(Contains(back, "╔═╗")) << back;
+}
+
+TEST(Terminal, NoTerminalToRunIn) {
+  SystemClock clock;
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  std::FILE* not_a_terminal = fdopen(fds[0], "r");
+  EXPECT_THROW(Terminal(clock, TerminalDevice{not_a_terminal, stdout, "xterm"}), TerminalUnavailable);
+  std::fclose(not_a_terminal);
+  close(fds[1]);
+
+  terminal_test::Pty pty;
+  std::FILE* file = fdopen(dup(pty.slave()), "r+");
+  EXPECT_THROW(Terminal(clock, TerminalDevice{file, file, "no-such-terminal"}), TerminalUnavailable);
+  std::fclose(file);
+}
+
+}  // namespace
+}  // namespace platform::terminal
