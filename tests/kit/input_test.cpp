@@ -272,6 +272,18 @@ TEST_P(CheckLengthTest, KeyBlanksTheBoxRowsAndTheField) {
   EXPECT_EQ(screen.background(), 1);
 }
 
+TEST_P(CheckLengthTest, FieldIsBlankedNoFurtherThanColumn75) {
+  kit::SetColours(m.kit, 14, 2);
+  kit::WriteAt(m.kit, 5, 75, "ab");
+  kit::WriteAt(m.kit, 6, 76, "cd");
+  m.machine.keys.Append("zz");
+  kit::CheckLength(m.kit, 5, 75, "ab", 1);
+  kit::CheckLength(m.kit, 6, 76, "cd", 1);
+  EXPECT_TRUE(CellsAre(m.screen(), 5, 75, " ", 11, 1));
+  EXPECT_TRUE(CellsAre(m.screen(), 5, 76, "b", 14, 2));
+  EXPECT_TRUE(CellsAre(m.screen(), 6, 76, "cd", 14, 2));
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, CheckLengthTest,
                          testing::Values(LengthCase{Program::kCourse, " E R R O R : "}, LengthCase{Program::kStartup, ""}),
                          [](const auto& info) { return NameOf(info.param.program); });
