@@ -1,6 +1,7 @@
 #include "platform/headless/scripted_keys.h"
 
 #include <cctype>
+#include <charconv>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -50,7 +51,12 @@ KeyEvent NamedKey(std::string_view name) {
   if (name == "RBrace") return CharacterKey('}', 27, state);
   if (name == "Break") return CombinationKey(state, scan::kScrollLock, prefixed);
   if (name.size() >= 2 && name[0] == 'F' && std::isdigit(static_cast<unsigned char>(name[1]))) {
-    int number = std::stoi(std::string(name.substr(1)));
+    int number = 0;
+    const char* digits_end = name.data() + name.size();
+    const auto [end, status] = std::from_chars(name.data() + 1, digits_end, number);
+    if (status != std::errc() || end != digits_end) {
+      throw std::invalid_argument("no such function key: " + std::string(name));
+    }
     if (number == 11) return ExtendedKey(scan::kF11, state, prefixed);
     if (number == 12) return ExtendedKey(scan::kF12, state, prefixed);
     if (number < 1 || number > 10) throw std::invalid_argument("no such function key: " + std::string(name));
@@ -75,6 +81,19 @@ KeyEvent NamedKey(std::string_view name) {
   throw std::invalid_argument("unknown key name: {" + std::string(name) + "}");
 }
 
+// The milliseconds of "{Wait n}": n seconds, a fraction allowed. Time never runs
+// backwards, so a negative wait is as wrong as a word.
+Millis WaitLength(std::string_view seconds) {
+  while (!seconds.empty() && seconds.front() == ' ') seconds.remove_prefix(1);
+  double value = 0;
+  const char* text_end = seconds.data() + seconds.size();
+  const auto [end, status] = std::from_chars(seconds.data(), text_end, value);
+  if (seconds.empty() || status != std::errc() || end != text_end || !(value >= 0) || value > 1e9) {
+    throw std::invalid_argument("not a number of seconds in {Wait " + std::string(seconds) + "}");
+  }
+  return static_cast<Millis>(value * 1000);
+}
+
 }  // namespace
 
 std::vector<ScriptStep> ParseKeyScript(std::string_view script) {
@@ -97,7 +116,7 @@ std::vector<ScriptStep> ParseKeyScript(std::string_view script) {
     std::string_view name = script.substr(i + 1, close - i - 1);
     i = close;
     if (name.starts_with("Wait ")) {
-      idle += static_cast<Millis>(std::stod(std::string(name.substr(5))) * 1000);
+      idle += WaitLength(name.substr(5));
     } else if (name == "Ahead") {
       ahead = true;
     } else {
