@@ -46,10 +46,12 @@ void DrawManagersMenu(CourseProgram& program) {
   kit::PutText(kit, 13, 12, 69, 10, 7, " C - Change records          D - Delete marked records   ");
   kit::PutText(kit, 14, 12, 69, 10, 7, " P - Print records           R - Correct scores/ratings  ");
   kit::DrawWindow(kit, 19, 9, 21, 70, 14, 5, 0, "");
+  // Four blanks hold the place of the count, which is written into them afterwards.
+  const std::string gap(4, ' ');
   if (program.CourseCount == 1) {
-    kit::PutText(kit, 20, 10, 70, 10, 5, " There is currently     record in the COURSE.DAT file.");
+    kit::PutText(kit, 20, 10, 70, 10, 5, " There is currently " + gap + " record in the COURSE.DAT file.");
   } else {
-    kit::PutText(kit, 20, 10, 70, 10, 5, " There are currently     records in the COURSE.DAT file.");
+    kit::PutText(kit, 20, 10, 70, 10, 5, " There are currently " + gap + " records in the COURSE.DAT file.");
   }
   kit::WriteAt(kit, 20, 32, AsteriskFilled(program.CourseCount));
 }

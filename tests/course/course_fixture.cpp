@@ -43,17 +43,17 @@ std::vector<std::string> IdsOf(const std::vector<course::CourseRecord>& courses)
   return ids;
 }
 
-CourseTest::CourseTest() : machine(folder.path()), program(machine.platform) {}
+CourseSession::CourseSession() : machine(folder.path()), program(machine.platform) {}
 
-void CourseTest::WriteCourses(const std::vector<course::CourseRecord>& courses, const std::string& name) {
+void CourseSession::WriteCourses(const std::vector<course::CourseRecord>& courses, const std::string& name) {
   folder.Write(name, CourseFileBytes(courses));
 }
 
-std::vector<course::CourseRecord> CourseTest::ReadCourses(const std::string& name) const {
+std::vector<course::CourseRecord> CourseSession::ReadCourses(const std::string& name) const {
   return CoursesOf(folder.Read(name));
 }
 
-void CourseTest::WriteSettings(const std::string& course_length, const std::string& printer_ready) {
+void CourseSession::WriteSettings(const std::string& course_length, const std::string& printer_ready) {
   settings::SystemSettings values;
   values.ProgramTitle = "The TEEWISE";
   values.HomeLocation = "Tallowmere, South Carolina";
@@ -75,7 +75,7 @@ void CourseTest::WriteSettings(const std::string& course_length, const std::stri
   settings::WriteSettingsFile(machine.real_files, values);
 }
 
-std::optional<int> CourseTest::Run(const std::string& script) {
+std::optional<int> CourseSession::Run(const std::string& script) {
   machine.keys.Append(script);
   try {
     return course::ProgramStart(program);

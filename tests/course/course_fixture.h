@@ -28,9 +28,12 @@ std::vector<course::CourseRecord> CoursesOf(const std::string& bytes);
 // The identifiers of the courses, trailing blanks removed.
 std::vector<std::string> IdsOf(const std::vector<course::CourseRecord>& courses);
 
-class CourseTest : public ::testing::Test {
- protected:
-  CourseTest();
+// One run of the course program in a folder of its own. A folder serves one course
+// program at a time (its lock is held until the program's machine goes away), so a test
+// that needs several runs side by side makes a session for each.
+class CourseSession {
+ public:
+  CourseSession();
 
   void WriteCourses(const std::vector<course::CourseRecord>& courses, const std::string& name = "ITEM.002");
   std::vector<course::CourseRecord> ReadCourses(const std::string& name = "ITEM.002") const;
@@ -53,6 +56,11 @@ class CourseTest : public ::testing::Test {
   course::CourseProgram program;
   bool ended_by_script = false;
   std::string started_program;
+};
+
+class CourseTest : public ::testing::Test, public CourseSession {
+ protected:
+  using CourseSession::Run;  // not the test framework's own Run
 };
 
 }  // namespace course_test

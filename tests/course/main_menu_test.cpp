@@ -26,8 +26,8 @@ TEST_F(MenuTest, MainMenuScreen) {
   WriteSettings();
   Run("");
   ASSERT_TRUE(ShowsMainMenu());
-  EXPECT_EQ(Text(3, 3, 39), "Continue   Player Module   Manager Module");
-  EXPECT_EQ(Text(8, 12, 14), "\xDD Welcome To: \xDE");
+  EXPECT_EQ(Text(3, 3, 39), "Continue  Player Module  Manager Module");
+  EXPECT_EQ(Text(8, 12, 15), "\xDD Welcome To: \xDE");
   EXPECT_EQ(CellAt(8, 10).foreground, 15);
   EXPECT_EQ(CellAt(8, 10).background, 7);
   EXPECT_EQ(Text(9, 14, 14), " The  TEEWISE ");
@@ -66,20 +66,18 @@ TEST_F(MenuTest, CountLineWithItsSingularAndPluralAndAsterisks) {
       {12, 11, " There are currently **12 records in the COURSE.DAT file."},
   };
   for (const auto& c : cases) {
-    test_support::TempFolder other;
-    platform::headless::HeadlessMachine fresh(other.path());
-    course::CourseProgram run(fresh.platform);
+    CourseSession session;
+    session.WriteSettings();
     std::vector<course::CourseRecord> courses;
     for (int i = 1; i <= c.count; ++i) courses.push_back(Course(std::to_string(i)));
-    other.Write("ITEM.002", CourseFileBytes(courses));
-    fresh.keys.Append("C");
-    EXPECT_THROW(course::ProgramStart(run), platform::headless::ScriptEnded);
-    const auto& screen = fresh.platform.screen;
+    session.WriteCourses(courses);
+    session.Run("C");
+    ASSERT_TRUE(session.ended_by_script);
     std::string line = c.line;
-    EXPECT_EQ(platform::headless::TextAt(screen, 20, c.text_column, static_cast<int>(line.size())), line) << c.count;
-    EXPECT_EQ(screen.At(20, 32).foreground, 10);
-    EXPECT_EQ(screen.At(20, 32).background, 5);
-    EXPECT_EQ(screen.At(19, 9).foreground, 14);
+    EXPECT_EQ(session.Text(20, c.text_column, static_cast<int>(line.size())), line) << c.count;
+    EXPECT_EQ(session.CellAt(20, 32).foreground, 10);
+    EXPECT_EQ(session.CellAt(20, 32).background, 5);
+    EXPECT_EQ(session.CellAt(19, 9).foreground, 14);
   }
 }
 
@@ -88,7 +86,7 @@ TEST_F(MenuTest, ManagersMenuScreen) {
   Run("c");  // a lower-case key counts as its capital
   ASSERT_TRUE(ShowsManagersMenu());
   EXPECT_EQ(Text(3, 3, 43), "Add  Browse  Change  Correct  Print  Delete");
-  EXPECT_EQ(Text(11, 12, 14), "\xDD Choice Help: \xDE");
+  EXPECT_EQ(Text(11, 12, 16), "\xDD Choice Help: \xDE");
   EXPECT_EQ(Text(12, 12, 57), " A - Add courses             B - Browse records          ");
   EXPECT_EQ(Text(13, 12, 57), " C - Change records          D - Delete marked records   ");
   EXPECT_EQ(Text(14, 12, 57), " P - Print records           R - Correct scores/ratings  ");
@@ -131,18 +129,15 @@ TEST_F(MenuTest, WrongKeysGiveTheirMessagesAndTheMenuAgain) {
   Run("X");
   EXPECT_TRUE(ShowsError(1));
 
-  platform::headless::HeadlessMachine main_menu(folder.path());
-  course::CourseProgram first(main_menu.platform);
-  main_menu.keys.Append("Q{PgUp}");
-  EXPECT_THROW(course::ProgramStart(first), platform::headless::ScriptEnded);
-  EXPECT_NE(platform::headless::RowText(main_menu.platform.screen, 18).find(kit::ErrorMessage(1)), std::string::npos)
-      << "an extended key is a wrong key";
+  CourseSession extended;
+  extended.WriteSettings();
+  extended.Run("Q{PgUp}");
+  EXPECT_NE(extended.Row(18).find(kit::ErrorMessage(1)), std::string::npos) << "an extended key is a wrong key";
 
-  platform::headless::HeadlessMachine fresh(folder.path());
-  course::CourseProgram run(fresh.platform);
-  fresh.keys.Append("C{Up}");
-  EXPECT_THROW(course::ProgramStart(run), platform::headless::ScriptEnded);
-  EXPECT_NE(platform::headless::RowText(fresh.platform.screen, 18).find(kit::ErrorMessage(8)), std::string::npos);
+  CourseSession managers;
+  managers.WriteSettings();
+  managers.Run("C{Up}");
+  EXPECT_NE(managers.Row(18).find(kit::ErrorMessage(8)), std::string::npos);
 }
 
 TEST_F(MenuTest, QAndEscOnTheMainMenuOnlyRedrawIt) {
@@ -157,15 +152,10 @@ TEST_F(MenuTest, PAndMStartTheOtherProgramsByName) {
   WriteSettings();
   Run("p");
   EXPECT_EQ(started_program, "MODP");
-  platform::headless::HeadlessMachine fresh(folder.path());
-  course::CourseProgram run(fresh.platform);
-  fresh.keys.Append("M");
-  try {
-    course::ProgramStart(run);
-    FAIL() << "MODM was not started";
-  } catch (const platform::headless::ProgramStarted& started) {
-    EXPECT_EQ(started.program, "MODM");
-  }
+  CourseSession manager;
+  manager.WriteSettings();
+  manager.Run("M");
+  EXPECT_EQ(manager.started_program, "MODM");
 }
 
 TEST_F(MenuTest, MissingProgramIsErrorFiftyThreeThenAFreshMainMenu) {
@@ -175,13 +165,13 @@ TEST_F(MenuTest, MissingProgramIsErrorFiftyThreeThenAFreshMainMenu) {
   EXPECT_EQ(Text(10, 19, 41), " System/program has detected error #:  53");
   EXPECT_EQ(machine.launcher.started, (std::vector<std::string>{"MODP"}));
 
-  platform::headless::HeadlessMachine fresh(folder.path());
-  fresh.launcher.missing = {"MODP"};
-  course::CourseProgram run(fresh.platform);
-  fresh.keys.Append("Px");
-  EXPECT_THROW(course::ProgramStart(run), platform::headless::ScriptEnded);
-  EXPECT_EQ(platform::headless::TextAt(fresh.platform.screen, 2, 31, 17), "M A I N   M E N U");
-  EXPECT_EQ(platform::headless::TextAt(fresh.platform.screen, 8, 12, 14), "\xDD Welcome To: \xDE");
+  CourseSession after_key;
+  after_key.WriteSettings();
+  after_key.machine.launcher.missing = {"MODP"};
+  after_key.Run("Px");
+  EXPECT_TRUE(after_key.ended_by_script);
+  EXPECT_EQ(after_key.Text(2, 31, 17), "M A I N   M E N U");
+  EXPECT_EQ(after_key.Text(8, 12, 15), "\xDD Welcome To: \xDE");
 }
 
 TEST(AsteriskFilledTest, FourColumnsWithAsterisksBeforeTheDigits) {
