@@ -1,8 +1,83 @@
-// Placeholder until the operation lands: it returns to the menus at once.
 #include "course/browse_courses.h"
+
+#include <string>
+
+#include "course/course_card.h"
+#include "course/course_file.h"
+#include "kit/errors.h"
+#include "kit/furniture.h"
+#include "kit/input.h"
+#include "kit/window.h"
+#include "platform/keys.h"
 
 namespace course {
 
-void BrowseCourses(CourseProgram&) {}
+namespace {
+
+// How a browse pass ended: the user left it, or a wrong key sends it back to the first
+// course.
+enum class Browse { kEnd, kFromTheFirst };
+
+// A number as the position line shows it: one leading blank, no trailing one.
+std::string Spaced(int number) { return " " + std::to_string(number); }
+
+bool IsExtendedKey(const CourseProgram& program, const std::string& key, std::uint8_t scan_code) {
+  return key == program.ExtendedKeyPrefix + static_cast<char>(scan_code);
+}
+
+Browse BrowsePass(CourseProgram& program, CourseRecord& buffer) {
+  kit::Kit& kit = program.kit;
+  kit::DrawTitleBar(kit, 4, "B R O W S E   R E C O R D S", "    =Prev      =Next   ark   nmark");
+  program.BrowsePosition = 1;
+  for (;;) {
+    if (!FindCourse(program, IndexedId(program, program.BrowsePosition), buffer)) {
+      kit::ShowError(kit, 3);
+      return Browse::kEnd;
+    }
+    kit::SetColours(kit, 11, 1);
+    ShowCourseCard(program, buffer);
+    kit::PutText(kit, 16, 26, 54, 6, 0,
+                 "Record Number: " + Spaced(program.BrowsePosition) + " of " + Spaced(program.CourseCount));
+    kit::SetColours(kit, 11, 1);
+    kit::WaitKey(kit);
+    const std::string key = kit.LastKey;
+    if (key == kit.KeyEsc || key == "Q") return Browse::kEnd;
+    if (IsExtendedKey(program, key, platform::scan::kPgDn)) {
+      ++program.BrowsePosition;
+    } else if (IsExtendedKey(program, key, platform::scan::kPgUp)) {
+      --program.BrowsePosition;
+    } else if (key == "M" || key == "U") {
+      MarkCourse(program, buffer);
+      kit::DrawScreenFrame(kit);
+    } else {
+      kit::ShowError(kit, 8);
+      return Browse::kFromTheFirst;
+    }
+    // Paging runs round the index.
+    if (program.BrowsePosition > program.CourseCount) program.BrowsePosition = 1;
+    if (program.BrowsePosition < 1) program.BrowsePosition = program.CourseCount;
+  }
+}
+
+}  // namespace
+
+void BrowseCourses(CourseProgram& program) {
+  while (BrowsePass(program, program.CourseBuffer) == Browse::kFromTheFirst) {
+  }
+}
+
+void MarkCourse(CourseProgram& program, CourseRecord& buffer) {
+  kit::Kit& kit = program.kit;
+  const bool unmark = kit.LastKey == "U";
+  if (!unmark && kit.LastKey != "M") return;
+  LSet(buffer.DeleteMark, kMarkWidth, unmark ? " " : "*");
+  // The mark is not part of the index: the record is written where the lookup found it.
+  WriteCourseRecord(program, IndexEntry(program, program.FoundPosition).RecordNumber, buffer);
+  ShowCourseCard(program, buffer);
+  kit::DrawWindow(kit, 18, 18, 20, 62, 15, 7, 0, " Note: ");
+  kit::PutText(kit, 19, 18, 62, 10, 7,
+               unmark ? " Record is now  UNMARKED  from deletion !" : " Record is now  MARKED  for deletion !");
+  kit::PauseOneSecond(kit);
+}
 
 }  // namespace course
