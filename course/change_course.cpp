@@ -1,8 +1,210 @@
-// Placeholder until the operation lands: it returns to the menus at once.
 #include "course/change_course.h"
+
+#include <string>
+
+#include "course/course_card.h"
+#include "course/course_file.h"
+#include "course/field_help.h"
+#include "kit/errors.h"
+#include "kit/furniture.h"
+#include "kit/input.h"
+#include "kit/window.h"
 
 namespace course {
 
-void ChangeCourse(CourseProgram&) {}
+namespace {
+
+// Display pages of the two saved screens: the card as last drawn, and the card with
+// the choice window, taken when an identifier change begins.
+constexpr int kCardCopy = 2;
+constexpr int kLetterCopy = 1;
+
+constexpr const char* kTitle = "C H A N G E   R E C O R D S";
+
+// How a field change ended.
+enum class Change {
+  kDone,       // the buffer holds the new field
+  kRefused,    // the identifier is taken: back to the choice, nothing changed
+  kStartOver,  // an empty entry: the whole operation again, unsaved changes lost
+};
+
+void SaveScreen(CourseProgram& program, int page) { program.platform().screen.CopyPage(0, page); }
+void RestoreScreen(CourseProgram& program, int page) { program.platform().screen.CopyPage(page, 0); }
+
+std::string UpperCased(const std::string& text) { return kit::UpperCaseKey(text); }
+
+Change ChangeIdentifier(CourseProgram& program) {
+  kit::Kit& kit = program.kit;
+  for (;;) {
+    SaveScreen(program, kLetterCopy);
+    RestoreScreen(program, kCardCopy);
+    ShowHelp(program, 4);
+    kit::DrawWindow(kit, 10, 14, 13, 49, 14, 2, 0, "");
+    kit::PutText(kit, 11, 14, 49, 10, 2, " Please Enter A New Course I.D #");
+    kit::EchoAt(kit, 12, 16, " ");
+    const std::string id = kit::InputNumeric(kit);
+    if (id.empty()) {
+      kit::ShowError(kit, 1);
+      return Change::kStartOver;
+    }
+    kit::CheckLength(kit, 12, 17, id, static_cast<int>(kIdWidth));
+    if (kit.LengthExceeded) continue;
+    // The index still holds the identifiers as saved, the course's own among them, so
+    // a course can never be given an identifier that another course bears on file.
+    if (IndexHolds(program, id)) {
+      kit::ShowError(kit, 2);
+      RestoreScreen(program, kLetterCopy);
+      return Change::kRefused;
+    }
+    LSet(program.CourseBuffer.CourseId, kIdWidth, id);
+    return Change::kDone;
+  }
+}
+
+// The name and the location are asked for the same way, in windows of their own.
+struct TextField {
+  int help_topic;
+  int window_right;
+  int prompt_left;
+  int prompt_right;
+  const char* prompt;
+  std::string CourseRecord::*field;
+  std::size_t width;
+};
+
+constexpr TextField kNameField = {1, 66, 29, 61, " Please Enter New Course Name", &CourseRecord::CourseName,
+                                  kNameWidth};
+constexpr TextField kLocationField = {2,  67, 30, 66, " Please Enter New Course Location", &CourseRecord::CourseLocation,
+                                      kLocationWidth};
+
+Change ChangeText(CourseProgram& program, const TextField& field) {
+  kit::Kit& kit = program.kit;
+  for (;;) {
+    RestoreScreen(program, kCardCopy);
+    ShowHelp(program, field.help_topic);
+    kit::DrawWindow(kit, 8, 28, 11, field.window_right, 14, 2, 0, "");
+    kit::PutText(kit, 9, field.prompt_left, field.prompt_right, 10, 2, field.prompt);
+    kit::EchoAt(kit, 10, 30, " ");
+    const std::string text = kit::InputAlpha(kit);
+    if (text.empty()) {
+      kit::ShowError(kit, 1);
+      return Change::kStartOver;
+    }
+    kit::CheckLength(kit, 10, 31, text, static_cast<int>(field.width));
+    if (kit.LengthExceeded) continue;
+    LSet(program.CourseBuffer.*field.field, field.width, text);
+    return Change::kDone;
+  }
+}
+
+Change ChangeDate(CourseProgram& program) {
+  kit::Kit& kit = program.kit;
+  for (;;) {
+    RestoreScreen(program, kCardCopy);
+    ShowHelp(program, 6);
+    kit::DrawWindow(kit, 11, 14, 14, 52, 14, 2, 0, "");
+    kit::PutText(kit, 12, 16, 40, 10, 2, " Please Enter New Date");
+    const std::string today = program.platform().clock.DateText();
+    kit::PutText(kit, 13, 15, 50, 10, 2, " <Enter> = " + today);
+    kit::PutText(kit, 13, 24, 30, 15, 2, "Enter");
+    kit::Locate(kit, 12, 40);
+    // Dates are taken as typed, in any form and case.
+    std::string date = kit::LineInput(kit, " ");
+    if (date.empty()) {
+      date = today;
+      kit::WriteAt(kit, 12, 41, date);
+      kit::PauseOneSecond(kit);
+    }
+    kit::CheckLength(kit, 13, 41, date, static_cast<int>(kDateWidth));
+    if (kit.LengthExceeded) continue;
+    LSet(program.CourseBuffer.RecordDate, kDateWidth, date);
+    return Change::kDone;
+  }
+}
+
+// The save stage: S writes the course back where it was read from; Esc or Q leaves
+// the file as it was.
+void SaveStage(CourseProgram& program, int record_under_change) {
+  kit::Kit& kit = program.kit;
+  kit::DrawTitleBar(kit, 11, kTitle, " ave Record");
+  ShowCourseCard(program, program.CourseBuffer);
+  for (;;) {
+    kit::WaitKey(kit);
+    if (kit.LastKey == kit.KeyEsc || kit.LastKey == "Q") return;
+    if (kit.LastKey == "S") {
+      WriteCourseRecord(program, record_under_change, program.CourseBuffer);
+      // A changed identifier takes its sorted place.
+      BuildIndex(program);
+      return;
+    }
+  }
+}
+
+enum class Pass { kEnded, kStartOver };
+
+// From the choice of a field to the end of the operation, for the course in the
+// buffer, read from `record_under_change`.
+Pass ChangeFields(CourseProgram& program, int record_under_change) {
+  kit::Kit& kit = program.kit;
+  for (;;) {
+    kit::DrawWindow(kit, 17, 15, 20, 61, 14, 2, 0, " Note: ");
+    kit::PutText(kit, 19, 15, 63, 14, 2, " or Press <Enter> to continue . . ");
+    kit::PutText(kit, 18, 15, 63, 14, 2, " Select appropriate letter to change ");
+    kit::Locate(kit, 19, 53);
+    // The letter must stand alone: "NAME" is no choice.
+    const std::string letter = UpperCased(kit::LineInput(kit, ""));
+    Change change;
+    if (letter == "I") {
+      change = ChangeIdentifier(program);
+    } else if (letter == "N") {
+      change = ChangeText(program, kNameField);
+    } else if (letter == "D") {
+      change = ChangeDate(program);
+    } else if (letter == "L") {
+      change = ChangeText(program, kLocationField);
+    } else if (letter.empty()) {
+      SaveStage(program, record_under_change);
+      return Pass::kEnded;
+    } else {
+      kit::ShowError(kit, 1);
+      RestoreScreen(program, kCardCopy);
+      continue;
+    }
+    if (change == Change::kStartOver) return Pass::kStartOver;
+    if (change == Change::kDone) {
+      kit::DrawWindow(kit, 16, 7, 20, 71, 1, 1, 1, "");
+      ShowCourseCard(program, program.CourseBuffer);
+      SaveScreen(program, kCardCopy);
+    }
+  }
+}
+
+}  // namespace
+
+void ChangeCourse(CourseProgram& program) {
+  kit::Kit& kit = program.kit;
+  for (;;) {
+    kit::DrawTitleBar(kit, 5, kTitle, "Course:  .D.#   ame   ocation   ate");
+    kit::DrawWindow(kit, 6, 7, 9, 36, 14, 2, 0, "");
+    kit::PutText(kit, 7, 7, 36, 10, 2, " Please Enter Course I.D. #");
+    kit::Locate(kit, 8, 9);
+    const std::string id = UpperCased(kit::LineInput(kit, " "));
+    if (id.empty()) {
+      kit::ShowError(kit, 2);
+      return;
+    }
+    if (!FindCourse(program, id, program.CourseBuffer)) {
+      kit::ShowError(kit, 3);
+      continue;
+    }
+    // Held for the whole change: later searches of the index move FoundPosition.
+    const int record_under_change = IndexEntry(program, program.FoundPosition).RecordNumber;
+    kit::DrawScreenFrame(kit);
+    ShowCourseCard(program, program.CourseBuffer);
+    SaveScreen(program, kCardCopy);
+    kit::PauseOneSecond(kit);
+    if (ChangeFields(program, record_under_change) == Pass::kEnded) return;
+  }
+}
 
 }  // namespace course

@@ -1,8 +1,164 @@
-// Placeholder until the operation lands: it returns to the menus at once.
 #include "course/correct_ratings.h"
+
+#include <string>
+
+#include "course/course_card.h"
+#include "course/course_file.h"
+#include "course/number_text.h"
+#include "course/work_ratings.h"
+#include "kit/errors.h"
+#include "kit/furniture.h"
+#include "kit/input.h"
+#include "kit/window.h"
 
 namespace course {
 
-void CorrectRatings(CourseProgram&) {}
+namespace {
+
+// Display page of the saved screen.
+constexpr int kSavedScreen = 3;
+
+constexpr const char* kTitle = "C O R R E C T   R E C O R D S";
+
+// A rating below this counts as no rating at all.
+constexpr float kEmptyRating = 1.0f;
+
+struct Limits {
+  std::int16_t low;
+  std::int16_t high;
+  const char* text;
+};
+
+// Nine holes are rated on their own limits; every other course length, a missing or
+// damaged settings file included, on the eighteen-hole ones, the installation default.
+Limits LimitsOf(const std::string& course_length) {
+  if (course_length == "9") return {26, 44, " Limits ->  Low: 26   High: 44 "};
+  return {64, 84, " Limits ->  Low: 64   High: 84 "};
+}
+
+void SaveScreen(CourseProgram& program) { program.platform().screen.CopyPage(0, kSavedScreen); }
+void RestoreScreen(CourseProgram& program) { program.platform().screen.CopyPage(kSavedScreen, 0); }
+
+// The number of the rating to correct, 1 to 6, of a rating that may be corrected.
+int AskRatingNumber(CourseProgram& program) {
+  kit::Kit& kit = program.kit;
+  for (;;) {
+    RestoreScreen(program);
+    kit::SetColours(kit, 11, 1);
+    kit::DrawWindow(kit, 16, 10, 19, 62, 14, 2, 0, "");
+    kit::PutText(kit, 17, 11, 55, 10, 2, " Enter # of Course Rating to be corrected:");
+    kit::PutText(kit, 18, 20, 35, 14, 2, " (i.e. <3>) ");
+    kit::Locate(kit, 17, 58);
+    const int number = WholeNumber(NumberValue(kit::InputNumeric(kit)));
+    SaveScreen(program);
+    if (number < 1 || number > kRatingCount) continue;
+    // A course whose first rating is empty has never been rated: none of its
+    // ratings may be corrected.
+    if (program.WorkRatings[0] < kEmptyRating) {
+      kit::ShowError(kit, 10);
+      RestoreScreen(program);
+      continue;
+    }
+    if (program.WorkRatings[static_cast<std::size_t>(number - 1)] < kEmptyRating) {
+      kit::ShowError(kit, 8);
+      RestoreScreen(program);
+      continue;
+    }
+    return number;
+  }
+}
+
+// The corrected value of rating `number`, within the limits and confirmed; it is
+// held in LastCorrection and the work ratings.
+void AskRatingValue(CourseProgram& program, int number) {
+  kit::Kit& kit = program.kit;
+  for (;;) {
+    RestoreScreen(program);
+    kit::DrawWindow(kit, 16, 10, 19, 62, 14, 2, 0, "");
+    kit::PutText(kit, 18, 12, 43, 10, 2, " Corrected Course Rating is:");
+    const Limits limits = LimitsOf(program.Settings.CourseLength);
+    kit::PutText(kit, 17, 12, 46, 14, 2, limits.text);
+    kit::SetColours(kit, 15, 2);
+    kit::WriteAt(kit, 17, 30, std::to_string(limits.low));
+    kit::WriteAt(kit, 17, 41, std::to_string(limits.high));
+    kit::EchoAt(kit, 18, 44, " ");
+    const float value = SinglePrecision(NumberValue(kit::InputNumeric(kit)));
+    program.CourseBuffer.LastCorrection = value;
+    program.WorkRatings[static_cast<std::size_t>(number - 1)] = value;
+    SaveScreen(program);
+    // Both limits are allowed values.
+    if (value < limits.low || value > limits.high) continue;
+
+    kit::DrawWindow(kit, 13, 22, 15, 55, 14, 6, 0, "");
+    kit::PutText(kit, 14, 23, 51, 10, 6, " Is this correct (*Y or N)");
+    kit::PutText(kit, 14, 42, 45, 15, 6, "*Y");
+    kit::Locate(kit, 14, 52);
+    const std::string answer = kit::AskYesNo(kit);
+    if (answer == "N") {
+      kit::EchoAt(kit, 14, 52, "N");
+      continue;
+    }
+    kit::EchoAt(kit, 14, 52, "Y");
+    return;
+  }
+}
+
+enum class Pass { kEnded, kAnotherCourse };
+
+// The save stage: S writes the course back to the record it was found at; Esc or Q
+// leaves the file as it was and asks for another course.
+Pass SaveStage(CourseProgram& program) {
+  kit::Kit& kit = program.kit;
+  kit::DrawTitleBar(kit, 11, kTitle, " ave record");
+  kit::SetColours(kit, 11, 1);
+  ShowCourseCard(program, program.CourseBuffer);
+  for (;;) {
+    kit::WaitKey(kit);
+    if (kit.LastKey == kit.KeyEsc || kit.LastKey == "Q") return Pass::kAnotherCourse;
+    if (kit.LastKey == "S") {
+      WriteCourseRecord(program, IndexEntry(program, program.FoundPosition).RecordNumber, program.CourseBuffer);
+      BuildIndex(program);
+      return Pass::kEnded;
+    }
+  }
+}
+
+}  // namespace
+
+void CorrectRatings(CourseProgram& program) {
+  kit::Kit& kit = program.kit;
+  for (;;) {
+    kit::DrawTitleBar(kit, 6, kTitle, "Change  atings");
+    kit::DrawWindow(kit, 6, 7, 9, 36, 14, 2, 0, "");
+    kit::PutText(kit, 7, 7, 36, 10, 2, " Please Enter Course I.D. #");
+    kit::Locate(kit, 8, 9);
+    const std::string id = kit::UpperCaseKey(kit::LineInput(kit, " "));
+    if (id.empty()) {
+      kit::ShowError(kit, 2);
+      return;
+    }
+    if (!FindCourse(program, id, program.CourseBuffer)) {
+      kit::ShowError(kit, 3);
+      continue;
+    }
+    kit::DrawScreenFrame(kit);
+    ShowCourseCard(program, program.CourseBuffer);
+    SaveScreen(program);
+    LoadWorkRatings(program, program.CourseBuffer);
+
+    for (;;) {
+      kit::WaitKey(kit);
+      if (kit.LastKey == kit.KeyEsc || kit.LastKey == "Q") return;
+      if (kit.LastKey == "R") break;
+    }
+    const int number = AskRatingNumber(program);
+    AskRatingValue(program, number);
+    kit::PauseOneSecond(kit);
+    // A course that holds no tee ratings keeps its six as they are; only the value
+    // typed is kept, as its last correction.
+    if (program.CourseBuffer.TeeCount >= 1) StoreWorkRatings(program, program.CourseBuffer);
+    if (SaveStage(program) == Pass::kEnded) return;
+  }
+}
 
 }  // namespace course
