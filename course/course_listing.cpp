@@ -1,8 +1,73 @@
-// Placeholder until the operation lands: it returns to the menus at once.
 #include "course/course_listing.h"
+
+#include <optional>
+#include <string>
+
+#include "course/course_file.h"
+#include "course/listing_lines.h"
+#include "kit/errors.h"
+#include "kit/furniture.h"
+#include "kit/input.h"
+#include "kit/window.h"
 
 namespace course {
 
-void PrintCourseListing(CourseProgram&) {}
+namespace {
+
+constexpr std::string_view kTitle = "P R I N T   C O U R S E   L I S T I N G";
+
+void DrawModeScreen(kit::Kit& kit) {
+  kit::DrawTitleBar(kit, 8, kTitle, " lite mode   ondensed mode");
+  kit::DrawWindow(kit, 7, 18, 11, 60, 15, 3, 0, "");
+  kit::PutText(kit, 8, 18, 60, 13, 3, " To print the golf list: ");
+  kit::PutText(kit, 9, 18, 60, 14, 3, "  Press <E> for elite mode  (12 CPI) ");
+  kit::PutText(kit, 10, 18, 60, 10, 3, "  Press <C> for condensed mode (17 CPI)");
+  kit::DrawWindow(kit, 15, 22, 19, 56, 29, 6, 0, " CAUTION: ");
+  kit::PutText(kit, 16, 22, 56, 12, 6, " A Printer MUST BE CONNECTED ");
+  kit::PutText(kit, 17, 22, 56, 12, 6, " to this System and TURNED ON");
+  kit::PutText(kit, 18, 22, 56, 12, 6, " to print Course Listing!    ");
+  kit::SetColours(kit, 11, 1);
+}
+
+// The type chosen on the mode screen, 'E' or 'C'; none when the user leaves with Esc
+// or Q. A wrong key is answered with its message and the screen again.
+std::optional<char> ChooseMode(kit::Kit& kit) {
+  for (;;) {
+    DrawModeScreen(kit);
+    kit::WaitKey(kit);
+    const std::string& key = kit.LastKey;
+    if (key == kit.KeyEsc || key == "Q") return std::nullopt;
+    if (key == "E" || key == "C") return key[0];
+    kit::ShowError(kit, 8);
+  }
+}
+
+void DrawPrintingBox(kit::Kit& kit) {
+  kit::DrawLogo(kit);
+  kit::DrawWindow(kit, 10, 22, 12, 56, 11, 1, 0, "");
+  kit::PutText(kit, 11, 24, 56, 13, 1, " Press <Esc> to quit printing");
+}
+
+}  // namespace
+
+void PrintCourseListing(CourseProgram& program) {
+  kit::Kit& kit = program.kit;
+  auto& machine = program.platform();
+  const std::optional<char> mode = ChooseMode(kit);
+  if (!mode) return;
+  machine.printer.Send(ModeCodes(*mode));
+
+  kit::DrawTitleBar(kit, 0, kTitle, " ");
+  machine.printer.Send(HeadingLine(program.Settings.ProgramTitle, program.Settings.HomeLocation));
+  for (int position = 1; position <= program.CourseCount; ++position) {
+    // Looked up by identifier: where an identifier stands twice, the course the search
+    // finds is printed for each of its positions.
+    if (!FindCourse(program, IndexedId(program, position), program.CourseBuffer)) continue;
+    DrawPrintingBox(kit);
+    // Esc stops the listing before the next course; any other key is dropped.
+    if (kit::TakeKey(kit) == kit.KeyEsc) return;
+    machine.printer.Send(CourseBlock(program.CourseBuffer, machine.clock.DateText()));
+  }
+}
 
 }  // namespace course

@@ -1,8 +1,199 @@
-// Placeholder until the operation lands: it returns to the menus at once.
 #include "course/purge_courses.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "course/course_file.h"
+#include "kit/errors.h"
+#include "kit/furniture.h"
+#include "kit/input.h"
+#include "kit/window.h"
+#include "platform/failure.h"
 
 namespace course {
 
-void PurgeCourses(CourseProgram&) {}
+namespace {
+
+// What the copying has opened, so that a purge abandoned before its swap can take back
+// what it added.
+struct PurgeFiles {
+  int work = 0;
+  int archive = 0;
+  std::optional<std::int64_t> archive_start;  // the archive's length before this purge
+};
+
+// The counters are wider than the record numbers of the index: the archive grows purge
+// after purge without a limit.
+struct PurgeCounts {
+  std::int64_t next_work = 1;
+  std::int64_t next_archive = 1;
+  std::int64_t archived = 0;
+};
+
+// Writes `text` centred in its span as PutText does; a text too long for the span is
+// written from the span's first column instead of being left out, so that the
+// positions from 10 on still show.
+void PutProgress(kit::Kit& kit, int row, int left, int right, int foreground, int background,
+                 const std::string& text) {
+  kit::PutText(kit, row, left, right, foreground, background, text);
+  if (static_cast<int>(text.size()) > right - left) kit::WriteAt(kit, row, left, text);
+}
+
+std::string WithLeadingBlank(std::int64_t number) { return " " + std::to_string(number); }
+
+void DrawWarning(kit::Kit& kit) {
+  kit::DrawTitleBar(kit, 10, "D E L E T I N G   R E C O R D S", " elete marked file(s)");
+  kit::DrawWindow(kit, 9, 14, 14, 64, 12, 1, 0, " <><>  W A R N I N G  <><> ");
+  kit::PutText(kit, 10, 14, 64, 12, 1, "  This procedure searches the COURSE.DAT file  ");
+  kit::PutText(kit, 11, 14, 64, 12, 1, "  removing all records marked for deletion.    ");
+  kit::PutText(kit, 12, 14, 64, 12, 1, "  These removed records are then added to a    ");
+  kit::PutText(kit, 13, 14, 64, 12, 1, "  sequential file named OLDCOURSE.DAT.         ");
+  kit::SetColours(kit, 11, 1);
+}
+
+// D goes on; Esc or Q leaves with nothing changed; every other key is ignored.
+bool ConfirmPurge(kit::Kit& kit) {
+  for (;;) {
+    kit::WaitKey(kit);
+    if (kit.LastKey == kit.KeyEsc || kit.LastKey == "Q") return false;
+    if (kit.LastKey == "D") return true;
+  }
+}
+
+// The index stops at its room, so a purge over a larger file would drop every course
+// past it from the new course file.
+bool CourseFileOverRoom(CourseProgram& program) {
+  return program.platform().files.Length(program.CourseFile) / kRecordLength > kIndexRoom;
+}
+
+// A work file left by a purge that stopped during its copying is cleared first, or its
+// old records would follow the kept ones into the new course file.
+void OpenPurgeFiles(CourseProgram& program, PurgeFiles& opened, PurgeCounts& counts) {
+  auto& files = program.platform().files;
+  if (files.Exists(kPurgeWorkFileName)) files.Remove(kPurgeWorkFileName);
+  opened.work = files.OpenRecords(kPurgeWorkFileName, kRecordLength);
+  opened.archive = files.OpenRecords(kArchiveFileName, kRecordLength);
+  opened.archive_start = files.Length(opened.archive);
+  counts.next_archive = *opened.archive_start / kRecordLength + 1;
+}
+
+void ShowChecking(kit::Kit& kit, int position) {
+  kit::DrawWindow(kit, 12, 16, 14, 50, 11, 6, 0, "");
+  PutProgress(kit, 13, 18, 44, 14, 6, "Checking Record Number: " + WithLeadingBlank(position));
+}
+
+void ShowArchived(kit::Kit& kit, std::int64_t archived) {
+  kit::DrawWindow(kit, 15, 18, 17, 62, 11, 7, 0, "");
+  kit::PutText(kit, 16, 20, 60, 1, 7,
+               "Putting " + WithLeadingBlank(archived) + " record(s) in " + std::string(kArchiveFileName));
+  kit::PauseOneSecond(kit);
+}
+
+// Copies every course in index order: the marked ones to the end of the archive, the
+// others to the work file. Each position's own record is read (not a search by its
+// identifier), so that a file with a doubled identifier loses and doubles nothing.
+void CopyCourses(CourseProgram& program, const PurgeFiles& opened, PurgeCounts& counts) {
+  kit::Kit& kit = program.kit;
+  auto& files = program.platform().files;
+  kit::DrawWindow(kit, 9, 20, 11, 53, 14, 3, 0, "");
+  kit::PutText(kit, 10, 22, 51, 13, 3, " D E L E T I N G   D A T A");
+  kit::PauseOneSecond(kit);
+  const int count = program.CourseCount;
+  for (int position = 1; position <= count; ++position) {
+    ShowChecking(kit, position);
+    kit::PauseOneSecond(kit);
+    // The bytes are copied as read, so every course leaves exactly as it was stored.
+    RecordBytes bytes{};
+    files.ReadRecord(program.CourseFile, IndexEntry(program, position).RecordNumber, bytes);
+    program.CourseBuffer = DecodeCourseRecord(bytes);
+    if (!IsMarked(program.CourseBuffer)) {
+      files.WriteRecord(opened.work, counts.next_work, bytes);
+      ++counts.next_work;
+    } else {
+      files.WriteRecord(opened.archive, counts.next_archive, bytes);
+      ++counts.next_archive;
+      ++counts.archived;
+      ShowArchived(kit, counts.archived);
+    }
+  }
+}
+
+void ShowKeptCount(kit::Kit& kit, std::int64_t kept) {
+  kit::DrawWindow(kit, 18, 20, 20, 60, 15, 1, 0, "");
+  kit::PutText(kit, 19, 22, 58, 11, 1,
+               std::string(kCourseFileName) + " now contains " + WithLeadingBlank(kept) + " record(s)");
+}
+
+// Until the first rename the course file is untouched; what the purge added is taken
+// back (the archive to its length before the purge, the work file deleted), so that the
+// courses archived so far, still marked in the course file, are not archived twice by
+// the next purge.
+void UndoCopy(CourseProgram& program, const PurgeFiles& opened) {
+  auto& files = program.platform().files;
+  files.CloseAll();
+  program.CourseFile = 0;
+  if (opened.archive_start) {
+    const int archive = files.OpenRecords(kArchiveFileName, kRecordLength);
+    files.Truncate(archive, *opened.archive_start);
+    files.CloseAll();
+  }
+  if (files.Exists(kPurgeWorkFileName)) files.Remove(kPurgeWorkFileName);
+}
+
+void ShowClosingNote(kit::Kit& kit) {
+  kit::DrawWindow(kit, 9, 14, 11, 46, 14, 3, 0, "");
+  kit::PutText(kit, 10, 15, 45, 11, 3, " Press any key to continue.");
+  kit::SetColours(kit, 11, 1);
+  kit::WaitKey(kit);
+}
+
+}  // namespace
+
+void PurgeCourses(CourseProgram& program) {
+  kit::Kit& kit = program.kit;
+  auto& files = program.platform().files;
+  DrawWarning(kit);
+  if (!ConfirmPurge(kit)) return;
+  if (CourseFileOverRoom(program)) {
+    kit::ShowError(kit, 5);
+    return;
+  }
+  kit::DrawScreenFrame(kit);
+  kit::HideCursor(kit);
+
+  PurgeFiles opened;
+  PurgeCounts counts;
+  try {
+    OpenPurgeFiles(program, opened, counts);
+    CopyCourses(program, opened, counts);
+    ShowKeptCount(kit, counts.next_work - 1);
+    // Both files are on the disk before the names change, so that a power cut leaves
+    // the files as one of the purge's stages and no course is lost.
+    files.Flush(opened.work);
+    files.Flush(opened.archive);
+    files.CloseAll();
+    program.CourseFile = 0;
+    // An old course file left by a purge that stopped after its second rename: its kept
+    // courses are in the course file and its marked ones in the archive, and its name
+    // would make the first rename fail.
+    if (files.Exists(kPurgeOldFileName)) files.Remove(kPurgeOldFileName);
+    files.Rename(kCourseFileName, kPurgeOldFileName);
+  } catch (...) {
+    try {
+      UndoCopy(program, opened);
+    } catch (const platform::Failure&) {
+      // The failure or key that stopped the purge is the one that goes on to the trap.
+    }
+    throw;
+  }
+  files.Rename(kPurgeWorkFileName, kCourseFileName);
+  files.Remove(kPurgeOldFileName);
+  files.FlushFolder();
+
+  program.ShowIndexMessages = true;
+  BuildIndex(program);
+  ShowClosingNote(kit);
+}
 
 }  // namespace course
