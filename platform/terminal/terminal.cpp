@@ -41,7 +41,7 @@ std::string Capability(const char* name) {
 // What undoes the screen modes when the terminal must be reset without ncurses.
 std::string ResetBytes() {
   std::string bytes;
-  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) bytes += WithoutPadding(Capability(name));
+  for (const char* name : {"sgr0", "cnorm", "rmcup", "rmkx"}) bytes += WithoutPadding(Capability(name));
   return bytes;
 }
 

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <exception>
 #include <stdexcept>
 
 #include "platform/failure.h"
@@ -76,6 +78,30 @@ TEST(Session, AnyOtherFailureThatEscapesIsAFatalReport) {
   const Ended ended = RunInTerminal([](Platform&) -> int { throw std::logic_error("index out of order"); });
   EXPECT_EQ(ended.exit_code, 2);
   ExpectReportAfterRestore(ended, "MODC: fatal error: index out of order");
+}
+
+// However the program dies, the screen modes are undone after its last drawing.
+TEST(Session, ProgramKilledBySignalOrTerminateGivesTheTerminalBack) {
+  const std::pair<int, void (*)()> endings[] = {
+      {SIGTERM, [] { std::raise(SIGTERM); }},
+      {SIGHUP, [] { std::raise(SIGHUP); }},
+      {SIGSEGV, [] { std::raise(SIGSEGV); }},
+      {SIGABRT, [] { std::terminate(); }}};
+  for (const auto& [signal_number, die] : endings) {
+    const Ended ended = RunInTerminal([die = die](Platform& machine) {
+      machine.screen.Write("\xC9");
+      machine.keyboard.Present();
+      die();
+      return 0;
+    });
+    EXPECT_EQ(ended.exit_code, 128 + signal_number);
+    const auto drawn = ended.terminal.find("╔");
+    ASSERT_NE(drawn, std::string::npos) << ended.terminal;
+    const std::string after = ended.terminal.substr(drawn);
+    for (std::string_view reset : {"\x1b(B\x1b[m", "\x1b[?25h", "\x1b[?1049l", "\x1b[?1l\x1b>"}) {
+      EXPECT_NE(after.find(reset), std::string::npos) << "signal " << signal_number << ": " << after;
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+# Helpers for the end-to-end tests: a program of the suite in its own tmux server, in
+# an 80 x 25 window, in a temporary folder. Sourced by the test scripts.
+set -euo pipefail
+export LC_ALL=C.UTF-8
+
+socket="teewise-e2e-$$-${RANDOM}"
+work=$(mktemp -d)
+cleanup() {
+  tmux -L "$socket" kill-server 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+t() { tmux -u -L "$socket" -f /dev/null "$@"; }
+
+fail() {
+  echo "FAIL: $*" >&2
+  if t has-session -t e2e 2>/dev/null; then
+    echo "--- the screen:" >&2
+    t capture-pane -p -t e2e >&2 || true
+  fi
+  exit 1
+}
+
+# Starts program $1 with terminal type $2 in a fresh session "e2e". A shell around it
+# writes its exit status to a file: tmux now and then fails to reap a pane's process,
+# and then never learns its status. The pane stays after the end, so that its last
+# screen can be read.
+start_program() {
+  rm -f "$work/exit-status"
+  local command
+  command=$(printf '%q; echo $? >%q' "$1" "$work/exit-status")
+  t start-server \; set -g escape-time 0 \; set -g remain-on-exit on \; set -g default-terminal "$2" \; \
+    new-session -d -s e2e -x 80 -y 25 -c "$work" -e "LSAN_OPTIONS=${LSAN_OPTIONS:-}" "$command"
+}
+
+# The program's process id: the child of the shell in the pane.
+program_pid() { ps -o pid= --ppid "$(pane '#{pane_pid}')" | tr -d ' '; }
+
+pane() { t display -p -t e2e "$1"; }
+row() { t capture-pane -p -t e2e | sed -n "${1}p" | sed 's/ *$//'; }
+
+# Polls until the command succeeds; the deadline is only for a program that hangs.
+wait_until() {
+  local what=$1
+  shift
+  local deadline=$((SECONDS + 15))
+  until "$@"; do
+    ((SECONDS < deadline)) || fail "timed out waiting for $what"
+    sleep 0.05
+  done
+}
+
+program_ended() { [[ -s $work/exit-status ]]; }
+exit_status() { cat "$work/exit-status"; }
+alternate_screen_left() { [[ $(pane '#{alternate_on}') == 0 ]]; }
+row_is() { [[ $(row "$1") == "$2" ]]; }
+
+# "foreground background" as 256-colour numbers in effect at the first `glyph` of row
+# `row`, read from the escape sequences of capture-pane -e (which carry their state
+# from one line on to the next).
+colours_at() {
+  local line prefix code fg=default bg=default
+  line=$(t capture-pane -p -e -t e2e | sed -n "${1}p")
+  prefix=${line%%"$2"*}
+  [[ $prefix != "$line" ]] || fail "no $2 on row $1"
+  prefix="$(t capture-pane -p -e -t e2e | head -n $(($1 - 1)))$prefix"
+  while read -r code; do
+    code=${code#$'\e['}
+    code=${code%m}
+    local -a parts
+    IFS=';' read -r -a parts <<<"$code"
+    local i=0
+    ((${#parts[@]} > 0)) || parts=(0)
+    while ((i < ${#parts[@]})); do
+      case ${parts[i]} in
+        0 | '') fg=default bg=default ;;
+        39) fg=default ;;
+        49) bg=default ;;
+        38) fg=${parts[i + 2]}; i=$((i + 2)) ;;
+        48) bg=${parts[i + 2]}; i=$((i + 2)) ;;
+      esac
+      i=$((i + 1))
+    done
+  done < <(grep -o $'\e\[[0-9;]*m' <<<"$prefix" || true)
+  echo "$fg $bg"
+}
+
+repeat() { local s="" i; for ((i = 0; i < $2; i++)); do s+=$1; done; printf '%s' "$s"; }
