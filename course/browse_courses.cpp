@@ -71,7 +71,7 @@ void MarkCourse(CourseProgram& program, CourseRecord& buffer) {
   const bool unmark = kit.LastKey == "U";
   if (!unmark && kit.LastKey != "M") return;
   LSet(buffer.DeleteMark, kMarkWidth, unmark ? " " : "*");
-  // The mark is not part of the index: the record is written where the lookup found it.
+  // The index holds no marks: only the record where the lookup found the course is written.
   WriteCourseRecord(program, IndexEntry(program, program.FoundPosition).RecordNumber, buffer);
   ShowCourseCard(program, buffer);
   kit::DrawWindow(kit, 18, 18, 20, 62, 15, 7, 0, " Note: ");
