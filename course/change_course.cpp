@@ -72,10 +72,10 @@ struct TextField {
   std::size_t width;
 };
 
-constexpr TextField kNameField = {1, 66, 29, 61, " Please Enter New Course Name", &CourseRecord::CourseName,
-                                  kNameWidth};
-constexpr TextField kLocationField = {2,  67, 30, 66, " Please Enter New Course Location", &CourseRecord::CourseLocation,
-                                      kLocationWidth};
+constexpr TextField kNameField = {
+    1, 66, 29, 61, " Please Enter New Course Name", &CourseRecord::CourseName, kNameWidth};
+constexpr TextField kLocationField = {
+    2, 67, 30, 66, " Please Enter New Course Location", &CourseRecord::CourseLocation, kLocationWidth};
 
 Change ChangeText(CourseProgram& program, const TextField& field) {
   kit::Kit& kit = program.kit;
