@@ -6,7 +6,7 @@ modc=$1
 
 for signal in TERM HUP SEGV; do
   start_program "$modc" xterm-256color
-  wait_until "the window" row_is 9 "$(repeat ' ' 11)╔═▌ TEEWISE ▐$(repeat ═ 43)╗"
+  wait_until "the error window" row_is 9 "$(repeat ' ' 11)╔═▌ F L A S H ▐$(repeat ═ 41)╗"
   kill -s "$signal" "$(program_pid)"
   wait_until "the end of the program" program_ended
   [[ $(exit_status) == $((128 + $(kill -l "$signal"))) ]] || fail "SIG$signal: exit status $(exit_status)"
