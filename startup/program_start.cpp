@@ -1,0 +1,113 @@
+#include "startup/program_start.h"
+
+#include <cstdint>
+#include <new>
+
+#include "kit/input.h"
+#include "kit/window.h"
+#include "platform/failure.h"
+#include "startup/setup_dialogue.h"
+#include "startup/suite_menu.h"
+
+namespace startup {
+
+namespace {
+
+void ArmHotKeys(platform::TrapTable& traps) {
+  using platform::TrapAction;
+  constexpr std::uint8_t kCtrlAlt = platform::shift::kCtrl | platform::shift::kAlt;
+  traps.Clear();
+  traps.AddFunctionKey(2, TrapAction::kShutdown);
+  traps.AddFunctionKey(10, TrapAction::kReturnToMenu);
+  traps.AddCombination(platform::shift::kCtrl, platform::scan::kScrollLock, TrapAction::kReturnToMenu);
+  traps.AddCombination(kCtrlAlt, platform::scan::kIns, TrapAction::kReturnToMenu);
+  traps.AddCombination(kCtrlAlt, platform::scan::kDel, TrapAction::kReturnToMenu);
+  traps.EnableAll();
+}
+
+}  // namespace
+
+int ProgramStart(StartupProgram& program) {
+  kit::Kit& kit = program.kit;
+  kit.KeyEsc = "\x1b";
+  kit.KeyBackspace = "\b";
+  kit.KeyEnter = "\r";
+  ArmHotKeys(program.platform().keyboard.traps());
+
+  // From here on every numbered failure and every hot key ends up in this loop, which
+  // resumes the program at its fixed places.
+  enum class Next { kPresenceTest, kFirstRunWindow, kSuiteMenu, kSaveAndExit };
+  Next next = Next::kPresenceTest;
+  for (;;) {
+    try {
+      switch (next) {
+        case Next::kPresenceTest:
+          // A missing file is failure 53, which the trap turns into the first run.
+          if (settings::SettingsPresent(program.platform().files)) {
+            program.SettingsLoaded = true;
+            next = Next::kSuiteMenu;
+          } else {
+            next = Next::kFirstRunWindow;
+          }
+          break;
+        case Next::kFirstRunWindow:
+          if (!FirstRunWindow(program)) return 0;
+          SetupDialogue(program);
+          next = Next::kSuiteMenu;
+          break;
+        case Next::kSuiteMenu:
+          SuiteMenu(program);
+        case Next::kSaveAndExit:
+          return SaveAndExit(program);
+      }
+    } catch (const platform::TrappedKey& key) {
+      next = key.action == platform::TrapAction::kShutdown ? Next::kSaveAndExit : Next::kSuiteMenu;
+    } catch (const platform::Failure& failure) {
+      const std::optional<ResumeAt> at = StartupErrorTrap(program, failure.number());
+      if (!at) throw;
+      next = *at == ResumeAt::kFirstRunWindow ? Next::kFirstRunWindow : Next::kSuiteMenu;
+    } catch (const std::bad_alloc&) {
+      // Out of memory is no failure the trap recovers from: it ends the program with
+      // its number, as every other fatal failure does.
+      StartupErrorTrap(program, platform::error::kOutOfMemory);
+      throw platform::Failure(platform::error::kOutOfMemory);
+    }
+  }
+}
+
+std::optional<ResumeAt> StartupErrorTrap(StartupProgram& program, int number) {
+  program.platform().files.CloseAll();
+  if (number == platform::error::kFileNotFound) return ResumeAt::kFirstRunWindow;
+  if (number == platform::error::kFileAlreadyExists) return ResumeAt::kSuiteMenu;
+  return std::nullopt;
+}
+
+bool FirstRunWindow(StartupProgram& program) {
+  kit::Kit& kit = program.kit;
+  kit::SetColours(kit, 0, 0);
+  kit::ClearScreen(kit);
+  kit::DrawWindow(kit, 12, 26, 14, 53, 0, 7, 0, "");
+  kit::PutText(kit, 13, 27, 53, 15, 0, " Press <C> to continue! ");
+  kit.ClockHidden = true;
+  for (;;) {
+    kit::WaitKey(kit);
+    if (kit.LastKey == kit.KeyEsc || kit.LastKey == "Q") return false;
+    if (kit.LastKey == "C") return true;
+  }
+}
+
+void WriteSettings(StartupProgram& program) {
+  auto& files = program.platform().files;
+  files.CloseAll();
+  if (program.SettingsLoaded) return;
+  settings::WriteSettingsFile(files, program.Settings);
+  kit::ClearScreen(program.kit);
+}
+
+int SaveAndExit(StartupProgram& program) {
+  WriteSettings(program);
+  program.platform().keyboard.Present();
+  return 0;
+}
+
+}  // namespace startup

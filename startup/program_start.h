@@ -1,0 +1,34 @@
+#pragma once
+// The frame of the start-up program: its start, the five hot keys, the presence test
+// of the settings file, the first-run window, the error trap and the ways out.
+
+#include <optional>
+
+#include "startup/startup_program.h"
+
+namespace startup {
+
+// The program's entry. Returns the exit code; a failure whose number the error trap
+// does not handle leaves it as a fatal platform::Failure.
+int ProgramStart(StartupProgram& program);
+
+// The fixed places at which the program resumes after a hot key or a failure.
+enum class ResumeAt { kFirstRunWindow, kSuiteMenu };
+
+// Closes the settings file and tells where the program goes on after failure
+// `number`; nothing for a number that is fatal.
+std::optional<ResumeAt> StartupErrorTrap(StartupProgram& program, int number);
+
+// Shown when there are no settings yet. Hides the clock; true when the user pressed C
+// to go on to the setup, false when Esc or Q ends the program.
+bool FirstRunWindow(StartupProgram& program);
+
+// Closes all files and, in a run that started without settings, writes what the
+// dialogue collected to "ITEM.003" and clears the screen. An existing file is never
+// rewritten.
+void WriteSettings(StartupProgram& program);
+
+// The action of F2: the settings written, then the exit code.
+int SaveAndExit(StartupProgram& program);
+
+}  // namespace startup

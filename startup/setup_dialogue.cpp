@@ -1,0 +1,209 @@
+#include "startup/setup_dialogue.h"
+
+#include <string>
+
+#include "kit/input.h"
+#include "kit/window.h"
+#include "startup/error_tune.h"
+#include "startup/hardware_choices.h"
+#include "startup/review_and_help.h"
+
+namespace startup {
+
+namespace {
+
+// A step whose entry is written again in white once accepted.
+void Confirm(StartupProgram& program, int row, int column, const std::string& value) {
+  kit::SetColours(program.kit, 15, 6);
+  kit::EchoAt(program.kit, row, column, value);
+  kit::PauseOneSecond(program.kit);
+}
+
+// The blank before a field; the editor echoes from the column after it.
+void Prompt(StartupProgram& program, int row, int column) { kit::EchoAt(program.kit, row, column, " "); }
+
+void AssociationStep(StartupProgram& program) {
+  kit::Kit& kit = program.kit;
+  for (;;) {
+    ShowSetupHelp(program, 7);
+    kit::DrawWindow(kit, 4, 7, 9, 58, 15, 6, 0, "");
+    kit::PutText(kit, 5, 8, 56, 11, 6, " Please enter the ABBREVIATION you wish to use");
+    kit::PutText(kit, 6, 8, 56, 11, 6, " for the Golf Association you want printed on ");
+    kit::PutText(kit, 7, 8, 56, 11, 6, " each individual golf handicapping card.      ");
+    Prompt(program, 8, 12);
+    std::string entry = kit::InputAlpha(kit);
+    if (entry.empty()) entry = "USGA";
+    if (entry.size() <= 6) {
+      program.Settings.AssociationAbbreviation = entry;
+      Confirm(program, 8, 13, entry);
+      return;
+    }
+    PlayErrorTune(program);
+  }
+}
+
+void TitleStep(StartupProgram& program) {
+  kit::Kit& kit = program.kit;
+  for (;;) {
+    ShowSetupHelp(program, 1);
+    kit::DrawWindow(kit, 6, 10, 10, 50, 15, 6, 0, "");
+    kit::PutText(kit, 7, 11, 49, 11, 6, " Please enter a NAME that you wish ");
+    kit::PutText(kit, 8, 11, 49, 11, 6, " to use for your Golf Program Title.");
+    Prompt(program, 9, 12);
+    std::string entry = kit::InputText(kit);
+    if (entry.empty()) entry = "The TEEWISE";
+    if (entry.size() <= 36) {
+      program.Settings.ProgramTitle = entry;
+      Confirm(program, 9, 13, entry);
+      return;
+    }
+    PlayErrorTune(program);
+  }
+}
+
+void LocationStep(StartupProgram& program) {
+  kit::Kit& kit = program.kit;
+  for (;;) {
+    ShowSetupHelp(program, 2);
+    kit::DrawWindow(kit, 8, 13, 12, 55, 15, 6, 0, "");
+    kit::PutText(kit, 9, 14, 55, 11, 6, " Please enter a LOCATION that you wish ");
+    kit::PutText(kit, 10, 14, 54, 11, 6, " to use for your Home Of Record.      ");
+    Prompt(program, 11, 15);
+    std::string entry = kit::InputText(kit);
+    if (entry.empty()) entry = "Tallowmere, South Carolina";
+    if (entry.size() <= 36) {
+      program.Settings.HomeLocation = entry;
+      Confirm(program, 11, 16, entry);
+      return;
+    }
+    PlayErrorTune(program);
+  }
+}
+
+void CourseLengthStep(StartupProgram& program) {
+  kit::Kit& kit = program.kit;
+  for (;;) {
+    ShowSetupHelp(program, 4);
+    kit::DrawWindow(kit, 10, 16, 13, 58, 15, 6, 0, "");
+    kit::PutText(kit, 11, 16, 58, 11, 6, " Do You Wish 9/18 Hole Course Length ? ");
+    Prompt(program, 12, 19);
+    std::string entry = kit::InputNumeric(kit);
+    if (entry.empty()) {
+      entry = "18";
+      Confirm(program, 12, 20, entry);
+    } else if (entry != "9" && entry != "18") {
+      PlayErrorTune(program);
+      continue;
+    }
+    program.Settings.CourseLength = entry;
+    kit::SetColours(kit, 15, 6);
+    kit::EchoAt(kit, 12, 18, " Course Length - " + entry + " Holes");
+    return;
+  }
+}
+
+void CourseRatingStep(StartupProgram& program) {
+  kit::Kit& kit = program.kit;
+  const bool nine_holes = program.Settings.CourseLength == "9";
+  for (;;) {
+    kit::DrawWindow(kit, 12, 19, 15, 56, 15, 6, 0, "");
+    kit::PutText(kit, 13, 19, 54, 11, 6, " Please Enter Your Course Rating");
+    ShowSetupHelp(program, nine_holes ? 6 : 5);
+    kit::SetColours(kit, 11, 6);
+    Prompt(program, 14, 22);
+    std::string entry = kit::InputNumeric(kit);
+    if (entry.empty()) {
+      entry = nine_holes ? "35.0" : "70.0";
+      Confirm(program, 14, 23, entry);
+    } else if (entry.size() > 4 || !RatingWithinLimits(program.Settings.CourseLength, entry)) {
+      PlayErrorTune(program);
+      continue;
+    }
+    program.Settings.CourseRating = entry;
+    kit::SetColours(kit, 15, 6);
+    kit::EchoAt(kit, 14, 22, " Course Rating -" + entry);
+    return;
+  }
+}
+
+// The notice may hold anything printable, commas and quotes included: the settings
+// file stores every character from blank to tilde, and nothing else typed can be.
+bool NoticeCharacter(unsigned char character) { return character >= 32 && character <= 126; }
+
+void NoticeStep(StartupProgram& program) {
+  kit::Kit& kit = program.kit;
+  for (;;) {
+    kit::DrawWindow(kit, 16, 25, 22, 71, 15, 6, 0, "");
+    kit::PutText(kit, 17, 26, 70, 11, 6, " What comments do you wish to display for");
+    kit::PutText(kit, 18, 26, 52, 11, 6, " users of this program?");
+    kit::PutText(kit, 20, 27, 69, 9, 6, " Comments limited to 38 characters!");
+    kit::PutText(kit, 21, 27, 69, 9, 6, " <Enter> = Have a nice day!");
+    kit::PutText(kit, 21, 35, 42, 15, 6, "Enter");
+    kit::SetColours(kit, 15, 6);
+    kit::Locate(kit, 19, 28);
+    std::string entry = kit::LineInput(kit, "", NoticeCharacter);
+    if (entry.empty()) entry = "Have a nice day!";
+    if (entry.size() <= 38) {
+      program.Settings.GolferNotice = entry;
+      return;
+    }
+    PlayErrorTune(program);
+  }
+}
+
+void AccessKeyStep(StartupProgram& program) {
+  kit::Kit& kit = program.kit;
+  for (;;) {
+    kit::DrawWindow(kit, 18, 28, 21, 65, 14, 5, 0, "");
+    kit::PutText(kit, 19, 29, 61, 11, 5, " Select your System Access Key: ");
+    kit::PutText(kit, 20, 29, 47, 15, 5, " <CTRL> + <ALT> + ");
+    kit::PutText(kit, 20, 51, 65, 10, 5, "(Letter Only)");
+    kit::SetColours(kit, 15, 5);
+    kit::Locate(kit, 20, 48);
+    const std::string entry = kit::InputAlpha(kit);
+    if (entry.size() == 1 && entry[0] >= 'A' && entry[0] <= 'Z') {
+      program.Settings.AccessKeyLetter = entry;
+      return;
+    }
+    PlayErrorTune(program);
+  }
+}
+
+}  // namespace
+
+bool RatingWithinLimits(std::string_view course_length, std::string_view rating) {
+  if (course_length == "9") return rating > "28.9" && rating < "44.0";
+  if (course_length == "18") return rating > "63.9" && rating < "79.0";
+  return false;
+}
+
+void SetupDialogue(StartupProgram& program) {
+  kit::Kit& kit = program.kit;
+  auto& screen = program.platform().screen;
+  for (;;) {
+    kit::SetColours(kit, 0, 0);
+    kit::ClearScreen(kit);
+    DisplayStep(program);
+    AssociationStep(program);
+    TitleStep(program);
+    LocationStep(program);
+    CourseLengthStep(program);
+    CourseRatingStep(program);
+    // The help box goes before the printer's table covers the screen.
+    kit::DrawWindow(kit, 16, 15, 20, 65, 0, 0, 0, "");
+    // The printer's table covers nearly the whole screen; the staircase of the steps
+    // before it comes back from a spare page once a model is chosen.
+    screen.CopyPage(0, 1);
+    PrinterStep(program);
+    screen.CopyPage(1, 0);
+    PrinterStatusStep(program);
+    kit.ClockHidden = false;
+    NoticeStep(program);
+    AccessKeyStep(program);
+    VideoNameOf(program);
+    PrinterNameOf(program);
+    if (ReviewSettings(program)) return;
+  }
+}
+
+}  // namespace startup

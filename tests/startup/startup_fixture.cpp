@@ -1,0 +1,92 @@
+#include "tests/startup/startup_fixture.h"
+
+#include <algorithm>
+
+namespace startup_test {
+
+std::string DialogueScript(const SetupKeys& keys) {
+  return keys.display + keys.association + keys.title + keys.location + keys.course_length + keys.course_rating +
+         keys.printer + keys.printer_status + keys.notice + keys.access_key + keys.review;
+}
+
+settings::SystemSettings DefaultSettings() {
+  settings::SystemSettings values;
+  values.ProgramTitle = "The TEEWISE";
+  values.HomeLocation = "Tallowmere, South Carolina";
+  values.CourseLength = "18";
+  values.CourseRating = "70.0";
+  values.PrinterLetter = "G";
+  values.PrinterReady = "Y";
+  values.AccessKeyLetter = "K";
+  values.VideoChoice = "5";
+  values.VideoSystemName = "Ega 64 Color Display";
+  values.EgaVgaColorFlag = -1;
+  values.EgaVgaColorFlag2 = -1;
+  values.CgaColorFlag = 0;
+  values.MonochromeFlag = 0;
+  values.PrinterName = "Epson FX Series";
+  values.PrinterStatusText = "Ready - ON LINE";
+  values.AssociationAbbreviation = "USGA";
+  values.GolferNotice = "Have a nice day!";
+  return values;
+}
+
+testing::AssertionResult CellsAre(const platform::TextScreen& screen, int row, int column, std::string_view text,
+                                  int foreground, int background, int page) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const int at = column + static_cast<int>(i);
+    const platform::Cell& cell = screen.At(row, at, page);
+    const platform::Cell wanted{static_cast<std::uint8_t>(text[i]), static_cast<std::uint8_t>(foreground),
+                                static_cast<std::uint8_t>(background)};
+    if (cell != wanted) {
+      return testing::AssertionFailure() << "cell (" << row << ", " << at << ") holds " << int{cell.character}
+                                         << " in " << int{cell.foreground} << " on " << int{cell.background}
+                                         << ", wanted " << int{wanted.character} << " in " << foreground << " on "
+                                         << background;
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+void ScreenRecorder::Present(const platform::TextScreen& screen) {
+  if (shown_.empty() || shown_.back() != screen.page(0)) shown_.push_back(screen.page(0));
+}
+
+bool ScreenRecorder::Showed(int row, int column, std::string_view text, int foreground, int background) const {
+  for (const platform::Page& page : shown_) {
+    bool all = true;
+    for (std::size_t i = 0; all && i < text.size(); ++i) {
+      const auto at = static_cast<std::size_t>((row - 1) * platform::kScreenColumns + column - 1) + i;
+      const platform::Cell wanted{static_cast<std::uint8_t>(text[i]), static_cast<std::uint8_t>(foreground),
+                                  static_cast<std::uint8_t>(background)};
+      all = at < page.size() && page[at] == wanted;
+    }
+    if (all) return true;
+  }
+  return false;
+}
+
+std::optional<int> StartupSession::Run(const std::string& script) {
+  machine.keys.Append(script);
+  try {
+    return startup::ProgramStart(program);
+  } catch (const platform::headless::ScriptEnded&) {
+    ended_by_script = true;
+  } catch (const platform::headless::ProgramStarted& started) {
+    started_program = started.program;
+  }
+  return std::nullopt;
+}
+
+int StartupSession::ErrorTunes() const {
+  const auto& played = machine.tones.strings;
+  return static_cast<int>(std::count(played.begin(), played.end(), std::string("L40 o4 ABAB")));
+}
+
+bool StartupSession::ShowsSuiteMenu() const {
+  return Text(2, 32, 17) == "M A I N   M E N U" && Text(10, 13, 17) == " Start-up Module ";
+}
+
+bool StartupSession::ShowsFirstRunWindow() const { return Text(13, 28, 24) == " Press <C> to continue! "; }
+
+}  // namespace startup_test

@@ -1,0 +1,121 @@
+#pragma once
+// The start-up program on a headless machine over a temporary folder, with the key
+// script of a whole setup and helpers to read the screen and the settings file.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/headless/faulty_files.h"
+#include "platform/headless/recorders.h"
+#include "platform/headless/scripted_keys.h"
+#include "platform/headless/virtual_clock.h"
+#include "platform/platform.h"
+#include "platform/posix_files.h"
+#include "platform/headless/screen_text.h"
+#include "startup/program_start.h"
+#include "startup/settings/settings.h"
+#include "startup/startup_program.h"
+#include "tests/support/temp_folder.h"
+
+namespace startup_test {
+
+// The keys typed at each step of the setup dialogue, Enter included. A step that
+// should refuse an entry first gets the refused keys, then the accepted ones.
+struct SetupKeys {
+  std::string display = "{Enter}";
+  std::string association = "{Enter}";
+  std::string title = "{Enter}";
+  std::string location = "{Enter}";
+  std::string course_length = "{Enter}";
+  std::string course_rating = "{Enter}";
+  std::string printer = "G{Enter}";
+  std::string printer_status = "{Enter}";
+  std::string notice = "{Enter}";
+  std::string access_key = "K{Enter}";
+  std::string review = "Y";
+};
+
+// The keys of the ten steps and the review, in order.
+std::string DialogueScript(const SetupKeys& keys = {});
+
+// What a setup of Enter on every step with printer G and access key K stores.
+settings::SystemSettings DefaultSettings();
+
+// Every cell of `text` from (row, column) on, in foreground on background.
+testing::AssertionResult CellsAre(const platform::TextScreen& screen, int row, int column, std::string_view text,
+                                  int foreground, int background, int page = 0);
+
+// Keeps every screen the program showed the user (before each key wait and each
+// pause), so that a test can see what stood on the screen only during a pause.
+class ScreenRecorder : public platform::Display {
+ public:
+  void Present(const platform::TextScreen& screen) override;
+  // Whether some screen shown held `text` at (row, column) in foreground on background.
+  bool Showed(int row, int column, std::string_view text, int foreground, int background) const;
+
+ private:
+  std::vector<platform::Page> shown_;
+};
+
+// The headless machine of the tests, with a display that keeps what it showed.
+struct StartupMachine {
+  explicit StartupMachine(const std::string& folder)
+      : keys(clock),
+        real_files(folder),
+        files(real_files),
+        platform(platform::Services{clock, display, keys, tones, printer, files, launcher}) {}
+
+  platform::headless::VirtualClock clock;
+  platform::headless::ScriptedKeys keys;
+  platform::headless::RecordingTones tones;
+  platform::headless::MemoryPrinter printer;
+  platform::headless::RecordingLauncher launcher;
+  ScreenRecorder display;
+  platform::PosixFileSystem real_files;
+  platform::headless::FaultyFiles files;  // the real files, with a seam for injected failures
+  platform::Platform platform;
+};
+
+// One run of the start-up program in a folder.
+struct StartupSession {
+  explicit StartupSession(const std::string& folder) : machine(folder), program(machine.platform) {}
+
+  // Runs the program on the key script until the script is used up, the program ends
+  // (its exit code is returned) or another program is started.
+  std::optional<int> Run(const std::string& script);
+
+  // How often the error tune of a refused entry was played.
+  int ErrorTunes() const;
+
+  const platform::TextScreen& screen() const { return machine.platform.screen; }
+  std::string Text(int row, int column, int length) const {
+    return platform::headless::TextAt(machine.platform.screen, row, column, length);
+  }
+  bool ShowsSuiteMenu() const;
+  bool ShowsFirstRunWindow() const;
+
+  StartupMachine machine;
+  startup::StartupProgram program;
+  bool ended_by_script = false;
+  std::string started_program;
+};
+
+class StartupTest : public ::testing::Test {
+ protected:
+  StartupTest() : run(folder.path()) {}
+
+  std::optional<int> Run(const std::string& script) { return run.Run(script); }
+  // The settings "ITEM.003" holds, decoded.
+  settings::SystemSettings WrittenSettings() { return settings::ReadSettings(run.machine.real_files); }
+  const platform::TextScreen& screen() const { return run.screen(); }
+  std::string Text(int row, int column, int length) const { return run.Text(row, column, length); }
+
+  test_support::TempFolder folder;
+  StartupSession run;
+};
+
+}  // namespace startup_test
