@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 #include <ncursesw/curses.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,7 +51,7 @@ std::string ResetBytes() {
 
 struct Terminal::State {
   State(Clock& clock, const TerminalDevice& device)
-      : clock(clock), reset(fileno(device.input), fileno(device.output)) {}
+      : clock(clock), reset(fileno(device.input), fileno(device.output)), input(fileno(device.input)) {}
 
   class PendingInput;
 
@@ -66,9 +67,11 @@ struct Terminal::State {
   void Handle(TermInput input);
   void Drain();
   bool Wait(Millis deadline);
+  bool InputClosed() const;
 
   Clock& clock;
   EmergencyReset reset;
+  int input;  // descriptor of the terminal's input
   SCREEN* screen = nullptr;
   std::string reset_bytes;
   bool released = false;
@@ -228,6 +231,14 @@ void Terminal::State::Drain() {
   while (auto input = Read(0)) Handle(*input);
 }
 
+// A terminal that went away (its window closed while hang-ups are ignored, as under
+// nohup) makes every read return at once; without this check a wait would spin.
+bool Terminal::State::InputClosed() const {
+  pollfd watch{input, POLLIN, 0};
+  if (poll(&watch, 1, 0) <= 0) return false;
+  return (watch.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
 bool Terminal::State::Wait(Millis deadline) {
   Drain();
   while (keys.empty()) {
@@ -237,6 +248,8 @@ bool Terminal::State::Wait(Millis deadline) {
     if (auto input = Read(static_cast<int>(std::min(left, kLongestWait)))) {
       Handle(*input);
       Drain();
+    } else if (clock.Now() < deadline && InputClosed()) {
+      throw TerminalUnavailable("the terminal was closed");
     }
   }
   return true;

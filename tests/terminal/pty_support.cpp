@@ -76,4 +76,9 @@ std::string ReadToEnd(int master) {
   }
 }
 
+void Pty::HangUp() {
+  if (master_ >= 0) close(master_);
+  master_ = -1;
+}
+
 }  // namespace terminal_test

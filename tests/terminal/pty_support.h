@@ -17,6 +17,8 @@ class Pty {
   int master() const { return master_; }
   int slave() const { return slave_; }
   void Resize(int rows, int columns);
+  // Closes the user's side, as closing the terminal window does.
+  void HangUp();
 
   // Types `bytes` as the user's terminal would send them.
   void Send(std::string_view bytes);

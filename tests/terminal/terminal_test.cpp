@@ -86,6 +86,14 @@ TEST(Terminal, WaitComesBackWithoutAKeyWhenTheDeadlineHasPassed) {
   EXPECT_FALSE(on.terminal->WaitDuringPause(on.clock.Now()));
 }
 
+TEST(Terminal, ClosedTerminalEndsTheWaitInsteadOfSpinning) {
+  // With hang-ups ignored (nohup), nothing else would end a wait whose every read
+  // returns at once.
+  TerminalOnPty on("xterm-256color");
+  on.pty.HangUp();
+  EXPECT_THROW(on.terminal->WaitForKey(on.clock.Now() + 600000), TerminalUnavailable);
+}
+
 TEST(Terminal, PresentDrawsGlyphsInTheNearestPaletteColoursAndThenOnlyChanges) {
   TerminalOnPty on("xterm-256color");
   TextScreen screen = WindowCorner();
