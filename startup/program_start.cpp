@@ -56,7 +56,7 @@ int ProgramStart(StartupProgram& program) {
           next = Next::kSuiteMenu;
           break;
         case Next::kSuiteMenu:
-          SuiteMenu(program);
+          SuiteMenu(program);  // left only by a hot key, a failure or another program
         case Next::kSaveAndExit:
           return SaveAndExit(program);
       }
