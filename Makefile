@@ -6,7 +6,7 @@ PREFIX  ?= /usr/local
 RELEASE := build
 TESTING := build/sanitize
 
-.PHONY: run test deps build bench install clean
+.PHONY: run test deps build bench install screenshots clean
 
 run: build
 	mkdir -p club
@@ -28,6 +28,14 @@ bench: deps
 
 install: build
 	cmake --install $(RELEASE) --prefix $(PREFIX)
+
+# Remakes the pictures of the screens in docs/screens from tools/screenshot/pictures.txt.
+screenshots: deps
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(RELEASE) -j $(JOBS) --target teewise_screenshot
+	mkdir -p docs/screens
+	rm -f docs/screens/*.svg
+	$(RELEASE)/bin/teewise_screenshot --table tools/screenshot/pictures.txt docs/screens
 
 deps:
 	@tools/ensure-packages g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux
