@@ -1,12 +1,13 @@
 // The tables of the hardware steps: display names and flags, printer names and the
 // lines of the printer list.
 
+#include "startup/hardware_choices.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "startup/hardware_choices.h"
 #include "tests/startup/startup_fixture.h"
 
 namespace startup_test {
@@ -34,16 +35,32 @@ TEST_F(StartupTest, VideoNameOfEveryDisplayChoice) {
 }
 
 TEST_F(StartupTest, PrinterNameOfEveryLetter) {
-  const std::vector<std::string> names = {
-      "ALPS ALQ Series",          "ALPS P2000 Series",           "Brother M-1800 Series",
-      "Citizen MSP Series",       "Citizen GSX Series",          "Epson EX Series",
-      "Epson FX Series",          "Epson LQ Series",             "Epson LX Series",
-      "Epson MX Series",          "Epson RX Series",             "HP Laserjet I, II",
-      "HP Laserjet III",          "IBM Graphics",                "IBM Proprinter",
-      "NEC 500 Series",           "Okidata ML Series",           "Okidata 2410",
-      "Olivetti PR Series",       "Panasonic KX P-1100 Series",  "Panasonic KX P-1600 Series",
-      "Star Micronics NX Series", "Star Micronics SG/SR Series", "Seikosha SK/SP Series",
-      "Toshiba P1300 Series",     "Toshiba P300 Series"};
+  const std::vector<std::string> names = {"ALPS ALQ Series",
+                                          "ALPS P2000 Series",
+                                          "Brother M-1800 Series",
+                                          "Citizen MSP Series",
+                                          "Citizen GSX Series",
+                                          "Epson EX Series",
+                                          "Epson FX Series",
+                                          "Epson LQ Series",
+                                          "Epson LX Series",
+                                          "Epson MX Series",
+                                          "Epson RX Series",
+                                          "HP Laserjet I, II",
+                                          "HP Laserjet III",
+                                          "IBM Graphics",
+                                          "IBM Proprinter",
+                                          "NEC 500 Series",
+                                          "Okidata ML Series",
+                                          "Okidata 2410",
+                                          "Olivetti PR Series",
+                                          "Panasonic KX P-1100 Series",
+                                          "Panasonic KX P-1600 Series",
+                                          "Star Micronics NX Series",
+                                          "Star Micronics SG/SR Series",
+                                          "Seikosha SK/SP Series",
+                                          "Toshiba P1300 Series",
+                                          "Toshiba P300 Series"};
   ASSERT_EQ(names.size(), 26u);
   for (std::size_t i = 0; i < names.size(); ++i) {
     run.program.Settings.PrinterLetter = std::string(1, static_cast<char>('A' + i));

@@ -1,9 +1,8 @@
 // The frame of the start-up program: the presence test, the first-run window, the hot
 // keys, the error trap and the ways out, with what each of them leaves on disk.
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -115,8 +114,8 @@ TEST_F(ProgramStartTest, APresenceTestDecidesBetweenFirstRunAndSuiteMenu) {
     bool present;
   };
   const std::string later_item_only = "\"\",\"\",\"x\"" + EmptyItemsLine().substr(5);
-  for (const Case& file : {Case{"", false}, Case{"\r\n", false}, Case{EmptyItemsLine(), false},
-                           Case{later_item_only, true}}) {
+  for (const Case& file :
+       {Case{"", false}, Case{"\r\n", false}, Case{EmptyItemsLine(), false}, Case{later_item_only, true}}) {
     folder.Write("ITEM.003", file.content);
     StartupSession session(folder.path());
     session.Run("");

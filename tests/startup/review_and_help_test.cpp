@@ -1,11 +1,12 @@
 // The help box of each setup field.
 
+#include "startup/review_and_help.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "startup/review_and_help.h"
 #include "tests/startup/startup_fixture.h"
 
 namespace startup_test {
@@ -35,14 +36,10 @@ TEST_F(StartupTest, EveryHelpTopicWithItsCentringAndTheWhiteEnter) {
         {21, " <Enter> = 18 "}},
        23},
       {5,
-       {{19, " Course Rating limited to 4 numbers ! "},
-        {23, " Example: 68.8 ( 18 Holes ) "},
-        {20, " <Enter> = 70.0 "}},
+       {{19, " Course Rating limited to 4 numbers ! "}, {23, " Example: 68.8 ( 18 Holes ) "}, {20, " <Enter> = 70.0 "}},
        22},
       {6,
-       {{19, " Course Rating limited to 4 numbers ! "},
-        {24, " Example: 34.3 ( 9 Holes ) "},
-        {20, " <Enter> = 35.0 "}},
+       {{19, " Course Rating limited to 4 numbers ! "}, {24, " Example: 34.3 ( 9 Holes ) "}, {20, " <Enter> = 35.0 "}},
        22},
       {7, {{19, " Selection limited to 6 characters!"}, {30, " Example: USGA "}, {30, " <Enter> = USGA"}}, 32},
   };

@@ -1,6 +1,8 @@
 // The setup dialogue from the first-run window to the review: what each step stores,
 // which entries it refuses, and the screens it leaves.
 
+#include "startup/setup_dialogue.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "startup/setup_dialogue.h"
 #include "tests/startup/startup_fixture.h"
 
 namespace startup_test {
@@ -22,10 +23,22 @@ TEST(RatingLimitsTest, TextsAreComparedByteByByteAndTheLimitsAreExclusive) {
     bool accepted;
   };
   for (const Case& rating : std::vector<Case>{
-           {"18", "64", true},    {"18", "78.9", true},  {"18", "7", true},    {"18", "70.0", true},
-           {"18", "63.9", false}, {"18", "79.0", false}, {"18", "100", false}, {"18", "6", false},
-           {"18", "-70", false},  {"9", "29", true},     {"9", "43.9", true},  {"9", "3", true},
-           {"9", "28.9", false},  {"9", "44.0", false},  {"9", "10", false},   {"9", "1", false},
+           {"18", "64", true},
+           {"18", "78.9", true},
+           {"18", "7", true},
+           {"18", "70.0", true},
+           {"18", "63.9", false},
+           {"18", "79.0", false},
+           {"18", "100", false},
+           {"18", "6", false},
+           {"18", "-70", false},
+           {"9", "29", true},
+           {"9", "43.9", true},
+           {"9", "3", true},
+           {"9", "28.9", false},
+           {"9", "44.0", false},
+           {"9", "10", false},
+           {"9", "1", false},
            {"", "70.0", false},
        }) {
     EXPECT_EQ(startup::RatingWithinLimits(rating.length, rating.rating), rating.accepted)
@@ -88,13 +101,16 @@ std::vector<StepCase> StepCases() {
        2},
       {"AssociationOfSevenRefusedOfSixAccepted",
        {.association = "ABCDEFG{Enter}R&A 'S{Enter}"},
-       [](SystemSettings& s) { s.AssociationAbbreviation = "R&A 'S"; }, 1},
+       [](SystemSettings& s) { s.AssociationAbbreviation = "R&A 'S"; },
+       1},
       {"TitleOfThirtySevenRefusedOfThirtySixAccepted",
        {.title = k36 + "0{Enter}" + k36 + "{Enter}"},
-       [](SystemSettings& s) { s.ProgramTitle = k36; }, 1},
+       [](SystemSettings& s) { s.ProgramTitle = k36; },
+       1},
       {"LocationOfThirtySevenRefusedOfThirtySixAccepted",
        {.location = k36 + "0{Enter}augusta, ga.{Enter}"},
-       [](SystemSettings& s) { s.HomeLocation = "AUGUSTA, GA."; }, 1},
+       [](SystemSettings& s) { s.HomeLocation = "AUGUSTA, GA."; },
+       1},
       {"NineHolesRefuseTenAndOneAndDefaultToThirtyFive",
        {.course_length = "9{Enter}", .course_rating = "10{Enter}1{Enter}{Enter}"},
        [](SystemSettings& s) {
@@ -110,17 +126,25 @@ std::vector<StepCase> StepCases() {
        },
        2},
       {"CourseLengthOtherThanNineOrEighteenRefused",
-       {.course_length = "8{Enter}180{Enter}09{Enter}18{Enter}"}, [](SystemSettings&) {}, 3},
+       {.course_length = "8{Enter}180{Enter}09{Enter}18{Enter}"},
+       [](SystemSettings&) {},
+       3},
       {"EighteenHolesRefuseTheLimitsAndAcceptSixtyFour",
        {.course_rating = "79.0{Enter}63.9{Enter}64{Enter}"},
-       [](SystemSettings& s) { s.CourseRating = "64"; }, 2},
+       [](SystemSettings& s) { s.CourseRating = "64"; },
+       2},
       {"EighteenHolesAcceptSeventyEightNine",
-       {.course_rating = "78.9{Enter}"}, [](SystemSettings& s) { s.CourseRating = "78.9"; }, 0},
+       {.course_rating = "78.9{Enter}"},
+       [](SystemSettings& s) { s.CourseRating = "78.9"; },
+       0},
       {"EighteenHolesAcceptSevenAsText",
-       {.course_rating = "7{Enter}"}, [](SystemSettings& s) { s.CourseRating = "7"; }, 0},
+       {.course_rating = "7{Enter}"},
+       [](SystemSettings& s) { s.CourseRating = "7"; },
+       0},
       {"EighteenHolesRefuseHundredSixAndFiveCharacters",
        {.course_rating = "100{Enter}6{Enter}70.05{Enter}66.6{Enter}"},
-       [](SystemSettings& s) { s.CourseRating = "66.6"; }, 3},
+       [](SystemSettings& s) { s.CourseRating = "66.6"; },
+       3},
       {"PrinterZ",
        {.printer = "Z{Enter}"},
        [](SystemSettings& s) {
@@ -144,13 +168,17 @@ std::vector<StepCase> StepCases() {
        0},
       {"PrinterConnectedByY", {.printer_status = "Y"}, [](SystemSettings&) {}, 0},
       {"NoticeOfThirtyNineRefusedOfThirtyEightAccepted",
-       {.notice = k38 + "x{Enter}" + k38 + "{Enter}"}, [](SystemSettings& s) { s.GolferNotice = k38; }, 1},
+       {.notice = k38 + "x{Enter}" + k38 + "{Enter}"},
+       [](SystemSettings& s) { s.GolferNotice = k38; },
+       1},
       {"NoticeKeepsCommasQuotesAndCaseAndBackspaceEdits",
        {.notice = "Hi, \"all\"; bye,{Bksp}!{Enter}"},
-       [](SystemSettings& s) { s.GolferNotice = "Hi, \"all\"; bye!"; }, 0},
+       [](SystemSettings& s) { s.GolferNotice = "Hi, \"all\"; bye!"; },
+       0},
       {"AccessKeyRefusesEnterAmpersandAndTwoLettersAndTakesLowerCase",
        {.access_key = "{Enter}&{Enter}KL{Enter}m{Enter}"},
-       [](SystemSettings& s) { s.AccessKeyLetter = "M"; }, 3},
+       [](SystemSettings& s) { s.AccessKeyLetter = "M"; },
+       3},
       {"AccessKeyLowerCaseK", {.access_key = "k{Enter}"}, [](SystemSettings&) {}, 0},
   };
 }

@@ -39,10 +39,9 @@ testing::AssertionResult CellsAre(const platform::TextScreen& screen, int row, i
     const platform::Cell wanted{static_cast<std::uint8_t>(text[i]), static_cast<std::uint8_t>(foreground),
                                 static_cast<std::uint8_t>(background)};
     if (cell != wanted) {
-      return testing::AssertionFailure() << "cell (" << row << ", " << at << ") holds " << int{cell.character}
-                                         << " in " << int{cell.foreground} << " on " << int{cell.background}
-                                         << ", wanted " << int{wanted.character} << " in " << foreground << " on "
-                                         << background;
+      return testing::AssertionFailure() << "cell (" << row << ", " << at << ") holds " << int{cell.character} << " in "
+                                         << int{cell.foreground} << " on " << int{cell.background} << ", wanted "
+                                         << int{wanted.character} << " in " << foreground << " on " << background;
     }
   }
   return testing::AssertionSuccess();

@@ -55,8 +55,7 @@ TEST_F(SuiteMenuTest, EveryWindowAndTextOfTheMenu) {
       {21, 59, "\xDB\xDB", 0, 0},  // the shadow
   };
   for (const Span& span : spans) {
-    EXPECT_TRUE(CellsAre(screen(), span.row, span.column, span.text, span.foreground, span.background))
-        << span.text;
+    EXPECT_TRUE(CellsAre(screen(), span.row, span.column, span.text, span.foreground, span.background)) << span.text;
   }
   // The frame of the 78-column layout.
   EXPECT_TRUE(CellsAre(screen(), 4, 78, "\xBB", 15, 1));
