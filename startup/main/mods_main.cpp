@@ -1,21 +1,16 @@
-#include "kit/kit.h"
-#include "kit/window.h"
+// MODS, the start-up and setup program of the TEEWISE suite.
+
+#include "platform/command_line.h"
 #include "platform/terminal/terminal_session.h"
+#include "startup/program_start.h"
 
-namespace {
-
-// Stands in for the start-up program until it lands: a window, and any key ends.
-int Starter(platform::Platform& machine) {
-  kit::Kit kit(machine, kit::Program::kStartup);
-  kit::HideCursor(kit);
-  kit::DrawWindow(kit, 9, 12, 13, 68, 15, 1, 0, " TEEWISE ");
-  kit::PutText(kit, 11, 12, 68, 15, 1, "Press any key.");
-  while (!machine.keyboard.WaitForKey(machine.clock.Now() + 60000)) {
+int main(int argc, char** argv) {
+  if (auto answered = platform::AnswerCommandLine(
+          "MODS", "The start-up and setup program of the TEEWISE golf club office suite.", argc, argv)) {
+    return *answered;
   }
-  machine.keyboard.ReadKeyNoWait();
-  return 0;
+  return platform::terminal::RunOnTerminal("MODS", [](platform::Platform& machine) {
+    startup::StartupProgram program(machine);
+    return startup::ProgramStart(program);
+  });
 }
-
-}  // namespace
-
-int main() { return platform::terminal::RunOnTerminal("MODS", Starter); }
