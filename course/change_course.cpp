@@ -4,6 +4,7 @@
 
 #include "course/course_card.h"
 #include "course/course_file.h"
+#include "course/course_lookup.h"
 #include "course/field_help.h"
 #include "kit/errors.h"
 #include "kit/furniture.h"
@@ -30,8 +31,6 @@ enum class Change {
 
 void SaveScreen(CourseProgram& program, int page) { program.platform().screen.CopyPage(0, page); }
 void RestoreScreen(CourseProgram& program, int page) { program.platform().screen.CopyPage(page, 0); }
-
-std::string UpperCased(const std::string& text) { return kit::UpperCaseKey(text); }
 
 Change ChangeIdentifier(CourseProgram& program) {
   kit::Kit& kit = program.kit;
@@ -152,7 +151,7 @@ Pass ChangeFields(CourseProgram& program, int record_under_change) {
     kit::PutText(kit, 18, 15, 63, 14, 2, " Select appropriate letter to change ");
     kit::Locate(kit, 19, 53);
     // The letter must stand alone: "NAME" is no choice.
-    const std::string letter = UpperCased(kit::LineInput(kit, ""));
+    const std::string letter = kit::UpperCaseKey(kit::LineInput(kit, ""));
     Change change;
     if (letter == "I") {
       change = ChangeIdentifier(program);
@@ -184,19 +183,9 @@ Pass ChangeFields(CourseProgram& program, int record_under_change) {
 void ChangeCourse(CourseProgram& program) {
   kit::Kit& kit = program.kit;
   for (;;) {
-    kit::DrawTitleBar(kit, 5, kTitle, "Course:  .D.#   ame   ocation   ate");
-    kit::DrawWindow(kit, 6, 7, 9, 36, 14, 2, 0, "");
-    kit::PutText(kit, 7, 7, 36, 10, 2, " Please Enter Course I.D. #");
-    kit::Locate(kit, 8, 9);
-    const std::string id = UpperCased(kit::LineInput(kit, " "));
-    if (id.empty()) {
-      kit::ShowError(kit, 2);
-      return;
-    }
-    if (!FindCourse(program, id, program.CourseBuffer)) {
-      kit::ShowError(kit, 3);
-      continue;
-    }
+    const Lookup lookup = AskForCourse(program, 5, kTitle, "Course:  .D.#   ame   ocation   ate");
+    if (lookup == Lookup::kNoIdentifier) return;
+    if (lookup == Lookup::kNotFound) continue;
     // Held for the whole change: later searches of the index move FoundPosition.
     const int record_under_change = IndexEntry(program, program.FoundPosition).RecordNumber;
     kit::DrawScreenFrame(kit);

@@ -4,6 +4,7 @@
 
 #include "course/course_card.h"
 #include "course/course_file.h"
+#include "course/course_lookup.h"
 #include "course/number_text.h"
 #include "course/work_ratings.h"
 #include "kit/errors.h"
@@ -128,19 +129,9 @@ Pass SaveStage(CourseProgram& program) {
 void CorrectRatings(CourseProgram& program) {
   kit::Kit& kit = program.kit;
   for (;;) {
-    kit::DrawTitleBar(kit, 6, kTitle, "Change  atings");
-    kit::DrawWindow(kit, 6, 7, 9, 36, 14, 2, 0, "");
-    kit::PutText(kit, 7, 7, 36, 10, 2, " Please Enter Course I.D. #");
-    kit::Locate(kit, 8, 9);
-    const std::string id = kit::UpperCaseKey(kit::LineInput(kit, " "));
-    if (id.empty()) {
-      kit::ShowError(kit, 2);
-      return;
-    }
-    if (!FindCourse(program, id, program.CourseBuffer)) {
-      kit::ShowError(kit, 3);
-      continue;
-    }
+    const Lookup lookup = AskForCourse(program, 6, kTitle, "Change  atings");
+    if (lookup == Lookup::kNoIdentifier) return;
+    if (lookup == Lookup::kNotFound) continue;
     kit::DrawScreenFrame(kit);
     ShowCourseCard(program, program.CourseBuffer);
     SaveScreen(program);

@@ -1,0 +1,31 @@
+#include "course/course_lookup.h"
+
+#include <string>
+
+#include "course/course_file.h"
+#include "kit/errors.h"
+#include "kit/furniture.h"
+#include "kit/input.h"
+#include "kit/window.h"
+
+namespace course {
+
+Lookup AskForCourse(CourseProgram& program, int screen_kind, std::string_view title, std::string_view menu_line) {
+  kit::Kit& kit = program.kit;
+  kit::DrawTitleBar(kit, screen_kind, title, menu_line);
+  kit::DrawWindow(kit, 6, 7, 9, 36, 14, 2, 0, "");
+  kit::PutText(kit, 7, 7, 36, 10, 2, " Please Enter Course I.D. #");
+  kit::Locate(kit, 8, 9);
+  const std::string id = kit::UpperCaseKey(kit::LineInput(kit, " "));
+  if (id.empty()) {
+    kit::ShowError(kit, 2);
+    return Lookup::kNoIdentifier;
+  }
+  if (!FindCourse(program, id, program.CourseBuffer)) {
+    kit::ShowError(kit, 3);
+    return Lookup::kNotFound;
+  }
+  return Lookup::kFound;
+}
+
+}  // namespace course
