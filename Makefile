@@ -21,10 +21,14 @@ build: deps
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(RELEASE) -j $(JOBS)
 
+# Every benchmark runs even when an earlier one fails; each prints PASS or FAIL per
+# figure, and the target fails when any figure did.
+BENCHES := teewise_bench teewise_traffic_bench teewise_startup_bench teewise_idle_bench
+
 bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTEEWISE_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
-	cd build/bench && ./bin/teewise_bench
+	@failed=0; for program in $(BENCHES); do build/bench/bin/$$program || failed=1; done; exit $$failed
 
 install: build
 	cmake --install $(RELEASE) --prefix $(PREFIX)

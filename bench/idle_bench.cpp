@@ -1,0 +1,167 @@
+// The course program waiting at its main menu in a real terminal (tmux, in a server of
+// its own) for ten seconds with its clock running: the processor time it takes, user
+// plus system time from /proc over the wall time. A program that polls the keyboard
+// in a loop would take a whole processor here; ours sleeps until a key or the next
+// second of its clock.
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/bench_support.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kIdle = std::chrono::seconds(10);
+
+// Runs a command and gives its standard output; the exit status goes to `status`.
+std::string Capture(const std::vector<std::string>& command, int* status = nullptr) {
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(pipe_ends[1], 1);
+    // tmux says on stderr that its server went when the program in it has ended.
+    const int nowhere = open("/dev/null", O_WRONLY);
+    if (nowhere >= 0) dup2(nowhere, 2);
+    close(pipe_ends[0]);
+    close(pipe_ends[1]);
+    std::vector<char*> arguments;
+    for (const auto& part : command) arguments.push_back(const_cast<char*>(part.c_str()));
+    arguments.push_back(nullptr);
+    execvp(arguments[0], arguments.data());
+    _exit(127);
+  }
+  close(pipe_ends[1]);
+  std::string output;
+  char buffer[4096];
+  for (ssize_t got; (got = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(got));
+  close(pipe_ends[0]);
+  int ended = 0;
+  waitpid(child, &ended, 0);
+  if (status) *status = ended;
+  return output;
+}
+
+// A tmux server of our own, ended with everything in it when this goes.
+class Tmux {
+ public:
+  Tmux() : socket_("teewise-bench-" + std::to_string(getpid())) {}
+  ~Tmux() { Run({"kill-server"}); }
+  std::string Run(std::vector<std::string> arguments, int* status = nullptr) const {
+    arguments.insert(arguments.begin(), {"tmux", "-u", "-L", socket_, "-f", "/dev/null"});
+    return Capture(arguments, status);
+  }
+  std::string Screen() const { return Run({"capture-pane", "-p", "-t", "idle"}); }
+  std::string Row(int row) const {
+    std::istringstream lines(Screen());
+    std::string line;
+    for (int r = 1; r <= row && std::getline(lines, line); ++r) {
+    }
+    return line;
+  }
+
+ private:
+  std::string socket_;
+};
+
+struct CpuTime {
+  double stat_seconds = 0;      // utime + stime of /proc/<pid>/stat
+  double schedstat_seconds = 0; // time on a processor of /proc/<pid>/schedstat, finer
+};
+
+std::optional<CpuTime> CpuTimeOf(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const auto close = text.rfind(')');
+  if (close == std::string::npos) return std::nullopt;
+  std::istringstream fields(text.substr(close + 2));
+  std::vector<std::string> parts;
+  for (std::string part; fields >> part;) parts.push_back(part);
+  // After the name: state is field 3, utime field 14, stime field 15.
+  if (parts.size() < 13) return std::nullopt;
+  CpuTime time;
+  const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+  time.stat_seconds = (std::stod(parts[11]) + std::stod(parts[12])) / ticks;
+  std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+  double nanoseconds = 0;
+  if (schedstat >> nanoseconds) time.schedstat_seconds = nanoseconds / 1e9;
+  return time;
+}
+
+std::string CommandOf(pid_t pid) {
+  std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+  std::string name;
+  std::getline(comm, name);
+  return name;
+}
+
+bool WaitFor(const Tmux& tmux, const std::string& text) {
+  const auto give_up = Clock::now() + std::chrono::seconds(10);
+  while (Clock::now() < give_up) {
+    if (tmux.Screen().find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+int Fail(const Tmux& tmux, const std::string& why) {
+  std::printf("FAIL  %s\n--- the screen:\n%s", why.c_str(), tmux.Screen().c_str());
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string program = argc > 1 ? argv[1] : TEEWISE_MODC;
+  std::printf("Idle at the main menu of %s, on %s\n", program.c_str(), bench::MachineDescription().c_str());
+  bench::Folder folder;
+  bench::WriteClubSettings(folder.path());
+  bench::WriteFile(folder.path() + "/ITEM.002", bench::CourseFileBytes(bench::Identifiers(52)));
+  setenv("LC_ALL", "C.UTF-8", 1);
+
+  Tmux tmux;
+  int status = 0;
+  tmux.Run({"start-server", ";", "set", "-g", "escape-time", "0", ";", "set", "-g", "default-terminal", "tmux-256color",
+            ";", "new-session", "-d", "-s", "idle", "-x", "80", "-y", "25", "-c", folder.path(), "exec '" + program + "'"},
+           &status);
+  if (status != 0) return Fail(tmux, "tmux could not start MODC");
+  if (!WaitFor(tmux, "M A I N   M E N U")) return Fail(tmux, "MODC did not show its main menu");
+  const pid_t pid = static_cast<pid_t>(std::stol(tmux.Run({"display", "-p", "-t", "idle", "#{pane_pid}"})));
+  if (CommandOf(pid) != "MODC") return Fail(tmux, "the pane's process is not MODC");
+
+  // Settled at the menu: the first frame and its start are not part of the idle cost.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const std::string clock_before = tmux.Row(2);
+  const auto before = CpuTimeOf(pid);
+  const auto wall_before = Clock::now();
+  std::this_thread::sleep_for(kIdle);
+  const auto after = CpuTimeOf(pid);
+  const double wall = std::chrono::duration<double>(Clock::now() - wall_before).count();
+  const std::string clock_after = tmux.Row(2);
+  if (!before || !after) return Fail(tmux, "MODC ended while it should have waited");
+  if (clock_before == clock_after) return Fail(tmux, "the clock did not run: " + clock_after);
+
+  const double share = (after->stat_seconds - before->stat_seconds) / wall * 100;
+  const double fine = (after->schedstat_seconds - before->schedstat_seconds) / wall * 100;
+  const bool pass = bench::Report({"idle at the main menu, share of one processor", share, 0.2, "%",
+                                   "utime+stime over " + std::to_string(static_cast<int>(wall + 0.5)) + " s in tmux"});
+  bench::Inform("idle at the main menu, time on a processor", fine, "%", "from /proc/<pid>/schedstat, to the nanosecond");
+  tmux.Run({"send-keys", "-t", "idle", "F2"});
+  WaitFor(tmux, "WARNING");
+  tmux.Run({"send-keys", "-t", "idle", "x"});
+  return pass ? 0 : 1;
+}

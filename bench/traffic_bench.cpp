@@ -1,0 +1,139 @@
+// What the real terminal backend sends the user's terminal: the bytes of the first
+// full frame of the course program's main menu (the terminal's set-up included) and of
+// one tick of its clock. The whole course program runs on a virtual clock and a key
+// script, with the real backend as its display on a pseudo terminal, and every frame's
+// bytes are counted as they arrive on the other side.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench/bench_support.h"
+#include "course/program_start.h"
+#include "platform/headless/recorders.h"
+#include "platform/headless/scripted_keys.h"
+#include "platform/headless/virtual_clock.h"
+#include "platform/posix_files.h"
+#include "platform/terminal/terminal.h"
+
+namespace {
+
+struct Frame {
+  platform::Page page;
+  std::size_t bytes;
+};
+
+// Shows every frame on the real terminal and notes how many bytes it took.
+class MeteredDisplay : public platform::Display {
+ public:
+  MeteredDisplay(platform::terminal::Terminal& terminal, bench::Pty& pty) : terminal_(terminal), pty_(pty) {}
+  void Present(const platform::TextScreen& screen) override {
+    terminal_.Present(screen);
+    frames.push_back({screen.page(0), pty_.Output().size()});
+  }
+  std::vector<Frame> frames;
+
+ private:
+  platform::terminal::Terminal& terminal_;
+  bench::Pty& pty_;
+};
+
+std::string RowText(const platform::Page& page, int row, int column, int length) {
+  std::string text;
+  for (int c = column; c < column + length; ++c) {
+    text += static_cast<char>(page[static_cast<std::size_t>((row - 1) * platform::kScreenColumns + c - 1)].character);
+  }
+  return text;
+}
+
+bool ShowsMainMenu(const platform::Page& page) { return RowText(page, 2, 31, 17) == "M A I N   M E N U"; }
+
+int ChangedCells(const platform::Page& a, const platform::Page& b) {
+  int changed = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) changed += a[i] == b[i] ? 0 : 1;
+  return changed;
+}
+
+struct Traffic {
+  std::size_t setup = 0;        // what the terminal's set-up wrote before any frame
+  std::size_t first_frame = 0;  // set-up and every frame up to the main menu's first
+  std::vector<std::size_t> ticks;
+  std::vector<int> tick_cells;
+  bool menu_seen = false;
+};
+
+// Runs the course program to its main menu on terminal `type` and lets the clock run
+// from 23:59:57 on the last day of a year over midnight: two plain ticks, then the tick
+// that changes the date and every digit of the time.
+Traffic Measure(const char* type, const std::string& folder) {
+  bench::Pty pty;
+  std::FILE* device = fdopen(dup(pty.slave()), "r+");
+  platform::headless::VirtualClock clock;
+  clock.SetStart(2026, 12, 31, 23, 59, 57);
+  Traffic traffic;
+  {
+    platform::terminal::Terminal terminal(clock, platform::terminal::TerminalDevice{device, device, type});
+    traffic.setup = pty.Output().size();
+    MeteredDisplay display(terminal, pty);
+    platform::headless::ScriptedKeys keys(clock);
+    keys.Append("{Wait 4}Q");
+    platform::headless::MemoryPrinter printer;
+    platform::headless::RecordingLauncher launcher;
+    platform::PosixFileSystem files(folder);
+    platform::Platform machine(platform::Services{clock, display, keys, terminal, printer, files, launcher});
+    course::CourseProgram program(machine);
+    try {
+      course::ProgramStart(program);
+    } catch (const platform::headless::ScriptEnded&) {
+    }
+    std::size_t first = 0;
+    while (first < display.frames.size() && !ShowsMainMenu(display.frames[first].page)) ++first;
+    traffic.menu_seen = first < display.frames.size();
+    traffic.first_frame = traffic.setup;
+    for (std::size_t i = 0; i <= first && i < display.frames.size(); ++i) traffic.first_frame += display.frames[i].bytes;
+    for (std::size_t i = first + 1; i < display.frames.size(); ++i) {
+      const int cells = ChangedCells(display.frames[i - 1].page, display.frames[i].page);
+      if (cells == 0) continue;  // a wake-up with nothing new to show
+      traffic.ticks.push_back(display.frames[i].bytes);
+      traffic.tick_cells.push_back(cells);
+    }
+  }
+  std::fclose(device);
+  return traffic;
+}
+
+}  // namespace
+
+int main() {
+  std::printf("Terminal traffic, on %s\n", bench::MachineDescription().c_str());
+  // The size must come from the terminal, as it does for the user.
+  unsetenv("LINES");
+  unsetenv("COLUMNS");
+  bench::Folder folder;
+  bench::WriteClubSettings(folder.path());
+  bench::WriteFile(folder.path() + "/ITEM.002", bench::CourseFileBytes(bench::Identifiers(52)));
+
+  bool all = true;
+  for (const char* type : {"xterm-256color", "tmux-256color", "xterm", "linux"}) {
+    const Traffic traffic = Measure(type, folder.path());
+    const std::string on = std::string(", ") + type;
+    if (!traffic.menu_seen || traffic.ticks.size() < 3) {
+      std::printf("FAIL  %s: the main menu and three ticks of its clock were not seen\n", type);
+      all = false;
+      continue;
+    }
+    all = bench::Report({"first full frame of the main menu" + on, static_cast<double>(traffic.first_frame), 12288,
+                         "bytes", "terminal set-up " + std::to_string(traffic.setup) + " bytes included"}) &&
+          all;
+    // The first two ticks change the last digit of the seconds alone.
+    const std::size_t tick = std::max(traffic.ticks[0], traffic.ticks[1]);
+    all = bench::Report({"one tick of the clock" + on, static_cast<double>(tick), 48, "bytes",
+                         "the larger of two; " + std::to_string(traffic.tick_cells[0]) + " cell changed"}) &&
+          all;
+    bench::Inform("the tick over midnight" + on, static_cast<double>(traffic.ticks[2]), "bytes",
+                  std::to_string(traffic.tick_cells[2]) + " cells changed: the date and the whole time");
+  }
+  return all ? 0 : 1;
+}
