@@ -6,7 +6,7 @@ PREFIX  ?= /usr/local
 RELEASE := build
 TESTING := build/sanitize
 
-.PHONY: run test deps build bench install screenshots clean
+.PHONY: run test deps build bench fuzz install screenshots clean
 
 run: build
 	mkdir -p club
@@ -29,6 +29,18 @@ bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTEEWISE_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
 	@failed=0; for program in $(BENCHES); do build/bench/bin/$$program || failed=1; done; exit $$failed
+
+# The fuzz targets, each for FUZZ_SECONDS, growing their corpora in fuzz/corpus/. Not part
+# of `make test`: libFuzzer needs clang, which this installs when it is missing. A key
+# sequence is short; a settings line of 17 items fits well in 2 KiB.
+FUZZ_SECONDS ?= 60
+
+fuzz:
+	@tools/ensure-packages clang libclang-rt-dev cmake make
+	cmake -S fuzz -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build/fuzz -j $(JOBS)
+	build/fuzz/settings_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=2048 -print_final_stats=1 fuzz/corpus/settings
+	build/fuzz/key_decoder_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=256 -print_final_stats=1 fuzz/corpus/key_decoder
 
 install: build
 	cmake --install $(RELEASE) --prefix $(PREFIX)
