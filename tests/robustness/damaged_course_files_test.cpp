@@ -1,0 +1,269 @@
+// Damaged course files, as another program, a disk fault or a hand with an editor can
+// leave them: each is shown on the card, browsed round, listed and purged, without a
+// crash or a sanitizer report, and no record is lost or changed that the user did not
+// change.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "course/listing_lines.h"
+#include "tests/robustness/robustness_fixture.h"
+#include "tests/support/temp_folder.h"
+
+namespace robustness_test {
+namespace {
+
+constexpr std::size_t kMarkOffset = 82;
+constexpr std::size_t kTeeCountOffset = 83;
+constexpr std::size_t kLastCorrectionOffset = 85;
+constexpr std::size_t kRatingsOffset = 89;
+
+void Put(std::string& record, std::size_t offset, const std::string& bytes) { record.replace(offset, bytes.size(), bytes); }
+
+std::string Int16(int value) {
+  const auto bits = static_cast<std::uint16_t>(value);
+  return {static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8)};
+}
+
+std::string Float32(std::uint32_t bits) {
+  return {static_cast<char>(bits & 0xFF), static_cast<char>((bits >> 8) & 0xFF), static_cast<char>((bits >> 16) & 0xFF),
+          static_cast<char>(bits >> 24)};
+}
+
+std::string Record(const std::string& id, const std::string& name, bool marked = false) {
+  return RecordBytes(Course(id, name, marked));
+}
+
+std::string RandomBytes() {
+  std::mt19937 random(20261222);
+  std::string bytes;
+  for (int i = 0; i < 6 * 113 + 50; ++i) bytes += static_cast<char>(random() & 0xFF);
+  // Two of the random records marked, so that the purge has something to move.
+  bytes[kMarkOffset] = '*';
+  bytes[3 * 113 + kMarkOffset] = '*';
+  return bytes;
+}
+
+std::string OddRatings() {
+  const std::uint32_t kinds[][6] = {
+      {0x7FC00000, 0x7F800000, 0xFF800000, 0x7FA00001, 0xFFFFFFFF, 0x00000001},  // NaNs, infinities, tiniest
+      {0x7F7FFFFF, 0xFF7FFFFF, 0x42C80000, 0xC11E6666, 0x80000000, 0x3F800000},  // largest, 100, -9.9, -0
+  };
+  std::string bytes;
+  int n = 0;
+  for (const auto& ratings : kinds) {
+    std::string record = Record(std::to_string(10 + n), "ODD RATINGS " + std::to_string(n), n == 1);
+    for (int k = 0; k < 6; ++k) Put(record, kRatingsOffset + 4 * static_cast<std::size_t>(k), Float32(ratings[k]));
+    Put(record, kLastCorrectionOffset, Float32(0x7FC00000));
+    bytes += record;
+    ++n;
+  }
+  return bytes;
+}
+
+std::string OddTeeCounts() {
+  std::string bytes;
+  int n = 0;
+  for (int count : {-1, -32768, 32767, 0, 7}) {
+    std::string record = Record(std::to_string(20 + n), "TEES " + std::to_string(count), n % 2 == 0);
+    Put(record, kTeeCountOffset, Int16(count));
+    bytes += record;
+    ++n;
+  }
+  return bytes;
+}
+
+std::string ControlAndHighBytes() {
+  std::string name;
+  for (int c = 0; c < 32; ++c) name += static_cast<char>(c);
+  name += "\x7f\xff";
+  std::string first = Record("1", "");
+  Put(first, 0, std::string("\x01\x02\xff\x1b", 4));
+  Put(first, 4, std::string(10, '\xff'));
+  Put(first, 14, name);
+  Put(first, 48, std::string("\r\n\t\x1b[2J\x07\x00", 10) + std::string(24, '\xff'));
+  Put(first, kMarkOffset, "\xff");
+  std::string second = Record("7", "", true);
+  Put(second, 0, std::string("7\0\0\0", 4));
+  Put(second, 14, std::string(34, '\x00'));
+  Put(second, 48, std::string(34, '\x1b'));
+  // A control byte after the digit sorts it before the plain "9", whose trailing blanks
+  // the index keeps.
+  std::string third = Record("9", "CONTROL AFTER NINE");
+  Put(third, 0, std::string("9\x01\x01\x01", 4));
+  return first + second + third + Record("9", "PLAIN NEIGHBOUR");
+}
+
+std::string OverTheRoom() {
+  std::string bytes;
+  for (int i = 0; i < 1000; ++i) {
+    char id[8];
+    std::snprintf(id, sizeof id, "%04d", 999 - i);
+    bytes += Record(id, "ROOM COURSE " + std::string(id), i % 3 == 0);
+  }
+  return bytes;
+}
+
+std::string IdentifierTwice() {
+  return Record("12", "FIRST OF TWO", true) + Record("3", "THREE") + Record("12", "SECOND OF TWO") +
+         Record("123", "ONE TWO THREE");
+}
+
+struct DamagedFile {
+  const char* name;
+  std::string bytes;
+};
+
+void PrintTo(const DamagedFile& file, std::ostream* out) { *out << file.name; }
+
+std::vector<DamagedFile> DamagedFiles() {
+  return {
+      {"RandomBytes", RandomBytes()},
+      {"NanAndInfiniteRatings", OddRatings()},
+      {"NegativeAndHugeTeeCounts", OddTeeCounts()},
+      {"ControlBytesAnd255InTheText", ControlAndHighBytes()},
+      {"OverTheIndexRoom", OverTheRoom()},
+      {"OneByte", "*"},
+      {"AnIdentifierTwice", IdentifierTwice()},
+  };
+}
+
+class DamagedCourseFile : public ::testing::TestWithParam<DamagedFile> {
+ protected:
+  DamagedCourseFile() {
+    WriteSettings(folder.path());
+    folder.Write("ITEM.002", GetParam().bytes);
+    before = FilesIn(folder.path());
+  }
+  // The records the index holds: the room's worth from the start of the file.
+  std::vector<std::string> Indexed() const {
+    auto records = RecordsOf(GetParam().bytes);
+    if (records.size() > static_cast<std::size_t>(course::kIndexRoom)) records.resize(course::kIndexRoom);
+    return records;
+  }
+
+  test_support::TempFolder folder;
+  FolderFiles before;
+};
+
+std::string Cells(const CourseRun& run, int row, int column, int length) {
+  std::string text;
+  for (int c = column; c < column + length; ++c) text += static_cast<char>(run.machine.platform.screen.At(row, c).character);
+  return text;
+}
+
+TEST_P(DamagedCourseFile, FirstCourseStandsInsideTheCard) {
+  CourseRun run(folder.path());
+  ASSERT_EQ(run.Run("CB"), End::kScript);
+  const auto indexed = Indexed();
+  if (indexed.empty()) {
+    EXPECT_NE(run.machine.Row(18).find(" There are NO RECORDS in the database !"), std::string::npos);
+    return;
+  }
+  // The first browsed is the smallest identifier, shown as stored, byte for byte.
+  const auto first = std::min_element(indexed.begin(), indexed.end(), [](const std::string& a, const std::string& b) {
+    return std::memcmp(a.data(), b.data(), 4) < 0;
+  });
+  EXPECT_EQ(Cells(run, 9, 30, 4), first->substr(0, 4));
+  std::vector<std::string> names;
+  for (const auto& record : indexed) {
+    if (record.compare(0, 4, *first, 0, 4) == 0) names.push_back(record.substr(14, 34));
+  }
+  EXPECT_NE(std::find(names.begin(), names.end(), Cells(run, 10, 30, 34)), names.end());
+  // Nothing of the course runs over the card's frame or over the next tee's label.
+  const auto& screen = run.machine.platform.screen;
+  for (int row = 9; row <= 14; ++row) {
+    for (int column : {12, 68}) {
+      EXPECT_EQ(screen.At(row, column), (platform::Cell{0xBA, 1, 7})) << row << ", " << column;
+    }
+  }
+  EXPECT_EQ(screen.At(8, 68).character, 0xBB);
+  EXPECT_EQ(screen.At(15, 68).character, 0xBC);
+  EXPECT_EQ(Cells(run, 13, 33, 8), "YEL / 2:");
+  EXPECT_EQ(Cells(run, 13, 50, 8), "BLU / 3:");
+  EXPECT_EQ(Cells(run, 14, 33, 8), "SLV / 5:");
+  EXPECT_EQ(Cells(run, 14, 50, 8), "GLD / 6:");
+  EXPECT_EQ(Cells(run, 13, 67, 1), " ");
+  EXPECT_EQ(Cells(run, 14, 67, 1), " ");
+  EXPECT_TRUE(SameFiles(FilesIn(folder.path()), before));
+}
+
+TEST_P(DamagedCourseFile, BrowsedRoundTheIndexChangesNoFile) {
+  const auto count = Indexed().size();
+  std::string script = "CB";
+  if (count == 0) {
+    script += "x";  // the message that there are no records
+  } else {
+    for (std::size_t i = 0; i <= count; ++i) script += "{PgDn}";
+    script += "{PgUp}{PgUp}Q";
+  }
+  script += "Q";
+  CourseRun run(folder.path());
+  ASSERT_EQ(run.Run(script), End::kScript);
+  EXPECT_TRUE(run.ShowsMainMenu()) << run.machine.Row(2);
+  // Every course was found and shown: no message (each plays the error tune) but the
+  // one that there are no records.
+  EXPECT_EQ(run.machine.tones.strings.empty(), count > 0) << run.machine.tones.strings.size();
+  EXPECT_TRUE(SameFiles(FilesIn(folder.path()), before));
+}
+
+TEST_P(DamagedCourseFile, ListedCourseByCourseChangesNoFile) {
+  const auto count = Indexed().size();
+  CourseRun run(folder.path());
+  ASSERT_EQ(run.Run(count == 0 ? "CPxQ" : "CPE"), End::kScript);
+  EXPECT_TRUE(run.ShowsMainMenu()) << run.machine.Row(2);
+  EXPECT_TRUE(SameFiles(FilesIn(folder.path()), before));
+  const std::string& printed = run.machine.printer.bytes;
+  if (count == 0) {
+    EXPECT_EQ(printed, "");
+    return;
+  }
+  const auto settings = ClubSettings();
+  const std::string head = course::ModeCodes('E') + course::HeadingLine(settings.ProgramTitle, settings.HomeLocation);
+  EXPECT_EQ(printed.substr(0, head.size()), head);
+  const std::string block_start = "\r\n\r\n   " + std::string(70, '=') + "\r\n";
+  std::size_t blocks = 0;
+  for (auto at = printed.find(block_start); at != std::string::npos; at = printed.find(block_start, at + 1)) ++blocks;
+  EXPECT_EQ(blocks, count);
+}
+
+TEST_P(DamagedCourseFile, PurgedLosingAndChangingNoRecord) {
+  CourseRun run(folder.path());
+  ASSERT_EQ(run.Run("CDDx"), End::kScript);
+  EXPECT_TRUE(run.ShowsMainMenu()) << run.machine.Row(2);
+  const auto stored = RecordsOf(GetParam().bytes);
+  if (stored.size() > static_cast<std::size_t>(course::kIndexRoom)) {
+    // Refused: a purge over a file larger than the index would drop what lies past it.
+    EXPECT_TRUE(SameFiles(FilesIn(folder.path()), before));
+    return;
+  }
+  std::vector<std::string> kept;
+  std::vector<std::string> archived;
+  for (const auto& record : stored) (IsMarked(record) ? archived : kept).push_back(record);
+  auto sorted = [](std::vector<std::string> records) {
+    std::sort(records.begin(), records.end());
+    return records;
+  };
+  const auto course_file = folder.Read("ITEM.002");
+  EXPECT_EQ(course_file.size() % course::kRecordLength, 0u);
+  EXPECT_EQ(sorted(RecordsOf(course_file)), sorted(kept));
+  if (archived.empty()) {
+    EXPECT_EQ(folder.Read("ITEM.990"), "");
+  } else {
+    EXPECT_EQ(sorted(RecordsOf(folder.Read("ITEM.990"))), sorted(archived));
+  }
+  EXPECT_FALSE(folder.Exists("ITEM.020"));
+  EXPECT_FALSE(folder.Exists("ITEM.025"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedCourseFile, ::testing::ValuesIn(DamagedFiles()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace robustness_test

@@ -1,0 +1,181 @@
+#include "tests/robustness/robustness_fixture.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "course/program_start.h"
+#include "platform/failure.h"
+#include "platform/headless/screen_text.h"
+#include "startup/program_start.h"
+#include "startup/settings/settings.h"
+
+namespace robustness_test {
+
+bool KeysUntilFailure::WaitForKey(platform::Millis deadline) {
+  if (stop_after_ && files_.operations() >= *stop_after_) throw platform::headless::ScriptEnded{};
+  return script_.WaitForKey(deadline);
+}
+
+Machine::Machine(const std::string& folder)
+    : script(clock),
+      real_files(folder),
+      files(real_files),
+      keys(script, files),
+      platform(platform::Services{clock, display, keys, tones, printer, files, launcher}) {}
+
+void Machine::FailOperation(int nth, int number) {
+  files.FailOperation(nth, number);
+  keys.StopAfter(files.operations() + nth);
+}
+
+std::string Machine::Row(int row) const { return platform::headless::RowText(platform.screen, row); }
+
+End CourseRun::Run(const std::string& script) {
+  machine.script.Append(script);
+  try {
+    course::ProgramStart(program);
+    return End::kExit;
+  } catch (const platform::headless::ScriptEnded&) {
+    return End::kScript;
+  } catch (const platform::headless::ProgramStarted&) {
+    return End::kStarted;
+  } catch (const platform::Failure&) {
+    return End::kFailure;
+  }
+}
+
+bool CourseRun::ShowsMainMenu() const { return machine.Row(2).substr(30, 17) == "M A I N   M E N U"; }
+
+std::optional<int> CourseRun::FlashNumber() const {
+  if (machine.Row(9).find(" F L A S H ") == std::string::npos) return std::nullopt;
+  const std::string line = machine.Row(10);
+  const std::string lead = "error #:  ";
+  const auto at = line.find(lead);
+  if (at == std::string::npos) return std::nullopt;
+  return std::stoi(line.substr(at + lead.size()));
+}
+
+End StartupRun::Run(const std::string& script) {
+  machine.script.Append(script);
+  try {
+    startup::ProgramStart(program);
+    return End::kExit;
+  } catch (const platform::headless::ScriptEnded&) {
+    return End::kScript;
+  } catch (const platform::headless::ProgramStarted&) {
+    return End::kStarted;
+  } catch (const platform::Failure& failure) {
+    fatal = failure.number();
+    return End::kFailure;
+  }
+}
+
+bool StartupRun::ShowsSuiteMenu() const { return machine.Row(10).find(" Start-up Module ") != std::string::npos; }
+bool StartupRun::ShowsFirstRunWindow() const {
+  return machine.Row(13).find(" Press <C> to continue! ") != std::string::npos;
+}
+
+course::CourseRecord Course(const std::string& id, const std::string& name, bool marked) {
+  course::CourseRecord record;
+  course::LSet(record.CourseId, course::kIdWidth, id);
+  course::LSet(record.RecordDate, course::kDateWidth, "12-22-2026");
+  course::LSet(record.CourseName, course::kNameWidth, name);
+  course::LSet(record.CourseLocation, course::kLocationWidth, "BEAUFORT, SC");
+  record.DeleteMark = marked ? "*" : " ";
+  record.TeeCount = 6;
+  record.Ratings = {68.8f, 70.1f, 71.4f, 72.0f, 73.3f, 74.6f};
+  return record;
+}
+
+std::string RecordBytes(const course::CourseRecord& record) {
+  const auto bytes = course::EncodeCourseRecord(record);
+  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+std::string CourseFileBytes(const std::vector<course::CourseRecord>& courses) {
+  std::string bytes;
+  for (const auto& record : courses) bytes += RecordBytes(record);
+  return bytes;
+}
+
+std::vector<std::string> RecordsOf(const std::string& bytes) {
+  std::vector<std::string> records;
+  for (std::size_t at = 0; at + course::kRecordLength <= bytes.size(); at += course::kRecordLength) {
+    records.push_back(bytes.substr(at, course::kRecordLength));
+  }
+  return records;
+}
+
+bool IsMarked(const std::string& record) { return record.size() > 82 && record[82] == '*'; }
+
+settings::SystemSettings ClubSettings() {
+  settings::SystemSettings values;
+  values.ProgramTitle = "The TEEWISE";
+  values.HomeLocation = "Tallowmere, South Carolina";
+  values.CourseLength = "18";
+  values.CourseRating = "70.0";
+  values.PrinterLetter = "G";
+  values.PrinterReady = "Y";
+  values.AccessKeyLetter = "K";
+  values.VideoChoice = "5";
+  values.VideoSystemName = "Ega 64 Color Display";
+  values.EgaVgaColorFlag = -1;
+  values.EgaVgaColorFlag2 = -1;
+  values.CgaColorFlag = 0;
+  values.MonochromeFlag = 0;
+  values.PrinterName = "Epson FX Series";
+  values.PrinterStatusText = "Ready - ON LINE";
+  values.AssociationAbbreviation = "USGA";
+  values.GolferNotice = "Have a nice day!";
+  return values;
+}
+
+void WriteSettings(const std::string& folder, const settings::SystemSettings& values) {
+  platform::PosixFileSystem files(folder);
+  settings::WriteSettingsFile(files, values);
+}
+
+FolderFiles FilesIn(const std::string& folder) {
+  FolderFiles files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    files.emplace_back(entry.path().filename().string(), bytes.str());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+void LayOut(const std::string& folder, const FolderFiles& files) {
+  for (const auto& [name, bytes] : files) {
+    std::ofstream out(folder + "/" + name, std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
+}
+
+testing::AssertionResult SameFiles(const FolderFiles& now, const FolderFiles& wanted) {
+  auto names = [](const FolderFiles& files) {
+    std::string text;
+    for (const auto& [name, bytes] : files) text += " " + name + " (" + std::to_string(bytes.size()) + " bytes)";
+    return text;
+  };
+  if (now.size() != wanted.size()) {
+    return testing::AssertionFailure() << "files" << names(now) << ", wanted" << names(wanted);
+  }
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    const auto& [name, bytes] = now[i];
+    const auto& [wanted_name, wanted_bytes] = wanted[i];
+    if (name != wanted_name) return testing::AssertionFailure() << "files" << names(now) << ", wanted" << names(wanted);
+    if (bytes != wanted_bytes) {
+      const auto differ = std::mismatch(bytes.begin(), bytes.end(), wanted_bytes.begin(), wanted_bytes.end());
+      return testing::AssertionFailure() << name << " holds " << bytes.size() << " bytes, wanted " << wanted_bytes.size()
+                                         << ", first difference at byte " << (differ.first - bytes.begin());
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+}  // namespace robustness_test

@@ -1,0 +1,111 @@
+#pragma once
+// Whole-program runs of the course program and the start-up program on a headless
+// machine over a folder, for trying them with damaged files and failing file
+// operations. The machine's keyboard can stop a run at the first key wait after an
+// injected failure, so that the test sees the failure's report and the files as the
+// failure left them, before any later key could change them.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "course/course_program.h"
+#include "course/course_record.h"
+#include "platform/headless/faulty_files.h"
+#include "platform/headless/recorders.h"
+#include "platform/headless/scripted_keys.h"
+#include "platform/headless/virtual_clock.h"
+#include "platform/platform.h"
+#include "platform/posix_files.h"
+#include "startup/startup_program.h"
+
+namespace robustness_test {
+
+// The key script's keys; once the files' failure has been raised, the next wait for a
+// key ends the run (ScriptEnded) instead.
+class KeysUntilFailure : public platform::KeySource {
+ public:
+  KeysUntilFailure(platform::headless::ScriptedKeys& script, const platform::headless::FaultyFiles& files)
+      : script_(script), files_(files) {}
+  // Ends the run at the first key wait once `operations` file operations have passed.
+  void StopAfter(int operations) { stop_after_ = operations; }
+
+  std::optional<platform::KeyEvent> Take() override { return script_.Take(); }
+  bool WaitForKey(platform::Millis deadline) override;
+  bool WaitDuringPause(platform::Millis deadline) override { return script_.WaitDuringPause(deadline); }
+
+ private:
+  platform::headless::ScriptedKeys& script_;
+  const platform::headless::FaultyFiles& files_;
+  std::optional<int> stop_after_;
+};
+
+struct Machine {
+  explicit Machine(const std::string& folder);
+
+  platform::headless::VirtualClock clock;
+  platform::headless::ScriptedKeys script;
+  platform::headless::RecordingTones tones;
+  platform::headless::MemoryPrinter printer;
+  platform::headless::RecordingLauncher launcher;
+  platform::headless::CountingDisplay display;
+  platform::PosixFileSystem real_files;
+  platform::headless::FaultyFiles files;
+  KeysUntilFailure keys;
+  platform::Platform platform;
+
+  // Makes file operation `nth` of the run fail with `number`, and ends the run at the
+  // first key wait after it.
+  void FailOperation(int nth, int number);
+  std::string Row(int row) const;
+};
+
+// How a run ended.
+enum class End { kScript, kExit, kStarted, kFailure };
+
+struct CourseRun {
+  explicit CourseRun(const std::string& folder) : machine(folder), program(machine.platform) {}
+  End Run(const std::string& script);
+  bool ShowsMainMenu() const;
+  // The failure number the " F L A S H " window shows, if it shows.
+  std::optional<int> FlashNumber() const;
+
+  Machine machine;
+  course::CourseProgram program;
+};
+
+struct StartupRun {
+  explicit StartupRun(const std::string& folder) : machine(folder), program(machine.platform) {}
+  End Run(const std::string& script);
+  bool ShowsSuiteMenu() const;
+  bool ShowsFirstRunWindow() const;
+
+  Machine machine;
+  startup::StartupProgram program;
+  std::optional<int> fatal;  // the number of the failure that ended the program
+};
+
+// A course as the add operation makes it.
+course::CourseRecord Course(const std::string& id, const std::string& name, bool marked = false);
+std::string RecordBytes(const course::CourseRecord& record);
+std::string CourseFileBytes(const std::vector<course::CourseRecord>& courses);
+// The whole 113-byte records of a file's bytes, each as its bytes; a trailing piece is
+// no record.
+std::vector<std::string> RecordsOf(const std::string& bytes);
+bool IsMarked(const std::string& record);
+
+// The settings of a complete setup, and their file.
+settings::SystemSettings ClubSettings();
+void WriteSettings(const std::string& folder, const settings::SystemSettings& values = ClubSettings());
+
+// The bytes of every file of a folder by name; what the tests compare before and after.
+using FolderFiles = std::vector<std::pair<std::string, std::string>>;
+FolderFiles FilesIn(const std::string& folder);
+void LayOut(const std::string& folder, const FolderFiles& files);
+// Whether the files are the same, names and bytes; a difference is told by the file's
+// name, its length and the first byte that differs, never by the whole content.
+testing::AssertionResult SameFiles(const FolderFiles& now, const FolderFiles& wanted);
+
+}  // namespace robustness_test
