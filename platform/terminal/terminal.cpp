@@ -273,7 +273,13 @@ Terminal::Terminal(Clock& clock, const TerminalDevice& device) {
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
   set_escdelay(kEscapeDelayMs);
-  if (has_colors() && start_color() == OK) state_->depth = DepthOf(COLORS);
+  if (has_colors() && start_color() == OK) {
+    // Every cell is drawn in a colour pair of its own, so the terminal's own colours
+    // are free for pair 0; ncurses then ends each update with a shorter reset, which
+    // keeps a tick of the clock to a few dozen bytes.
+    use_default_colors();
+    state_->depth = DepthOf(COLORS);
+  }
   state_->BindKeys();
   state_->reset_bytes = ResetBytes();
   state_->reset.Arm(state_->reset_bytes);
