@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,13 +42,15 @@ struct CourseOperation {
 
 void PrintTo(const CourseOperation& operation, std::ostream* out) { *out << operation.name; }
 
+// The operations that leave the files as they were or as they are after them. The
+// purge, which goes through stages, is tried on its own below.
 const CourseOperation kOperations[] = {
     {"Add", "CAA5{Enter}ECHO{Enter}FIFTH TOWN{Enter}Yx"},
     {"Mark", "CB{PgDn}MQ"},
     {"Change", "CC2{Enter}N{Enter}BRAVO TWO{Enter}{Enter}S"},
     {"Correct", "CR2{Enter}R3{Enter}72{Enter}YS"},
-    {"Purge", "CDDx"},
 };
+const std::string kPurge = "CDDx";
 
 // The clean run: its file operations and the files it leaves.
 struct CleanRun {
@@ -71,6 +74,8 @@ TEST_P(FailingFiles, EveryFailureIsReportedAndLeavesTheFilesBeforeOrAfter) {
   const CleanRun clean = RunCleanly(before, GetParam().script);
   ASSERT_FALSE(SameFiles(clean.after, before)) << "the operation changed nothing";
   ASSERT_GT(clean.operations, 10);
+  int as_before = 0;
+  int as_after = 0;
   for (int nth = 1; nth <= clean.operations; ++nth) {
     for (int number : kFailures) {
       SCOPED_TRACE("file operation " + std::to_string(nth) + " failing with " + std::to_string(number));
@@ -83,13 +88,17 @@ TEST_P(FailingFiles, EveryFailureIsReportedAndLeavesTheFilesBeforeOrAfter) {
         EXPECT_EQ(run.FlashNumber(), number) << run.machine.Row(10);
       }
       const FolderFiles now = FilesIn(folder.path());
+      as_before += SameFiles(now, before) ? 1 : 0;
+      as_after += SameFiles(now, clean.after) ? 1 : 0;
       EXPECT_TRUE(SameFiles(now, before) || SameFiles(now, clean.after)) << SameFiles(now, before).message();
     }
   }
+  // The sweep stopped the operation both before its write and after it.
+  EXPECT_GT(as_before, 0);
+  EXPECT_GT(as_after, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, FailingFiles,
-                         ::testing::ValuesIn(std::begin(kOperations), std::prev(std::end(kOperations))),
+INSTANTIATE_TEST_SUITE_P(Operations, FailingFiles, ::testing::ValuesIn(kOperations),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The purge's stages, as its files stand on the disk.
@@ -120,7 +129,12 @@ std::optional<PurgeStage> StageOf(const FolderFiles& now, const FolderFiles& bef
   const std::string old_archive = *FileOf(before, "ITEM.990");
   const std::string new_course_file = Joined(kept);
   const std::string complete_archive = old_archive + Joined(removed);
-  if (FileOf(now, "ITEM.003") != FileOf(before, "ITEM.003") || now.size() > 5) return std::nullopt;
+  if (FileOf(now, "ITEM.003") != FileOf(before, "ITEM.003")) return std::nullopt;
+  for (const auto& [name, bytes] : now) {
+    if (name != "ITEM.002" && name != "ITEM.003" && name != "ITEM.020" && name != "ITEM.025" && name != "ITEM.990") {
+      return std::nullopt;
+    }
+  }
   const bool archive_complete = archive == complete_archive;
   if (course_file == old_course_file && !work && !old && archive == old_archive) return PurgeStage::kBefore;
   if (course_file == old_course_file && work && !old && archive) {
@@ -142,8 +156,7 @@ std::optional<PurgeStage> StageOf(const FolderFiles& now, const FolderFiles& bef
 
 TEST(FailingFilesPurge, EveryFailureLeavesAStageFromWhichTheNextStartRestoresEveryCourse) {
   const FolderFiles before = ClubFolder();
-  const CourseOperation& purge = kOperations[4];
-  const CleanRun clean = RunCleanly(before, purge.script);
+  const CleanRun clean = RunCleanly(before, kPurge);
   // The purge writes the kept and the archived courses in identifier order.
   const std::vector<std::string> kept = {RecordBytes(kStored[1]), RecordBytes(kStored[2])};
   const std::vector<std::string> removed = {RecordBytes(kStored[3]), RecordBytes(kStored[0])};
@@ -151,6 +164,7 @@ TEST(FailingFilesPurge, EveryFailureLeavesAStageFromWhichTheNextStartRestoresEve
 
   std::vector<std::string> every_course = RecordsOf(CourseFileBytes(kStored) + CourseFileBytes(kArchived));
   std::sort(every_course.begin(), every_course.end());
+  std::set<PurgeStage> stages;
   for (int nth = 1; nth <= clean.operations; ++nth) {
     for (int number : kFailures) {
       SCOPED_TRACE("file operation " + std::to_string(nth) + " failing with " + std::to_string(number));
@@ -159,21 +173,28 @@ TEST(FailingFilesPurge, EveryFailureLeavesAStageFromWhichTheNextStartRestoresEve
       {
         CourseRun run(folder.path());
         run.machine.FailOperation(nth, number);
-        ASSERT_EQ(run.Run(purge.script), End::kScript);
+        ASSERT_EQ(run.Run(kPurge), End::kScript);
         EXPECT_EQ(run.FlashNumber(), number) << run.machine.Row(10);
       }
-      EXPECT_TRUE(StageOf(FilesIn(folder.path()), before, kept, removed).has_value())
-          << SameFiles(FilesIn(folder.path()), before).message();
+      const auto stage = StageOf(FilesIn(folder.path()), before, kept, removed);
+      EXPECT_TRUE(stage.has_value()) << SameFiles(FilesIn(folder.path()), before).message();
+      if (stage) stages.insert(*stage);
       {
         CourseRun next(folder.path());
         ASSERT_EQ(next.Run(""), End::kScript);
         EXPECT_TRUE(next.ShowsMainMenu()) << next.machine.Row(2);
       }
-      std::vector<std::string> courses = RecordsOf(folder.Read("ITEM.002") + folder.Read("ITEM.990"));
+      const FolderFiles after_start = FilesIn(folder.path());
+      std::vector<std::string> courses =
+          RecordsOf(FileOf(after_start, "ITEM.002").value_or("") + FileOf(after_start, "ITEM.990").value_or(""));
       std::sort(courses.begin(), courses.end());
-      EXPECT_EQ(courses, every_course) << "each course exactly once in ITEM.002 or ITEM.990";
+      EXPECT_TRUE(courses == every_course) << courses.size() << " records in ITEM.002 and ITEM.990, wanted each of "
+                                           << every_course.size() << " courses exactly once";
     }
   }
+  // The sweep stopped the purge before it began, between its renames and after them.
+  EXPECT_EQ(stages, (std::set<PurgeStage>{PurgeStage::kBefore, PurgeStage::kFirstRenamed, PurgeStage::kSecondRenamed,
+                                          PurgeStage::kDone}));
 }
 
 // The start-up program's first run, from nothing to the settings written on F2.
