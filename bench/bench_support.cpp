@@ -152,11 +152,11 @@ void Check(bool ok, const char* what) {
 }  // namespace
 
 Pty::Pty() {
-  master_ = posix_openpt(O_RDWR | O_NOCTTY);
+  master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   Check(master_ >= 0, "posix_openpt");
   Check(grantpt(master_) == 0 && unlockpt(master_) == 0, "grantpt");
   name_ = ptsname(master_);
-  slave_ = open(name_.c_str(), O_RDWR | O_NOCTTY);
+  slave_ = open(name_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
   Check(slave_ >= 0, "opening the pty");
   struct winsize size {};
   size.ws_row = 25;
