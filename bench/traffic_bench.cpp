@@ -61,12 +61,15 @@ struct Traffic {
   std::size_t first_frame = 0;  // set-up and every frame up to the main menu's first
   std::vector<std::size_t> ticks;
   std::vector<int> tick_cells;
+  std::size_t unchanged = 0;  // what frames that changed no cell wrote
+  int unchanged_frames = 0;
   bool menu_seen = false;
 };
 
 // Runs the course program to its main menu on terminal `type` and lets the clock run
 // from 23:59:57 on the last day of a year over midnight: two plain ticks, then the tick
-// that changes the date and every digit of the time.
+// that changes the date and every digit of the time. Then Q twice: the main menu drawn
+// again over itself, which must send nothing.
 Traffic Measure(const char* type, const std::string& folder) {
   bench::Pty pty;
   std::FILE* device = fdopen(dup(pty.slave()), "r+");
@@ -78,7 +81,7 @@ Traffic Measure(const char* type, const std::string& folder) {
     traffic.setup = pty.Output().size();
     MeteredDisplay display(terminal, pty);
     platform::headless::ScriptedKeys keys(clock);
-    keys.Append("{Wait 4}Q");
+    keys.Append("{Wait 4}QQ");
     platform::headless::MemoryPrinter printer;
     platform::headless::RecordingLauncher launcher;
     platform::PosixFileSystem files(folder);
@@ -95,7 +98,11 @@ Traffic Measure(const char* type, const std::string& folder) {
     for (std::size_t i = 0; i <= first && i < display.frames.size(); ++i) traffic.first_frame += display.frames[i].bytes;
     for (std::size_t i = first + 1; i < display.frames.size(); ++i) {
       const int cells = ChangedCells(display.frames[i - 1].page, display.frames[i].page);
-      if (cells == 0) continue;  // a wake-up with nothing new to show
+      if (cells == 0) {  // a wake-up with nothing new to show
+        traffic.unchanged += display.frames[i].bytes;
+        ++traffic.unchanged_frames;
+        continue;
+      }
       traffic.ticks.push_back(display.frames[i].bytes);
       traffic.tick_cells.push_back(cells);
     }
@@ -119,8 +126,8 @@ int main() {
   for (const char* type : {"xterm-256color", "tmux-256color", "xterm", "linux"}) {
     const Traffic traffic = Measure(type, folder.path());
     const std::string on = std::string(", ") + type;
-    if (!traffic.menu_seen || traffic.ticks.size() < 3) {
-      std::printf("FAIL  %s: the main menu and three ticks of its clock were not seen\n", type);
+    if (!traffic.menu_seen || traffic.ticks.size() < 3 || traffic.unchanged_frames == 0) {
+      std::printf("FAIL  %s: the main menu, three ticks of its clock and a redraw were not seen\n", type);
       all = false;
       continue;
     }
@@ -131,6 +138,9 @@ int main() {
     const std::size_t tick = std::max(traffic.ticks[0], traffic.ticks[1]);
     all = bench::Report({"one tick of the clock" + on, static_cast<double>(tick), 48, "bytes",
                          "the larger of two; " + std::to_string(traffic.tick_cells[0]) + " cell changed"}) &&
+          all;
+    all = bench::Report({"frames that changed nothing" + on, static_cast<double>(traffic.unchanged), 0, "bytes",
+                         std::to_string(traffic.unchanged_frames) + " of them together"}) &&
           all;
     bench::Inform("the tick over midnight" + on, static_cast<double>(traffic.ticks[2]), "bytes",
                   std::to_string(traffic.tick_cells[2]) + " cells changed: the date and the whole time");
