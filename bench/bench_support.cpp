@@ -21,7 +21,8 @@
 namespace bench {
 
 Folder::Folder(const std::string& base) {
-  const std::filesystem::path root = base.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(base);
+  const std::filesystem::path root =
+      base.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(base);
   std::string pattern = (root / "teewise-bench-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp in " + root.string());
   path_ = pattern;
@@ -109,8 +110,8 @@ void WriteClubSettings(const std::string& folder) {
 
 bool Report(const Figure& figure) {
   const bool pass = figure.value <= figure.limit;
-  std::printf("%s  %-58s %10.3f %-6s (at most %g %s)%s%s\n", pass ? "PASS" : "FAIL", figure.name.c_str(),
-              figure.value, figure.unit.c_str(), figure.limit, figure.unit.c_str(), figure.note.empty() ? "" : "  ",
+  std::printf("%s  %-58s %10.3f %-6s (at most %g %s)%s%s\n", pass ? "PASS" : "FAIL", figure.name.c_str(), figure.value,
+              figure.unit.c_str(), figure.limit, figure.unit.c_str(), figure.note.empty() ? "" : "  ",
               figure.note.c_str());
   std::fflush(stdout);
   return pass;
@@ -175,7 +176,9 @@ std::string Pty::Output() {
   for (;;) {
     const auto at = output.find(kMarker);
     if (at != std::string::npos) return output.substr(0, at);
-    struct pollfd ready {master_, POLLIN, 0};
+    struct pollfd ready {
+      master_, POLLIN, 0
+    };
     Check(poll(&ready, 1, 10000) == 1, "waiting for the terminal's output");
     char buffer[4096];
     const ssize_t got = read(master_, buffer, sizeof buffer);
@@ -185,4 +188,3 @@ std::string Pty::Output() {
 }
 
 }  // namespace bench
-

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -177,9 +177,9 @@ void PurgeBench(benchmark::State& state, const std::string& base) {
     course::PurgeCourses(*program);
 
     state.PauseTiming();
-    const bool right = program->CourseCount == kRoom - marked &&
-                       bench::ReadFile(folder->path() + "/ITEM.990").size() ==
-                           static_cast<std::size_t>(marked) * course::kRecordLength;
+    const bool right =
+        program->CourseCount == kRoom - marked && bench::ReadFile(folder->path() + "/ITEM.990").size() ==
+                                                      static_cast<std::size_t>(marked) * course::kRecordLength;
     program.reset();
     machine.reset();
     folder.reset();
@@ -197,7 +197,8 @@ class MedianReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred) {
-        medians[run.run_name.function_name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        medians[run.run_name.function_name] =
+            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
       }
     }
   }
@@ -215,13 +216,12 @@ int main(int argc, char** argv) {
   std::printf("The course file, on %s\n", bench::MachineDescription().c_str());
 
   std::vector<NamedOrder> orders = {
-      {"ascending", Ascending(kRoom)},     {"descending", Descending(kRoom)},
-      {"organ pipe", OrganPipe(kRoom)},    {"halves interleaved", Interleaved(kRoom)},
+      {"ascending", Ascending(kRoom)},        {"descending", Descending(kRoom)},
+      {"organ pipe", OrganPipe(kRoom)},       {"halves interleaved", Interleaved(kRoom)},
       {"smallest last", SmallestLast(kRoom)}, {"random", Shuffled(kRoom, 1991)},
   };
-  const auto slowest_named = std::max_element(orders.begin(), orders.end(), [](const auto& a, const auto& b) {
-    return SortWork(a.order) < SortWork(b.order);
-  });
+  const auto slowest_named = std::max_element(
+      orders.begin(), orders.end(), [](const auto& a, const auto& b) { return SortWork(a.order) < SortWork(b.order); });
   orders.push_back({"searched from " + slowest_named->name, SearchSlowest(slowest_named->order, 20000)});
   for (const auto& named : orders) {
     bench::Inform("index sort work, " + named.name, static_cast<double>(SortWork(named.order)), "steps",
@@ -233,7 +233,9 @@ int main(int argc, char** argv) {
         ->MinTime(0.1)
         ->Unit(benchmark::kMillisecond);
   }
-  Repeated(benchmark::RegisterBenchmark("FindCourse 999", FindCourseBench), 9)->MinTime(0.1)->Unit(benchmark::kMicrosecond);
+  Repeated(benchmark::RegisterBenchmark("FindCourse 999", FindCourseBench), 9)
+      ->MinTime(0.1)
+      ->Unit(benchmark::kMicrosecond);
   const std::string memory = bench::MemoryBackedBase();
   Repeated(benchmark::RegisterBenchmark("Purge 999, memory folder", PurgeBench, memory), 9)
       ->Iterations(10)

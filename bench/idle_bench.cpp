@@ -48,7 +48,8 @@ std::string Capture(const std::vector<std::string>& command, int* status = nullp
   close(pipe_ends[1]);
   std::string output;
   char buffer[4096];
-  for (ssize_t got; (got = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(got));
+  for (ssize_t got; (got = read(pipe_ends[0], buffer, sizeof buffer)) > 0;)
+    output.append(buffer, static_cast<std::size_t>(got));
   close(pipe_ends[0]);
   int ended = 0;
   waitpid(child, &ended, 0);
@@ -79,8 +80,8 @@ class Tmux {
 };
 
 struct CpuTime {
-  double stat_seconds = 0;      // utime + stime of /proc/<pid>/stat
-  double schedstat_seconds = 0; // time on a processor of /proc/<pid>/schedstat, finer
+  double stat_seconds = 0;       // utime + stime of /proc/<pid>/stat
+  double schedstat_seconds = 0;  // time on a processor of /proc/<pid>/schedstat, finer
 };
 
 std::optional<CpuTime> CpuTimeOf(pid_t pid) {
@@ -135,9 +136,11 @@ int main(int argc, char** argv) {
 
   Tmux tmux;
   int status = 0;
-  tmux.Run({"start-server", ";", "set", "-g", "escape-time", "0", ";", "set", "-g", "default-terminal", "tmux-256color",
-            ";", "new-session", "-d", "-s", "idle", "-x", "80", "-y", "25", "-c", folder.path(), "exec '" + program + "'"},
-           &status);
+  std::vector<std::string> start = {"start-server", ";", "set", "-g", "escape-time", "0", ";"};
+  start.insert(start.end(), {"set", "-g", "default-terminal", "tmux-256color", ";"});
+  start.insert(start.end(), {"new-session", "-d", "-s", "idle", "-x", "80", "-y", "25", "-c", folder.path()});
+  start.push_back("exec '" + program + "'");
+  tmux.Run(start, &status);
   if (status != 0) return Fail(tmux, "tmux could not start MODC");
   if (!WaitFor(tmux, "M A I N   M E N U")) return Fail(tmux, "MODC did not show its main menu");
   const pid_t pid = static_cast<pid_t>(std::stol(tmux.Run({"display", "-p", "-t", "idle", "#{pane_pid}"})));
@@ -159,7 +162,8 @@ int main(int argc, char** argv) {
   const double fine = (after->schedstat_seconds - before->schedstat_seconds) / wall * 100;
   const bool pass = bench::Report({"idle at the main menu, share of one processor", share, 0.2, "%",
                                    "utime+stime over " + std::to_string(static_cast<int>(wall + 0.5)) + " s in tmux"});
-  bench::Inform("idle at the main menu, time on a processor", fine, "%", "from /proc/<pid>/schedstat, to the nanosecond");
+  bench::Inform("idle at the main menu, time on a processor", fine, "%",
+                "from /proc/<pid>/schedstat, to the nanosecond");
   tmux.Run({"send-keys", "-t", "idle", "F2"});
   WaitFor(tmux, "WARNING");
   tmux.Run({"send-keys", "-t", "idle", "x"});

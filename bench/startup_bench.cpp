@@ -46,9 +46,13 @@ std::optional<Clock::time_point> ReadBurst(int master, std::string& output) {
   for (;;) {
     const auto now = Clock::now();
     if (now > give_up) return last;
-    int wait_ms = last ? static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(*last + kQuiet - now).count()) : 100;
+    int wait_ms =
+        last ? static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(*last + kQuiet - now).count())
+             : 100;
     if (last && wait_ms <= 0) return last;
-    struct pollfd ready {master, POLLIN, 0};
+    struct pollfd ready {
+      master, POLLIN, 0
+    };
     if (poll(&ready, 1, std::max(wait_ms, 1)) == 1) {
       char buffer[65536];
       const ssize_t got = read(master, buffer, sizeof buffer);

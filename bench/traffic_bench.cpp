@@ -95,7 +95,8 @@ Traffic Measure(const char* type, const std::string& folder) {
     while (first < display.frames.size() && !ShowsMainMenu(display.frames[first].page)) ++first;
     traffic.menu_seen = first < display.frames.size();
     traffic.first_frame = traffic.setup;
-    for (std::size_t i = 0; i <= first && i < display.frames.size(); ++i) traffic.first_frame += display.frames[i].bytes;
+    for (std::size_t i = 0; i <= first && i < display.frames.size(); ++i)
+      traffic.first_frame += display.frames[i].bytes;
     for (std::size_t i = first + 1; i < display.frames.size(); ++i) {
       const int cells = ChangedCells(display.frames[i - 1].page, display.frames[i].page);
       if (cells == 0) {  // a wake-up with nothing new to show

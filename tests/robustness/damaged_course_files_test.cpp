@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,7 +23,9 @@ constexpr std::size_t kTeeCountOffset = 83;
 constexpr std::size_t kLastCorrectionOffset = 85;
 constexpr std::size_t kRatingsOffset = 89;
 
-void Put(std::string& record, std::size_t offset, const std::string& bytes) { record.replace(offset, bytes.size(), bytes); }
+void Put(std::string& record, std::size_t offset, const std::string& bytes) {
+  record.replace(offset, bytes.size(), bytes);
+}
 
 std::string Int16(int value) {
   const auto bits = static_cast<std::uint16_t>(value);
@@ -154,7 +155,8 @@ class DamagedCourseFile : public ::testing::TestWithParam<DamagedFile> {
 
 std::string Cells(const CourseRun& run, int row, int column, int length) {
   std::string text;
-  for (int c = column; c < column + length; ++c) text += static_cast<char>(run.machine.platform.screen.At(row, c).character);
+  for (int c = column; c < column + length; ++c)
+    text += static_cast<char>(run.machine.platform.screen.At(row, c).character);
   return text;
 }
 

@@ -34,7 +34,7 @@ settings::SystemSettings WithTitle(std::string title) {
 struct DamagedSettings {
   const char* name;
   std::string content;
-  std::optional<int> course_failure;              // what the course program reports
+  std::optional<int> course_failure;               // what the course program reports
   std::optional<settings::SystemSettings> values;  // else what it reads
   bool present;                                    // what the start-up program finds
 };

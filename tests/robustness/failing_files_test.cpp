@@ -119,8 +119,8 @@ std::optional<std::string> FileOf(const FolderFiles& files, const std::string& n
 
 // Which stage the files stand at, if any. `kept` and `removed` are the courses the
 // purge keeps and archives, in the order it writes them.
-std::optional<PurgeStage> StageOf(const FolderFiles& now, const FolderFiles& before, const std::vector<std::string>& kept,
-                                  const std::vector<std::string>& removed) {
+std::optional<PurgeStage> StageOf(const FolderFiles& now, const FolderFiles& before,
+                                  const std::vector<std::string>& kept, const std::vector<std::string>& removed) {
   const auto course_file = FileOf(now, "ITEM.002");
   const auto work = FileOf(now, "ITEM.020");
   const auto old = FileOf(now, "ITEM.025");
@@ -140,8 +140,8 @@ std::optional<PurgeStage> StageOf(const FolderFiles& now, const FolderFiles& bef
   if (course_file == old_course_file && work && !old && archive) {
     // Copying: the work file and the archive grown by what was copied so far.
     const bool work_prefix = Joined(kept).compare(0, work->size(), *work) == 0;
-    const bool archive_prefix = complete_archive.compare(0, archive->size(), *archive) == 0 &&
-                                archive->size() >= old_archive.size();
+    const bool archive_prefix =
+        complete_archive.compare(0, archive->size(), *archive) == 0 && archive->size() >= old_archive.size();
     if (work_prefix && archive_prefix) return PurgeStage::kCopying;
   }
   if (!course_file && work == new_course_file && old == old_course_file && archive_complete) {
@@ -198,8 +198,7 @@ TEST(FailingFilesPurge, EveryFailureLeavesAStageFromWhichTheNextStartRestoresEve
 }
 
 // The start-up program's first run, from nothing to the settings written on F2.
-const std::string kSetup =
-    "C{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}G{Enter}{Enter}{Enter}K{Enter}Y{F2}";
+const std::string kSetup = "C{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}G{Enter}{Enter}{Enter}K{Enter}Y{F2}";
 
 TEST(FailingFilesSettings, EveryFailureIsFatalAndLeavesNoFileOrTheWholeFile) {
   FolderFiles after;

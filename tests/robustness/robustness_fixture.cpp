@@ -171,8 +171,9 @@ testing::AssertionResult SameFiles(const FolderFiles& now, const FolderFiles& wa
     if (name != wanted_name) return testing::AssertionFailure() << "files" << names(now) << ", wanted" << names(wanted);
     if (bytes != wanted_bytes) {
       const auto differ = std::mismatch(bytes.begin(), bytes.end(), wanted_bytes.begin(), wanted_bytes.end());
-      return testing::AssertionFailure() << name << " holds " << bytes.size() << " bytes, wanted " << wanted_bytes.size()
-                                         << ", first difference at byte " << (differ.first - bytes.begin());
+      return testing::AssertionFailure() << name << " holds " << bytes.size() << " bytes, wanted "
+                                         << wanted_bytes.size() << ", first difference at byte "
+                                         << (differ.first - bytes.begin());
     }
   }
   return testing::AssertionSuccess();
