@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "course/course_file.h"
 #include "course/listing_lines.h"
+#include "platform/headless/headless_machine.h"
 #include "tests/robustness/robustness_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -149,6 +151,24 @@ class DamagedCourseFile : public ::testing::TestWithParam<DamagedFile> {
     return records;
   }
 
+  // How many index positions the search by identifier finds. An identifier with a byte
+  // below the blank sorts before a shorter one that it begins with, where the search,
+  // which compares identifiers without their trailing blanks, does not look for it: the
+  // browse then ends on the message that the course was not found, and the listing goes
+  // on without it. No file is touched either way.
+  std::size_t Findable() const {
+    test_support::TempFolder copy;
+    copy.Write("ITEM.002", GetParam().bytes);
+    platform::headless::HeadlessMachine machine(copy.path());
+    course::CourseProgram program(machine.platform);
+    course::BuildIndex(program);
+    std::size_t found = 0;
+    for (int position = 1; position <= program.CourseCount; ++position) {
+      if (course::IndexHolds(program, course::IndexedId(program, position))) ++found;
+    }
+    return found;
+  }
+
   test_support::TempFolder folder;
   FolderFiles before;
 };
@@ -209,9 +229,10 @@ TEST_P(DamagedCourseFile, BrowsedRoundTheIndexChangesNoFile) {
   CourseRun run(folder.path());
   ASSERT_EQ(run.Run(script), End::kScript);
   EXPECT_TRUE(run.ShowsMainMenu()) << run.machine.Row(2);
-  // Every course was found and shown: no message (each plays the error tune) but the
-  // one that there are no records.
-  EXPECT_EQ(run.machine.tones.strings.empty(), count > 0) << run.machine.tones.strings.size();
+  // Every course the search finds was shown without a message (each plays the error
+  // tune); the message that there are no records, or that a course was not found, is
+  // the only one.
+  EXPECT_EQ(run.machine.tones.strings.empty(), count > 0 && Findable() == count) << run.machine.tones.strings.size();
   EXPECT_TRUE(SameFiles(FilesIn(folder.path()), before));
 }
 
@@ -232,7 +253,7 @@ TEST_P(DamagedCourseFile, ListedCourseByCourseChangesNoFile) {
   const std::string block_start = "\r\n\r\n   " + std::string(70, '=') + "\r\n";
   std::size_t blocks = 0;
   for (auto at = printed.find(block_start); at != std::string::npos; at = printed.find(block_start, at + 1)) ++blocks;
-  EXPECT_EQ(blocks, count);
+  EXPECT_EQ(blocks, Findable());
 }
 
 TEST_P(DamagedCourseFile, PurgedLosingAndChangingNoRecord) {
