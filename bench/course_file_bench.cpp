@@ -275,11 +275,11 @@ int main(int argc, char** argv) {
   }
   check("BuildIndex over 999 records, slowest order", slowest, 1e3, 2, "ms", "median; " + slowest_name);
   check("FindCourse over 999, its record read included", median("FindCourse 999"), 1e6, 5, "us", "median");
-  check("Purge of 999 courses, half marked, pauses excluded", median("Purge 999, memory folder"), 1e3, 20, "ms",
-        "median; " + (memory.empty() ? std::string("disk folder") : "folder in " + memory));
-  if (auto disk = median("Purge 999, disk folder")) {
-    bench::Inform("Purge of 999 courses, folder on the disk", *disk * 1e3, "ms",
-                  "median; every record write waits for the disk");
+  check("Purge of 999 courses, half marked, pauses excluded", median("Purge 999, disk folder"), 1e3, 20, "ms",
+        "median; folder on the disk, flushed before the renames");
+  if (auto in_memory = median("Purge 999, memory folder")) {
+    bench::Inform("Purge of 999 courses, folder in memory", *in_memory * 1e3, "ms",
+                  "median; " + (memory.empty() ? std::string("disk folder") : "folder in " + memory));
   }
   return all ? 0 : 1;
 }

@@ -72,8 +72,10 @@ bool CourseFileOverRoom(CourseProgram& program) {
 void OpenPurgeFiles(CourseProgram& program, PurgeFiles& opened, PurgeCounts& counts) {
   auto& files = program.platform().files;
   if (files.Exists(kPurgeWorkFileName)) files.Remove(kPurgeWorkFileName);
-  opened.work = files.OpenRecords(kPurgeWorkFileName, kRecordLength);
-  opened.archive = files.OpenRecords(kArchiveFileName, kRecordLength);
+  // Both are flushed whole before the renames; until then the course file, untouched,
+  // still holds every course, so a record written here need not reach the disk at once.
+  opened.work = files.OpenRecords(kPurgeWorkFileName, kRecordLength, platform::Flushing::kOnFlush);
+  opened.archive = files.OpenRecords(kArchiveFileName, kRecordLength, platform::Flushing::kOnFlush);
   opened.archive_start = files.Length(opened.archive);
   counts.next_archive = *opened.archive_start / kRecordLength + 1;
 }

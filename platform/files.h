@@ -11,19 +11,25 @@
 
 namespace platform {
 
+// When a record write reaches the disk: at once (what the programs report as stored is
+// stored), or only at the next Flush, for work files whose contents count only once
+// they are flushed as a whole (the purge's work file and archive).
+enum class Flushing { kEveryWrite, kOnFlush };
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
   // Opens `name` for reading and writing records of `record_length` bytes by number,
   // creating it empty when missing. Returns the file number to use below.
-  virtual int OpenRecords(const std::string& name, int record_length) = 0;
+  virtual int OpenRecords(const std::string& name, int record_length,
+                          Flushing flushing = Flushing::kEveryWrite) = 0;
   // Reads record `number` (from 1); a record wholly or partly past the end is
   // failure 62.
   virtual void ReadRecord(int file, std::int64_t number, std::span<std::uint8_t> record) = 0;
   // Writes record `number` (from 1; one past the last lengthens the file). It has
-  // reached the disk when this returns; an append that fails part way leaves the file
-  // as long as it was.
+  // reached the disk when this returns, unless the file was opened to be flushed
+  // later; an append that fails part way leaves the file as long as it was.
   virtual void WriteRecord(int file, std::int64_t number, std::span<const std::uint8_t> record) = 0;
   // Length of an open file in bytes.
   virtual std::int64_t Length(int file) = 0;

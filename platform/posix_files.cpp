@@ -117,14 +117,14 @@ const PosixFileSystem::OpenFile& PosixFileSystem::Find(int file) const {
   return found->second;
 }
 
-int PosixFileSystem::OpenRecords(const std::string& name, int record_length) {
+int PosixFileSystem::OpenRecords(const std::string& name, int record_length, Flushing flushing) {
   if (record_length < 1) throw Failure(error::kBadRecordLength, name);
   int descriptor = openat(folder_, name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (descriptor < 0) Fail(errno, "open", name);
   // Numbers are never given twice, so a number kept past CloseAll cannot reach
   // another file.
   int number = next_number_++;
-  open_.emplace(number, OpenFile{descriptor, record_length});
+  open_.emplace(number, OpenFile{descriptor, record_length, flushing});
   return number;
 }
 
@@ -165,7 +165,7 @@ void PosixFileSystem::WriteRecord(int file, std::int64_t number, std::span<const
   const off_t offset = static_cast<off_t>(number - 1) * open_file.record_length;
 
   int err = WriteAllAt(open_file.descriptor, record.data(), record.size(), offset);
-  if (err == 0) err = SyncData(open_file.descriptor);
+  if (err == 0 && open_file.flushing == Flushing::kEveryWrite) err = SyncData(open_file.descriptor);
   if (err != 0) {
     // A record that did not reach the disk must not lengthen the file: the next
     // count of records would take the torn one for a course.
@@ -193,7 +193,7 @@ void PosixFileSystem::Truncate(int file, std::int64_t bytes) {
       break;
     }
   }
-  if (err == 0) err = SyncData(open_file.descriptor);
+  if (err == 0 && open_file.flushing == Flushing::kEveryWrite) err = SyncData(open_file.descriptor);
   if (err != 0) Fail(err, "truncate file", std::to_string(file));
 }
 

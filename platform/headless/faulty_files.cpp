@@ -17,9 +17,9 @@ void FaultyFiles::Step() {
   }
 }
 
-int FaultyFiles::OpenRecords(const std::string& name, int record_length) {
+int FaultyFiles::OpenRecords(const std::string& name, int record_length, Flushing flushing) {
   Step();
-  return real_.OpenRecords(name, record_length);
+  return real_.OpenRecords(name, record_length, flushing);
 }
 void FaultyFiles::ReadRecord(int file, std::int64_t number, std::span<std::uint8_t> record) {
   Step();
