@@ -17,6 +17,7 @@
 
 #include "platform/posix_files.h"
 #include "startup/settings/settings.h"
+#include "tests/support/club_settings.h"
 
 namespace bench {
 
@@ -86,26 +87,8 @@ std::string ReadFile(const std::string& path) {
 }
 
 void WriteClubSettings(const std::string& folder) {
-  settings::SystemSettings values;
-  values.ProgramTitle = "The TEEWISE";
-  values.HomeLocation = "Tallowmere, South Carolina";
-  values.CourseLength = "18";
-  values.CourseRating = "70.0";
-  values.PrinterLetter = "G";
-  values.PrinterReady = "Y";
-  values.AccessKeyLetter = "K";
-  values.VideoChoice = "5";
-  values.VideoSystemName = "Ega 64 Color Display";
-  values.EgaVgaColorFlag = -1;
-  values.EgaVgaColorFlag2 = -1;
-  values.CgaColorFlag = 0;
-  values.MonochromeFlag = 0;
-  values.PrinterName = "Epson FX Series";
-  values.PrinterStatusText = "Ready - ON LINE";
-  values.AssociationAbbreviation = "USGA";
-  values.GolferNotice = "Have a nice day!";
   platform::PosixFileSystem files(folder);
-  settings::WriteSettingsFile(files, values);
+  settings::WriteSettingsFile(files, test_support::DefaultClubSettings());
 }
 
 bool Report(const Figure& figure) {

@@ -1,6 +1,7 @@
 #include "tests/course/course_fixture.h"
 
 #include "startup/settings/settings.h"
+#include "tests/support/club_settings.h"
 
 namespace course_test {
 
@@ -54,24 +55,11 @@ std::vector<course::CourseRecord> CourseSession::ReadCourses(const std::string& 
 }
 
 void CourseSession::WriteSettings(const std::string& course_length, const std::string& printer_ready) {
-  settings::SystemSettings values;
-  values.ProgramTitle = "The TEEWISE";
-  values.HomeLocation = "Tallowmere, South Carolina";
+  settings::SystemSettings values = test_support::DefaultClubSettings();
   values.CourseLength = course_length;
   values.CourseRating = course_length == "9" ? "35.0" : "70.0";
-  values.PrinterLetter = "G";
   values.PrinterReady = printer_ready;
-  values.AccessKeyLetter = "K";
-  values.VideoChoice = "5";
-  values.VideoSystemName = "Ega 64 Color Display";
-  values.EgaVgaColorFlag = -1;
-  values.EgaVgaColorFlag2 = -1;
-  values.CgaColorFlag = 0;
-  values.MonochromeFlag = 0;
-  values.PrinterName = "Epson FX Series";
   values.PrinterStatusText = printer_ready == "Y" ? "Ready - ON LINE" : "Not Ready - OFF LINE";
-  values.AssociationAbbreviation = "USGA";
-  values.GolferNotice = "Have a nice day!";
   settings::WriteSettingsFile(machine.real_files, values);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/headless/screen_text.h"
 #include "startup/program_start.h"
 #include "startup/settings/settings.h"
+#include "tests/support/club_settings.h"
 
 namespace robustness_test {
 
@@ -110,27 +111,7 @@ std::vector<std::string> RecordsOf(const std::string& bytes) {
 
 bool IsMarked(const std::string& record) { return record.size() > 82 && record[82] == '*'; }
 
-settings::SystemSettings ClubSettings() {
-  settings::SystemSettings values;
-  values.ProgramTitle = "The TEEWISE";
-  values.HomeLocation = "Tallowmere, South Carolina";
-  values.CourseLength = "18";
-  values.CourseRating = "70.0";
-  values.PrinterLetter = "G";
-  values.PrinterReady = "Y";
-  values.AccessKeyLetter = "K";
-  values.VideoChoice = "5";
-  values.VideoSystemName = "Ega 64 Color Display";
-  values.EgaVgaColorFlag = -1;
-  values.EgaVgaColorFlag2 = -1;
-  values.CgaColorFlag = 0;
-  values.MonochromeFlag = 0;
-  values.PrinterName = "Epson FX Series";
-  values.PrinterStatusText = "Ready - ON LINE";
-  values.AssociationAbbreviation = "USGA";
-  values.GolferNotice = "Have a nice day!";
-  return values;
-}
+settings::SystemSettings ClubSettings() { return test_support::DefaultClubSettings(); }
 
 void WriteSettings(const std::string& folder, const settings::SystemSettings& values) {
   platform::PosixFileSystem files(folder);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tests/support/club_settings.h"
+
 namespace startup_test {
 
 std::string DialogueScript(const SetupKeys& keys) {
@@ -9,27 +11,7 @@ std::string DialogueScript(const SetupKeys& keys) {
          keys.printer + keys.printer_status + keys.notice + keys.access_key + keys.review;
 }
 
-settings::SystemSettings DefaultSettings() {
-  settings::SystemSettings values;
-  values.ProgramTitle = "The TEEWISE";
-  values.HomeLocation = "Tallowmere, South Carolina";
-  values.CourseLength = "18";
-  values.CourseRating = "70.0";
-  values.PrinterLetter = "G";
-  values.PrinterReady = "Y";
-  values.AccessKeyLetter = "K";
-  values.VideoChoice = "5";
-  values.VideoSystemName = "Ega 64 Color Display";
-  values.EgaVgaColorFlag = -1;
-  values.EgaVgaColorFlag2 = -1;
-  values.CgaColorFlag = 0;
-  values.MonochromeFlag = 0;
-  values.PrinterName = "Epson FX Series";
-  values.PrinterStatusText = "Ready - ON LINE";
-  values.AssociationAbbreviation = "USGA";
-  values.GolferNotice = "Have a nice day!";
-  return values;
-}
+settings::SystemSettings DefaultSettings() { return test_support::DefaultClubSettings(); }
 
 testing::AssertionResult CellsAre(const platform::TextScreen& screen, int row, int column, std::string_view text,
                                   int foreground, int background, int page) {

@@ -12,6 +12,7 @@
 #include "startup/program_start.h"
 #include "startup/settings/settings.h"
 #include "startup/startup_program.h"
+#include "tests/support/club_settings.h"
 
 namespace screenshot {
 namespace {
@@ -87,27 +88,7 @@ std::vector<course::CourseRecord> SampleCourses() {
   };
 }
 
-settings::SystemSettings SampleSettings() {
-  settings::SystemSettings values;
-  values.ProgramTitle = "The TEEWISE";
-  values.HomeLocation = "Tallowmere, South Carolina";
-  values.CourseLength = "18";
-  values.CourseRating = "70.0";
-  values.PrinterLetter = "G";
-  values.PrinterReady = "Y";
-  values.AccessKeyLetter = "K";
-  values.VideoChoice = "5";
-  values.VideoSystemName = "Ega 64 Color Display";
-  values.EgaVgaColorFlag = -1;
-  values.EgaVgaColorFlag2 = -1;
-  values.CgaColorFlag = 0;
-  values.MonochromeFlag = 0;
-  values.PrinterName = "Epson FX Series";
-  values.PrinterStatusText = "Ready - ON LINE";
-  values.AssociationAbbreviation = "USGA";
-  values.GolferNotice = "Have a nice day!";
-  return values;
-}
+settings::SystemSettings SampleSettings() { return test_support::DefaultClubSettings(); }
 
 platform::Page ScreenAtScriptEnd(Program program, const Seeds& seeds, std::string_view script) {
   ScratchFolder folder;
