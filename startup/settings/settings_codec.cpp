@@ -45,13 +45,16 @@ class ItemReader {
   bool AtEnd() const { return position_ >= content_.size(); }
 
   // The next item into `item` (a view into the content), the end of the content
-  // before any item, or damage.
+  // before any item, or damage. Damage still gives the item as far as it goes: an
+  // unclosed quote runs to the end of the content, and bytes after a closing quote are
+  // left to be read as the next item.
   Scan Next(std::string_view& item) {
     while (!AtEnd() && IsLeadingSpace(content_[position_])) ++position_;
     if (AtEnd()) return Scan::kEnd;
     if (content_[position_] == '"') {
       std::size_t close = content_.find('"', position_ + 1);
       if (close == std::string_view::npos) {
+        item = content_.substr(position_ + 1);
         position_ = content_.size();
         return Scan::kDamage;
       }
@@ -168,7 +171,6 @@ bool HoldsSettings(std::string_view content) {
       case Scan::kEnd:
         return false;
       case Scan::kDamage:
-        return true;
       case Scan::kItem:
         if (!item.empty()) return true;
         break;

@@ -34,9 +34,10 @@ std::string EncodeSettings(const SystemSettings& settings);
 SystemSettings DecodeSettings(std::string_view content);
 
 // Whether `content` holds settings: reading items one at a time from the start, the
-// first one that is not empty means yes, reaching the end first means no. Damage
-// counts as content (yes), because a file that holds bytes other than empty items is
-// not one that a first run may overwrite.
+// first one that is not empty means yes, reaching the end first means no. Damage is
+// read through the same way: an unclosed quote with bytes after it, or bytes after a
+// closing quote, are an item that is not empty; a file of nothing but empty items,
+// damaged or not, holds no settings, so that the first run can set the club up anew.
 bool HoldsSettings(std::string_view content);
 
 }  // namespace settings

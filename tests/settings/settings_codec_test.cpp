@@ -390,8 +390,11 @@ TEST(PresenceTest, FirstNonEmptyItemBeforeTheEndMeansPresent) {
       {"a complete line", line, true},
       {"first items empty, a later one not", Line(late), true},
       {"a single unquoted byte", "x", true},
-      {"empty items, then damage", "\"\",\"\"x", true},
-      {"an unterminated quote", "\"", true},
+      {"empty items, then bytes after a closing quote", "\"\",\"\"x", true},
+      {"an unterminated quote holding bytes", "\"\",\"ab", true},
+      {"a lone unterminated quote", "\"", false},
+      {"empty items and an unterminated quote", "\"\",\"", false},
+      {"a quote after an empty item", "\"\"\"", false},
       {"16 items", line.substr(0, line.rfind(',')), true},
   };
   for (const Case& c : cases) EXPECT_EQ(HoldsSettings(c.content), c.present) << c.name;
