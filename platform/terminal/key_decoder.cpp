@@ -90,6 +90,21 @@ std::optional<TermKey> LetterKey(char final_byte) {
   }
 }
 
+// The key of the numeric keypad in application mode, by the final byte after ESC O.
+std::optional<TermKey> KeypadKey(char final_byte) {
+  if (final_byte >= 'p' && final_byte <= 'y') return TermKey{KeyName::kCharacter, '0' + (final_byte - 'p')};
+  switch (final_byte) {
+    case 'n': return TermKey{KeyName::kCharacter, '.'};
+    case 'm': return TermKey{KeyName::kCharacter, '-'};
+    case 'k': return TermKey{KeyName::kCharacter, '+'};
+    case 'j': return TermKey{KeyName::kCharacter, '*'};
+    case 'o': return TermKey{KeyName::kCharacter, '/'};
+    case 'X': return TermKey{KeyName::kCharacter, '='};
+    case 'M': return TermKey{KeyName::kEnter};
+    default: return std::nullopt;
+  }
+}
+
 // The key of a tilde-ended sequence by its number.
 std::optional<TermKey> TildeKey(int number) {
   switch (number) {
@@ -143,6 +158,7 @@ KeyEvent EventOf(const TermKey& key) {
     case KeyName::kEnter: return CharacterKey('\r', scan::kEnter, mods);
     case KeyName::kBackspace: return CharacterKey('\b', scan::kBackspace, mods);
     case KeyName::kBreak: return CombinationKey(shift::kCtrl, scan::kScrollLock);
+    case KeyName::kCharacter: return CharacterEvent(static_cast<std::uint8_t>(key.function));
     default: break;
   }
   const std::uint8_t code = NavigationScan(key.name);
@@ -166,6 +182,11 @@ std::vector<std::pair<std::string, TermKey>> TerminfoKeyNames() {
       {"kich1", KeyName::kIns},  {"kdch1", KeyName::kDel},  {"ka1", KeyName::kHome},      {"ka3", KeyName::kPgUp},
       {"kc1", KeyName::kEnd},    {"kc3", KeyName::kPgDn},   {"kent", KeyName::kEnter},    {"kbs", KeyName::kBackspace}};
   for (const auto& [name, key] : plain) names.push_back({name, TermKey{key}});
+  // The keypad's other keys, which only the extended names of the xterm family give.
+  const std::pair<const char*, char> keypad[] = {{"ka2", '8'},   {"kb1", '4'},   {"kb3", '6'},   {"kc2", '2'},
+                                                 {"kpADD", '+'}, {"kpDIV", '/'}, {"kpDOT", '.'}, {"kpMUL", '*'},
+                                                 {"kpSUB", '-'}, {"kpZRO", '0'}};
+  for (const auto& [name, character] : keypad) names.push_back({name, TermKey{KeyName::kCharacter, character}});
   const std::pair<const char*, KeyName> shifted[] = {
       {"kHOM", KeyName::kHome}, {"kri", KeyName::kUp},    {"kPRV", KeyName::kPgUp}, {"kLFT", KeyName::kLeft},
       {"kRIT", KeyName::kRight}, {"kEND", KeyName::kEnd}, {"kind", KeyName::kDown}, {"kNXT", KeyName::kPgDn},
@@ -185,6 +206,12 @@ std::vector<std::pair<std::string, TermKey>> TerminfoKeyNames() {
   return names;
 }
 
+bool NumbersFunctionKeysAsXterm(std::string_view kf13) {
+  if (kf13.size() < 3 || kf13.substr(0, 2) != "\x1b[") return false;
+  auto parameters = Numbers(kf13.substr(2, kf13.size() - 3));
+  return parameters && parameters->size() == 2 && (*parameters)[1] == 2;
+}
+
 std::optional<TermKey> DecodeCsi(std::string_view parameters, char final_byte) {
   auto numbers = Numbers(parameters);
   if (!numbers || numbers->size() > 2) return std::nullopt;
@@ -202,7 +229,15 @@ std::optional<TermKey> DecodeSs3(std::string_view parameters, char final_byte) {
   // Older terminals put the modifier parameter alone after ESC O.
   auto numbers = Numbers(parameters);
   if (!numbers || numbers->size() > 1) return std::nullopt;
+  if (numbers->empty()) {
+    if (auto keypad = KeypadKey(final_byte)) return keypad;
+  }
   return WithModifiers(LetterKey(final_byte), numbers->empty() ? 1 : (*numbers)[0]);
+}
+
+std::optional<TermKey> ApplicationKeypadKey(std::string_view sequence) {
+  if (sequence.size() != 3 || sequence.substr(0, 2) != "\x1bO") return std::nullopt;
+  return KeypadKey(sequence[2]);
 }
 
 std::optional<KeyEvent> KeyDecoder::Decode(TermInput first, InputFeed& more) const {

@@ -40,6 +40,7 @@ enum class KeyName : std::uint8_t {
   kEnter,
   kBackspace,
   kBreak,
+  kCharacter,  // a key of the numeric keypad in application mode: `function` holds its character
 };
 
 // A key without a character of its own, with the modifiers held (shift::kLeftShift,
@@ -59,10 +60,22 @@ KeyEvent EventOf(const TermKey& key);
 // Ctrl+Shift, kf49 to kf60 Alt; kDC7 is Ctrl+Alt+Del.
 std::vector<std::pair<std::string, TermKey>> TerminfoKeyNames();
 
+// Whether a terminfo entry numbers its function keys as the xterm family does, told by
+// its kf13: xterm's Shift+F1 carries the modifier parameter 2 ("\E[1;2P"). The Linux
+// console and rxvt give kf13 to F11 ... of their own numbering (Shift+F3 there), which
+// must not be taken for Shift+F1, nor kf14 for Shift+F2, the shut-down key.
+bool NumbersFunctionKeysAsXterm(std::string_view kf13);
+
 // The key of an xterm sequence: ESC [ parameters final (CSI) or ESC O parameters final
 // (SS3), for the modified keys a terminfo entry may lack.
 std::optional<TermKey> DecodeCsi(std::string_view parameters, char final_byte);
 std::optional<TermKey> DecodeSs3(std::string_view parameters, char final_byte);
+
+// The key of a numeric keypad sequence in application mode (ESC O p is 0 ... ESC O y is
+// 9, ESC O n the point, ESC O m the minus, ESC O M Enter): the terminal switches the
+// keypad to that mode with the cursor keys, and a digit typed there must still be a
+// digit. Nothing for any other sequence.
+std::optional<TermKey> ApplicationKeypadKey(std::string_view sequence);
 
 // The input that has already arrived after the one being decoded; never waits.
 class InputFeed {

@@ -113,11 +113,19 @@ class Terminal::State::PendingInput : public InputFeed {
 
 
 void Terminal::State::BindKeys() {
+  const bool xterm_numbering = NumbersFunctionKeysAsXterm(Capability("kf13"));
   for (const auto& [name, key] : TerminfoKeyNames()) {
+    // Function keys past F12 (the modified ones) mean nothing known on a terminal of
+    // another numbering.
+    if (!xterm_numbering && key.name == KeyName::kFunction && key.modifiers != 0) continue;
     std::string sequence = Capability(name.c_str());
     if (sequence.empty()) continue;
     int code = key_defined(sequence.c_str());
-    if (code > 0 && !decoder.Knows(code)) decoder.Bind(code, key);
+    if (code <= 0 || decoder.Knows(code)) continue;
+    // ka1, kc1 and the like are keypad keys in application mode (xterm's ESC O w is
+    // the 7), which the terminal sends for the keypad's digits once the program has
+    // switched the keypad on.
+    decoder.Bind(code, ApplicationKeypadKey(sequence).value_or(key));
   }
   // Keys that ncurses reports by its own codes without a terminfo string of their own.
   if (!decoder.Knows(KEY_ENTER)) decoder.Bind(KEY_ENTER, TermKey{KeyName::kEnter});

@@ -160,6 +160,12 @@ TEST(KeyDecoder, XtermSequencesTheTerminfoEntryLacks) {
       {Chars(U"\x1bOP"), ExtendedKey(59)},
       {Chars(U"\x1bO2S"), ExtendedKey(87, shift::kLeftShift)},
       {Chars(U"\x1bOF"), ExtendedKey(79)},
+      // The numeric keypad in application mode types its characters.
+      {Chars(U"\x1bOp"), CharacterKey('0')},
+      {Chars(U"\x1bOy"), CharacterKey('9')},
+      {Chars(U"\x1bOn"), CharacterKey('.')},
+      {Chars(U"\x1bOm"), CharacterKey('-')},
+      {Chars(U"\x1bOM"), CharacterKey('\r', 28)},
       // Sequences that are no key are swallowed whole, not typed into a field.
       {Chars(U"\x1b[200~"), std::nullopt},
       {Chars(U"\x1b[99;2~"), std::nullopt},
@@ -171,6 +177,34 @@ TEST(KeyDecoder, XtermSequencesTheTerminfoEntryLacks) {
       {{CharInput(27), CharInput('['), CharInput('2'), CodeInput(kUnknownCode)}, std::nullopt,
        {CodeInput(kUnknownCode)}},
   });
+}
+
+TEST(KeyDecoder, KeypadCapabilitiesInApplicationModeAreTheirCharacters) {
+  struct Sequence {
+    const char* sequence;
+    std::optional<KeyEvent> key;
+  };
+  const Sequence cases[] = {
+      {"\x1bOw", CharacterKey('7')}, {"\x1bOq", CharacterKey('1')}, {"\x1bOu", CharacterKey('5')},
+      {"\x1bOs", CharacterKey('3')}, {"\x1bOM", CharacterKey('\r', 28)},
+      // The same capabilities in other forms keep the meaning of their name.
+      {"\x1b[G", std::nullopt},       {"\x1bOH", std::nullopt},        {"\x1bOw2", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    auto key = ApplicationKeypadKey(c.sequence);
+    EXPECT_EQ(key ? std::optional<KeyEvent>(EventOf(*key)) : std::nullopt, c.key) << Describe(Chars(
+        std::u32string(c.sequence, c.sequence + std::char_traits<char>::length(c.sequence))));
+  }
+}
+
+TEST(KeyDecoder, OnlyTheXtermNumberingGivesMeaningToKf13AndOn) {
+  EXPECT_TRUE(NumbersFunctionKeysAsXterm("\x1b[1;2P"));
+  EXPECT_TRUE(NumbersFunctionKeysAsXterm("\x1b[25;2~"));
+  // The Linux console, rxvt and vt220: F13 is Shift+F3 there, F14 would be taken for
+  // Shift+F2, the shut-down key.
+  EXPECT_FALSE(NumbersFunctionKeysAsXterm("\x1b[25~"));
+  EXPECT_FALSE(NumbersFunctionKeysAsXterm(""));
+  EXPECT_FALSE(NumbersFunctionKeysAsXterm("\x1bO2P"));
 }
 
 TEST(KeyDecoder, EscapeAloneAltLettersAndWhatFollowsEsc) {

@@ -74,6 +74,21 @@ TEST(Terminal, ModifiedKeysArriveWhetherTheTerminfoEntryHasThemOrNot) {
   }
 }
 
+TEST(Terminal, KeypadDigitsAndTheLinuxConsolesShiftedKeys) {
+  {
+    // The keypad in application mode, as tmux sends it once the program switched it on.
+    TerminalOnPty xterm("xterm-256color");
+    xterm.pty.Send("\x1bOr");
+    EXPECT_EQ(xterm.Keys(1), (std::vector<KeyEvent>{CharacterKey('2')}));
+    xterm.pty.Send("\x1bOq\x1bOn\x1bOm");
+    EXPECT_EQ(xterm.Keys(3), (std::vector<KeyEvent>{CharacterKey('1'), CharacterKey('.'), CharacterKey('-')}));
+  }
+  // The console sends Shift+F4 as its F14: it must not act as Shift+F2, the shut-down key.
+  TerminalOnPty console("linux");
+  console.pty.Send("\x1b[26~a");
+  EXPECT_EQ(console.Keys(1), (std::vector<KeyEvent>{CharacterKey('a', 30)}));
+}
+
 TEST(Terminal, EscapeAloneIsEscapeAfterAShortDelay) {
   TerminalOnPty on("xterm-256color");
   on.pty.Send("\x1b");
