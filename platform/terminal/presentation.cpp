@@ -11,9 +11,22 @@ constexpr int kNearestVga[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83
 // The ANSI colour of each DOS colour: DOS counts blue, green, red; ANSI red, green, blue.
 constexpr int kAnsiOfDos[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
+// The RGB value of an entry of the 256-colour palette: its 6 x 6 x 6 cube from entry 16,
+// its greys from entry 232.
+int PaletteRgb(int entry) {
+  if (entry >= 232) {
+    const int grey = 8 + 10 * (entry - 232);
+    return (grey << 16) | (grey << 8) | grey;
+  }
+  static constexpr int kLevels[6] = {0, 95, 135, 175, 215, 255};
+  const int cube = entry - 16;
+  return (kLevels[cube / 36] << 16) | (kLevels[cube / 6 % 6] << 8) | kLevels[cube % 6];
+}
+
 }  // namespace
 
 ColourDepth DepthOf(int colours) {
+  if (colours > 256) return ColourDepth::kDirect;
   if (colours >= 256) return ColourDepth::k256;
   if (colours >= 16) return ColourDepth::kSixteen;
   if (colours >= 8) return ColourDepth::kEight;
@@ -29,6 +42,11 @@ CellLook LookOf(int foreground, int background, ColourDepth depth) {
     case ColourDepth::k256:
       look.foreground = kNearestVga[fg];
       look.background = kNearestVga[bg];
+      break;
+    case ColourDepth::kDirect:
+      // The same colours as on a 256-colour terminal, given by their RGB values.
+      look.foreground = PaletteRgb(kNearestVga[fg]);
+      look.background = PaletteRgb(kNearestVga[bg]);
       break;
     case ColourDepth::kSixteen:
       look.foreground = kAnsiOfDos[fg & 7] + (fg & 8);

@@ -10,7 +10,9 @@
 
 namespace platform::terminal {
 
-enum class ColourDepth { kNone, kEight, kSixteen, k256 };
+// kDirect: a direct-colour terminal (more than 256 colours), whose colour numbers are
+// RGB values rather than palette entries.
+enum class ColourDepth { kNone, kEight, kSixteen, k256, kDirect };
 
 // The depth to use on a terminal that reports `colours` colours (0 for none).
 ColourDepth DepthOf(int colours);

@@ -29,6 +29,10 @@ TEST(Presentation, DosColoursOnEachKindOfTerminal) {
       {ColourDepth::k256, 15, 1, {231, 19, false, false}},
       {ColourDepth::k256, 31, 0, {231, 16, false, true}},
       {ColourDepth::k256, 16, 4, {16, 124, false, true}},
+      // A direct-colour terminal takes the same colours by their RGB values.
+      {ColourDepth::kDirect, 6, 1, {0xAF5F00, 0x0000AF, false, false}},
+      {ColourDepth::kDirect, 15, 0, {0xFFFFFF, 0x000000, false, false}},
+      {ColourDepth::kDirect, 23, 7, {0xA8A8A8, 0xA8A8A8, false, true}},
       // ANSI colours in DOS order: blue 4, cyan 6, red 1, brown 3.
       {ColourDepth::kSixteen, 1, 3, {4, 6, false, false}},
       {ColourDepth::kSixteen, 4, 6, {1, 3, false, false}},
@@ -51,7 +55,8 @@ TEST(Presentation, DosColoursOnEachKindOfTerminal) {
 }
 
 TEST(Presentation, DepthFromTheNumberOfColours) {
-  EXPECT_EQ(DepthOf(16777216), ColourDepth::k256);
+  EXPECT_EQ(DepthOf(16777216), ColourDepth::kDirect);
+  EXPECT_EQ(DepthOf(257), ColourDepth::kDirect);
   EXPECT_EQ(DepthOf(256), ColourDepth::k256);
   EXPECT_EQ(DepthOf(88), ColourDepth::kSixteen);
   EXPECT_EQ(DepthOf(16), ColourDepth::kSixteen);
