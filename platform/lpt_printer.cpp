@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "platform/failure.h"
 
@@ -17,6 +18,9 @@ namespace platform {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
+
+// The rest between two writes a busy printer refuses.
+constexpr auto kRetryRest = std::chrono::milliseconds(20);
 
 // Keeps SIGPIPE from ending the program while bytes go to a pipe whose reader may go
 // away: the signal is blocked, and the one a failed write raised is taken before the
@@ -73,6 +77,9 @@ int WriteAll(int descriptor, std::string_view bytes, int timeout_ms) {
       if (ready > 0) break;  // room, or an error the next write reports
       if (ready < 0 && errno != EINTR) return errno;
     }
+    // A device whose driver cannot be polled says it is ready at once; without a rest
+    // the next refused write would come straight back here, over and over.
+    if (written < 0) std::this_thread::sleep_for(kRetryRest);
   }
   return 0;
 }
@@ -80,6 +87,31 @@ int WriteAll(int descriptor, std::string_view bytes, int timeout_ms) {
 bool IsFifo(const std::string& path) {
   struct stat status {};
   return stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
+// Opens "LPT1" for writing: the existing name as it stands (a file, a link, a device, a
+// pipe), or a new plain file when there is no such name at all. A link to a device that
+// is not there (a printer unplugged) is an unavailable device (ENODEV), never a file of
+// listings made at the link's target. Returns the descriptor, or -1 with errno set.
+int OpenPort(const std::string& path) {
+  constexpr int kWrite = O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC;
+  for (;;) {
+    int descriptor = open(path.c_str(), kWrite);
+    if (descriptor >= 0 || errno == EINTR) {
+      if (descriptor >= 0) return descriptor;
+      continue;
+    }
+    if (errno != ENOENT) return -1;
+    struct stat link {};
+    if (lstat(path.c_str(), &link) == 0) {
+      errno = ENODEV;  // the name is there: a link whose target is gone
+      return -1;
+    }
+    descriptor = open(path.c_str(), kWrite | O_CREAT | O_EXCL, 0644);
+    if (descriptor >= 0) return descriptor;
+    if (errno != EEXIST && errno != EINTR) return -1;
+    // Made by someone else meanwhile, or interrupted: open what stands there now.
+  }
 }
 
 [[noreturn]] void Fail(int number, int err) {
@@ -93,10 +125,7 @@ LptPrinterPort::LptPrinterPort(const std::string& folder, int timeout_ms)
 
 void LptPrinterPort::Send(std::string_view bytes) {
   if (bytes.empty()) return;
-  int descriptor;
-  do {
-    descriptor = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
-  } while (descriptor < 0 && errno == EINTR);
+  int descriptor = OpenPort(path_);
   if (descriptor < 0) {
     int err = errno;
     // A pipe nobody reads is a printer that does not answer, not a missing device.

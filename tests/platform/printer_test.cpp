@@ -115,6 +115,16 @@ TEST(PrinterTest, AnEmptySendTouchesNothing) {
   EXPECT_FALSE(folder.Exists("LPT1"));
 }
 
+TEST(PrinterTest, ALinkToADeviceThatIsNotThereIsDeviceUnavailable68) {
+  TempFolder folder;
+  ASSERT_EQ(mkdir(folder.PathOf("dev").c_str(), 0755), 0);
+  ASSERT_EQ(symlink(folder.PathOf("dev/lp0").c_str(), folder.PathOf("LPT1").c_str()), 0);
+  LptPrinterPort port(folder.path());
+  EXPECT_EQ(FailureNumberOf([&] { port.Send("listing"); }), platform::error::kDeviceUnavailable);
+  // Nothing was made where the printer should be.
+  EXPECT_FALSE(folder.Exists("dev/lp0"));
+}
+
 TEST(PrinterTest, AFolderNamedLpt1IsDeviceError57) {
   TempFolder folder;
   ASSERT_EQ(mkdir(folder.PathOf("LPT1").c_str(), 0755), 0);
