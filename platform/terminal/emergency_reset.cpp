@@ -76,6 +76,13 @@ void ResetTerminalNow() {
   if (g_reset.have_modes) tcsetattr(g_reset.input_fd, TCSANOW, &g_reset.modes);
 }
 
+namespace {
+// The signals a user or a shell may have chosen to ignore for the program.
+bool IsTerminalSignal(int signal_number) {
+  return signal_number == SIGHUP || signal_number == SIGINT || signal_number == SIGQUIT;
+}
+}  // namespace
+
 EmergencyReset::EmergencyReset(int input_fd, int output_fd) {
   if (g_installed) throw std::logic_error("the terminal is open already");
   g_installed = true;
@@ -88,7 +95,13 @@ EmergencyReset::EmergencyReset(int input_fd, int output_fd) {
   struct sigaction action {};
   action.sa_handler = ResetAndDie;
   sigemptyset(&action.sa_mask);
-  for (std::size_t i = 0; i < std::size(kResetSignals); ++i) sigaction(kResetSignals[i], &action, &previous_[i]);
+  for (std::size_t i = 0; i < std::size(kResetSignals); ++i) {
+    sigaction(kResetSignals[i], nullptr, &previous_[i]);
+    // A hang-up, interrupt or quit that the program was started to ignore (nohup, a
+    // shell's background job) stays ignored, as every program leaves it.
+    if (previous_[i].sa_handler == SIG_IGN && IsTerminalSignal(kResetSignals[i])) continue;
+    sigaction(kResetSignals[i], &action, nullptr);
+  }
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);

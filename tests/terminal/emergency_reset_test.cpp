@@ -85,6 +85,24 @@ TEST(EmergencyReset, DisarmedResetLeavesTheTerminalAlone) {
   EXPECT_EQ(output.Written(), "");
 }
 
+TEST(EmergencyReset, SignalsTheProgramWasStartedToIgnoreStayIgnored) {
+  // Under nohup, or as a shell's background job, the hang-up or interrupt is ignored.
+  struct sigaction ignore {}, before {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ASSERT_EQ(sigaction(SIGHUP, &ignore, &before), 0);
+  terminal_test::Pty pty;
+  {
+    EmergencyReset reset(pty.slave(), pty.slave());
+    struct sigaction hang_up {}, terminate {};
+    sigaction(SIGHUP, nullptr, &hang_up);
+    sigaction(SIGTERM, nullptr, &terminate);
+    EXPECT_EQ(hang_up.sa_handler, SIG_IGN);
+    EXPECT_NE(terminate.sa_handler, SIG_DFL) << "a termination is still caught";
+  }
+  sigaction(SIGHUP, &before, nullptr);
+}
+
 TEST(EmergencyResetDeathTest, EachSignalResetsThenEndsTheProgramAsItWould) {
   for (int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS}) {
     terminal_test::Pty pty;
