@@ -46,9 +46,6 @@ std::optional<TrapAction> TrapTable::Match(const KeyEvent& key) const {
 }
 
 std::optional<KeyEvent> Keyboard::ReadKeyNoWait() {
-  // A loop that only looks for a key between the steps of its work, as the listing does
-  // between its courses while the printer takes its time, still shows its screen.
-  Present();
   std::optional<KeyEvent> key = source_.Take();
   if (!key) return key;
   if (auto action = traps_.Match(*key)) throw TrappedKey{*action};

@@ -60,8 +60,7 @@ class Keyboard {
   TrapTable& traps() { return traps_; }
 
   // The one way the programs take a key: the next waiting key, or none, without
-  // waiting, after the screen is shown. A trapped key is consumed and raises
-  // TrappedKey.
+  // waiting. A trapped key is consumed and raises TrappedKey.
   std::optional<KeyEvent> ReadKeyNoWait();
 
   // Shows the screen and waits until a key waits or `deadline` comes, without taking

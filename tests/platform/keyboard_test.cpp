@@ -180,12 +180,6 @@ TEST_F(KeyboardTest, APauseWithoutKeysLastsItsLength) {
   EXPECT_EQ(keyboard.ReadKeyNoWait(), CharacterKey('Y', 21));
 }
 
-TEST_F(KeyboardTest, LookingForAKeyShowsTheScreen) {
-  // The listing only looks for Esc between its courses; what it draws must reach the user.
-  EXPECT_FALSE(keyboard.ReadKeyNoWait().has_value());
-  EXPECT_EQ(display.presents, 1);
-}
-
 TEST_F(KeyboardTest, WaitingShowsTheScreenFirstAndLeavesTheKeyWaiting) {
   EXPECT_THROW(keyboard.WaitForKey(1000), ScriptEnded);
   EXPECT_EQ(display.presents, 1);  // shown before the wait that ended the script
