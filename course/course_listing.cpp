@@ -58,12 +58,16 @@ void PrintCourseListing(CourseProgram& program) {
   machine.printer.Send(ModeCodes(*mode));
 
   kit::DrawTitleBar(kit, 0, kTitle, " ");
+  // The listing waits for no key, so it shows its screen itself before the printer,
+  // which may take its time, gets each piece.
+  machine.keyboard.Present();
   machine.printer.Send(HeadingLine(program.Settings.ProgramTitle, program.Settings.HomeLocation));
   for (int position = 1; position <= program.CourseCount; ++position) {
     // Looked up by identifier: where an identifier stands twice, the course the search
     // finds is printed for each of its positions.
     if (!FindCourse(program, IndexedId(program, position), program.CourseBuffer)) continue;
     DrawPrintingBox(kit);
+    machine.keyboard.Present();
     // Esc stops the listing before the next course; any other key is dropped.
     if (kit::TakeKey(kit) == kit.KeyEsc) return;
     machine.printer.Send(CourseBlock(program.CourseBuffer, machine.clock.DateText()));

@@ -77,6 +77,13 @@ class WatchingPrinter : public platform::PrinterPort {
   std::vector<platform::TextScreen> shots;
 };
 
+// A display that keeps what the user was last shown.
+class ShownDisplay : public platform::Display {
+ public:
+  void Present(const platform::TextScreen& screen) override { shown = screen; }
+  platform::TextScreen shown;
+};
+
 class ListingTest : public CourseTest {
  protected:
   ListingTest() { WriteSettings(); }
@@ -296,14 +303,16 @@ TEST_F(ListingTest, ScreenWhilePrintingAndAPortFailingPartWay) {
     WriteCourses({second, Augusta()});
   }
   auto& m = machine;
-  platform::Platform watched(
-      platform::Services{m.clock, m.display, m.keys, m.tones, printer, m.files, m.launcher});
-  printer.screen = &watched.screen;
+  // What the user sees as each piece goes to the printer, not only what was drawn: the
+  // listing waits for no key that would show its screen.
+  ShownDisplay display;
+  platform::Platform watched(platform::Services{m.clock, display, m.keys, m.tones, printer, m.files, m.launcher});
+  printer.screen = &display.shown;
   course::CourseProgram run(watched);
   m.keys.Append("CPEx");
   EXPECT_THROW(course::ProgramStart(run), platform::headless::ScriptEnded);
   ASSERT_EQ(printer.shots.size(), 3u);
-  const platform::TextScreen& shot = printer.shots[2];  // as the first block went out
+  const platform::TextScreen& shot = printer.shots[2];  // shown as the first block went out
   EXPECT_EQ(platform::headless::TextAt(shot, 2, 20, 39), "P R I N T   C O U R S E   L I S T I N G");
   EXPECT_EQ(platform::headless::TextAt(shot, 3, 1, 68), std::string(68, ' '));
   EXPECT_EQ(platform::headless::TextAt(shot, 3, 69, 8), "F10=Quit");
