@@ -80,6 +80,23 @@ std::string ModeCodes(char choice) {
   return std::string{'\x1B', '@', '\x1B', type} + std::string(kEndOfLine);
 }
 
+namespace {
+
+// A line of the course block: a label and its value from tab 4, another from `second`.
+std::string PairLine(std::string_view first_label, std::string_view first_value, int second,
+                     std::string_view second_label, std::string_view second_value) {
+  PrinterLine line;
+  TabTo(line, 4);
+  Print(line, first_label);
+  Print(line, first_value);
+  TabTo(line, second);
+  Print(line, second_label);
+  Print(line, second_value);
+  return Ended(line);
+}
+
+}  // namespace
+
 std::string HeadingLine(std::string_view title, std::string_view location) {
   PrinterLine line;
   TabTo(line, 2);
@@ -95,32 +112,10 @@ std::string CourseBlock(const CourseRecord& course, std::string_view today) {
   block += kEndOfLine;
   block += RuleLine('=');
 
-  PrinterLine identity;
-  TabTo(identity, 4);
-  Print(identity, " Course I.D. :  ");
-  Print(identity, TrimTrailingBlanks(course.CourseId));
-  TabTo(identity, 30);
-  Print(identity, " Name     : ");
-  Print(identity, TrimTrailingBlanks(course.CourseName));
-  block += Ended(identity);
-
-  PrinterLine place;
-  TabTo(place, 4);
-  Print(place, " # of Courses: ");
-  Print(place, ListedNumber(course.TeeCount));
-  TabTo(place, 30);
-  Print(place, " Location : ");
-  Print(place, TrimTrailingBlanks(course.CourseLocation));
-  block += Ended(place);
-
-  PrinterLine dates;
-  TabTo(dates, 4);
-  Print(dates, " Origin Date :  ");
-  Print(dates, TrimTrailingBlanks(course.RecordDate));
-  TabTo(dates, 40);
-  Print(dates, " Current Date    : ");
-  Print(dates, today);
-  block += Ended(dates);
+  block += PairLine(" Course I.D. :  ", TrimTrailingBlanks(course.CourseId), 30, " Name     : ", TrimTrailingBlanks(course.CourseName));
+  block += PairLine(" # of Courses: ", ListedNumber(course.TeeCount), 30, " Location : ",
+                    TrimTrailingBlanks(course.CourseLocation));
+  block += PairLine(" Origin Date :  ", TrimTrailingBlanks(course.RecordDate), 40, " Current Date    : ", today);
 
   block += RuleLine('-');
   block += TeeLine(course, 0);

@@ -7,28 +7,13 @@
 #include <vector>
 
 #include "startup/settings/system_settings.h"
+#include "tests/support/club_settings.h"
 
 namespace settings_test {
 
 // A record as a completed dialogue leaves it, the notice holding commas and quotes.
 inline settings::SystemSettings CompleteSettings() {
-  settings::SystemSettings s;
-  s.ProgramTitle = "The TEEWISE";
-  s.HomeLocation = "Tallowmere, South Carolina";
-  s.CourseLength = "18";
-  s.CourseRating = "70.0";
-  s.PrinterLetter = "E";
-  s.PrinterReady = "Y";
-  s.AccessKeyLetter = "K";
-  s.VideoChoice = "5";
-  s.VideoSystemName = "EGA Color Monitor";
-  s.EgaVgaColorFlag = -1;
-  s.EgaVgaColorFlag2 = -1;
-  s.CgaColorFlag = 0;
-  s.MonochromeFlag = 0;
-  s.PrinterName = "Epson FX-80";
-  s.PrinterStatusText = "Ready - ON LINE";
-  s.AssociationAbbreviation = "USGA";
+  settings::SystemSettings s = test_support::DefaultClubSettings();
   s.GolferNotice = "Say \"hi\", then \"go\", ok?";
   return s;
 }
