@@ -1,7 +1,5 @@
 #include "platform/failure.h"
 
-#include <cerrno>
-
 namespace platform {
 
 Failure::Failure(int number)
@@ -38,42 +36,6 @@ const char* FailureMeaning(int number) {
     case 75: return "path/file access error";
     case 76: return "path not found";
     default: return "unprintable error";
-  }
-}
-
-int FileFailureFromErrno(int err, bool folder_missing) {
-  switch (err) {
-    case ENOENT: return folder_missing ? error::kPathNotFound : error::kFileNotFound;
-    case ENOTDIR: return error::kPathNotFound;
-    case EEXIST: return error::kFileAlreadyExists;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EWOULDBLOCK: return error::kPermissionDenied;  // a lock held by another program
-    case ENOSPC:
-    case EDQUOT: return error::kDiskFull;
-    case EIO: return error::kDeviceIoError;
-    case ENAMETOOLONG:
-    case EINVAL: return error::kBadFileName;
-    case ENOMEDIUM: return error::kDiskNotReady;
-    case EBUSY:
-    case EISDIR:
-    case ETXTBSY: return error::kPathFileAccessError;
-    case ENOMEM: return error::kOutOfMemory;
-    default: return error::kDeviceIoError;
-  }
-}
-
-int PrinterFailureFromErrno(int err) {
-  switch (err) {
-    case ENOSPC: return error::kOutOfPaper;
-    case EIO: return error::kDeviceFault;
-    case EAGAIN:
-    case ETIMEDOUT:
-    case EPIPE: return error::kDeviceTimeout;
-    case ENODEV:
-    case ENXIO: return error::kDeviceUnavailable;
-    default: return error::kDeviceIoError;
   }
 }
 

@@ -1,21 +1,37 @@
 #include "platform/headless/virtual_clock.h"
 
+#include <chrono>
 #include <cstdio>
-#include <ctime>
 
 namespace platform::headless {
+
+namespace {
+
+// The virtual wall clock keeps no time zone: its date and time are taken as UTC, by the
+// civil calendar of <chrono>, which every platform's library has alike.
+struct CivilTime {
+  int year, month, day, hour, minute, second;
+};
+
+CivilTime CivilOf(std::int64_t wall_seconds) {
+  using namespace std::chrono;
+  const sys_seconds moment{seconds{wall_seconds}};
+  const sys_days day = floor<days>(moment);
+  const year_month_day date{day};
+  const hh_mm_ss<seconds> time{moment - day};
+  return CivilTime{static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+                   static_cast<int>(static_cast<unsigned>(date.day())), static_cast<int>(time.hours().count()),
+                   static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count())};
+}
+
+}  // namespace
 
 VirtualClock::VirtualClock() { SetStart(2026, 12, 22, 9, 30, 0); }
 
 void VirtualClock::SetStart(int year, int month, int day, int hour, int minute, int second) {
-  std::tm fields{};
-  fields.tm_year = year - 1900;
-  fields.tm_mon = month - 1;
-  fields.tm_mday = day;
-  fields.tm_hour = hour;
-  fields.tm_min = minute;
-  fields.tm_sec = second;
-  start_seconds_ = timegm(&fields);
+  using namespace std::chrono;
+  const sys_days date{std::chrono::year{year} / month / day};
+  start_seconds_ = (date + hours{hour} + minutes{minute} + seconds{second}).time_since_epoch().count();
 }
 
 void VirtualClock::SetRandomValues(std::vector<double> values) {
@@ -26,20 +42,16 @@ void VirtualClock::SetRandomValues(std::vector<double> values) {
 std::int64_t VirtualClock::WallSeconds() const { return start_seconds_ + now_ / 1000; }
 
 std::string VirtualClock::DateText() {
-  std::time_t seconds = WallSeconds();
-  std::tm fields{};
-  gmtime_r(&seconds, &fields);
+  const CivilTime now = CivilOf(WallSeconds());
   char text[48];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d", fields.tm_mon + 1, fields.tm_mday, fields.tm_year + 1900);
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", now.month, now.day, now.year);
   return text;
 }
 
 std::string VirtualClock::TimeText() {
-  std::time_t seconds = WallSeconds();
-  std::tm fields{};
-  gmtime_r(&seconds, &fields);
+  const CivilTime now = CivilOf(WallSeconds());
   char text[48];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", fields.tm_hour, fields.tm_min, fields.tm_sec);
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", now.hour, now.minute, now.second);
   return text;
 }
 

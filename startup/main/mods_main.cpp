@@ -1,7 +1,7 @@
 // MODS, the start-up and setup program of the TEEWISE suite.
 
 #include "platform/command_line.h"
-#include "platform/terminal/terminal_session.h"
+#include "platform/run_program.h"
 #include "startup/program_start.h"
 
 int main(int argc, char** argv) {
@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
           "MODS", "The start-up and setup program of the TEEWISE golf club office suite.", argc, argv)) {
     return *answered;
   }
-  return platform::terminal::RunOnTerminal("MODS", [](platform::Platform& machine) {
+  return platform::RunProgram("MODS", [](platform::Platform& machine) {
     startup::StartupProgram program(machine);
     return startup::ProgramStart(program);
   });

@@ -1,0 +1,252 @@
+#include "platform/windows/console.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <deque>
+
+#include "platform/windows/beep_player.h"
+#include "platform/windows/console_cells.h"
+#include "platform/windows/console_keys.h"
+
+namespace platform::windows {
+namespace {
+
+// The longest single input wait; the loop around it watches the deadline.
+constexpr Millis kLongestWait = 60000;
+constexpr SHORT kColumns = kScreenColumns;
+constexpr SHORT kRows = kScreenRows;
+
+// The console calls its control handler on a thread of its own with no context to
+// pass, so the handler finds the input it feeds here. Null while no console is taken:
+// then Ctrl+C is swallowed, as it is while a started program runs in the console.
+std::atomic<HANDLE> break_input{nullptr};
+
+// Ctrl+C and Ctrl+Break become the Break key in the console's input, so that a wait
+// wakes for them and the key reaches the program in its turn among the others.
+BOOL WINAPI OnControlKey(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  if (HANDLE input = break_input.load(); input != nullptr) {
+    INPUT_RECORD record{};
+    record.EventType = KEY_EVENT;
+    record.Event.KeyEvent = BreakRecord();
+    DWORD written = 0;
+    WriteConsoleInputW(input, &record, 1, &written);
+  }
+  return TRUE;
+}
+
+// Sets a screen buffer and its window to 80 x 25. The window must first fit into the
+// buffer it will have; a console that cannot be resized (a terminal's own window)
+// keeps its size, and the screen stands at the top left.
+void SizeToScreen(HANDLE output) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(output, &info)) return;
+  const SMALL_RECT fitting{0, 0, std::min<SHORT>(static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left), kColumns - 1),
+                           std::min<SHORT>(static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top), kRows - 1)};
+  SetConsoleWindowInfo(output, TRUE, &fitting);
+  SetConsoleScreenBufferSize(output, COORD{kColumns, kRows});
+  const SMALL_RECT whole{0, 0, kColumns - 1, kRows - 1};
+  SetConsoleWindowInfo(output, TRUE, &whole);
+}
+
+}  // namespace
+
+struct Console::State {
+  explicit State(Clock& c) : clock(c) {}
+
+  void Draw(bool everything);
+  void ShowCursor();
+  void Drain();
+  bool Wait(Millis deadline);
+  bool BlinkHidden() const { return (clock.Now() / kBlinkPhaseMs) % 2 == 1; }
+
+  Clock& clock;
+  HANDLE input = INVALID_HANDLE_VALUE;
+  HANDLE original = INVALID_HANDLE_VALUE;  // the buffer active before the program
+  HANDLE output = INVALID_HANDLE_VALUE;    // the program's own buffer, or the original
+  bool own_buffer = false;
+  DWORD saved_input_mode = 0;
+  CONSOLE_SCREEN_BUFFER_INFO saved_info{};
+  CONSOLE_CURSOR_INFO saved_cursor{};
+  bool released = false;
+
+  bool have_wanted = false;
+  Page wanted{};
+  bool wanted_cursor = false;
+  int wanted_row = 0;
+  int wanted_column = 0;
+  bool blinking = false;
+
+  bool written_valid = false;
+  ConsoleCells written{};
+  int cursor_shown = -1;  // -1 before the first draw, then 0 or 1
+
+  std::deque<KeyEvent> keys;
+  BeepPlayer beeps;
+};
+
+void Console::State::Draw(bool everything) {
+  if (!have_wanted || released) return;
+  blinking = AnyBlinking(wanted);
+  const ConsoleCells cells = CellsOf(wanted, blinking && BlinkHidden());
+  std::vector<CellRun> runs;
+  if (everything || !written_valid) {
+    for (int row = 0; row < kScreenRows; ++row) runs.push_back(CellRun{row, 0, kScreenColumns - 1});
+  } else {
+    runs = ChangedRuns(written, cells);
+  }
+  for (const CellRun& run : runs) {
+    const SHORT row = static_cast<SHORT>(run.row);
+    SMALL_RECT place{static_cast<SHORT>(run.first), row, static_cast<SHORT>(run.last), row};
+    const CHAR_INFO* first = cells.data() + run.row * kScreenColumns + run.first;
+    WriteConsoleOutputW(output, first, COORD{static_cast<SHORT>(run.last - run.first + 1), 1}, COORD{0, 0}, &place);
+  }
+  written = cells;
+  written_valid = true;
+  ShowCursor();
+}
+
+void Console::State::ShowCursor() {
+  const bool on_screen =
+      wanted_row >= 1 && wanted_row <= kScreenRows && wanted_column >= 1 && wanted_column <= kScreenColumns;
+  const int visible = wanted_cursor && on_screen ? 1 : 0;
+  if (visible) {
+    SetConsoleCursorPosition(output, COORD{static_cast<SHORT>(wanted_column - 1), static_cast<SHORT>(wanted_row - 1)});
+  }
+  if (visible == cursor_shown) return;
+  CONSOLE_CURSOR_INFO cursor = saved_cursor;
+  cursor.bVisible = visible != 0;
+  SetConsoleCursorInfo(output, &cursor);
+  cursor_shown = visible;
+}
+
+void Console::State::Drain() {
+  bool resized = false;
+  for (;;) {
+    DWORD count = 0;
+    if (!GetNumberOfConsoleInputEvents(input, &count) || count == 0) break;
+    INPUT_RECORD records[64];
+    DWORD got = 0;
+    if (!ReadConsoleInputW(input, records, std::min<DWORD>(count, 64), &got) || got == 0) break;
+    for (DWORD i = 0; i < got; ++i) {
+      const INPUT_RECORD& record = records[i];
+      if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
+        resized = true;
+      } else if (record.EventType == KEY_EVENT) {
+        if (auto key = KeyEventOf(record.Event.KeyEvent)) {
+          const WORD repeats = std::max<WORD>(record.Event.KeyEvent.wRepeatCount, 1);
+          for (WORD n = 0; n < repeats; ++n) keys.push_back(*key);
+        }
+      }
+    }
+  }
+  if (resized && !released) {
+    SizeToScreen(output);
+    Draw(true);
+  }
+}
+
+bool Console::State::Wait(Millis deadline) {
+  Drain();
+  while (keys.empty()) {
+    const Millis now = clock.Now();
+    const Millis left = deadline - now;
+    if (left <= 0) return false;
+    Millis wait = std::min(left, kLongestWait);
+    // Blinking cells change at the next phase; nothing else needs a wake-up.
+    if (blinking && !released) wait = std::min(wait, kBlinkPhaseMs - now % kBlinkPhaseMs);
+    const DWORD woke = WaitForSingleObject(input, static_cast<DWORD>(std::max<Millis>(wait, 1)));
+    if (woke == WAIT_OBJECT_0) {
+      Drain();
+    } else if (woke == WAIT_TIMEOUT) {
+      Draw(false);
+    } else {
+      throw ConsoleUnavailable("the console's input was closed");
+    }
+  }
+  return true;
+}
+
+Console::Console(Clock& clock) : state_(std::make_unique<State>(clock)) {
+  State& s = *state_;
+  s.input = GetStdHandle(STD_INPUT_HANDLE);
+  if (s.input == INVALID_HANDLE_VALUE || s.input == nullptr || !GetConsoleMode(s.input, &s.saved_input_mode)) {
+    throw ConsoleUnavailable("standard input is not a console");
+  }
+  // The console's active buffer even where standard output goes elsewhere.
+  s.original = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+  if (s.original == INVALID_HANDLE_VALUE) throw ConsoleUnavailable("the console has no screen buffer");
+  GetConsoleScreenBufferInfo(s.original, &s.saved_info);
+  if (!GetConsoleCursorInfo(s.original, &s.saved_cursor)) s.saved_cursor = CONSOLE_CURSOR_INFO{25, TRUE};
+  s.output = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                       CONSOLE_TEXTMODE_BUFFER, nullptr);
+  s.own_buffer = s.output != INVALID_HANDLE_VALUE;
+  if (!s.own_buffer) s.output = s.original;
+  SetConsoleCtrlHandler(OnControlKey, TRUE);
+  Retake();
+}
+
+Console::~Console() {
+  Release();
+  SetConsoleCtrlHandler(OnControlKey, FALSE);
+  if (state_->own_buffer) CloseHandle(state_->output);
+  CloseHandle(state_->original);
+}
+
+void Console::Present(const TextScreen& screen) {
+  State& s = *state_;
+  s.wanted = screen.page(0);
+  s.have_wanted = true;
+  s.wanted_cursor = screen.cursor_visible();
+  s.wanted_row = screen.row();
+  s.wanted_column = screen.column();
+  s.Draw(false);
+}
+
+std::optional<KeyEvent> Console::Take() {
+  State& s = *state_;
+  if (s.keys.empty()) s.Drain();
+  if (s.keys.empty()) return std::nullopt;
+  KeyEvent key = s.keys.front();
+  s.keys.pop_front();
+  return key;
+}
+
+bool Console::WaitForKey(Millis deadline) { return state_->Wait(deadline); }
+
+bool Console::WaitDuringPause(Millis deadline) { return state_->Wait(deadline); }
+
+void Console::Played(std::string_view, const Music& music) { state_->beeps.Play(music); }
+
+void Console::Release() {
+  State& s = *state_;
+  if (s.released) return;
+  s.released = true;
+  break_input.store(nullptr);
+  if (s.own_buffer) {
+    SetConsoleActiveScreenBuffer(s.original);
+  } else {
+    SetConsoleScreenBufferSize(s.original, s.saved_info.dwSize);
+    SetConsoleWindowInfo(s.original, TRUE, &s.saved_info.srWindow);
+  }
+  SetConsoleCursorInfo(s.original, &s.saved_cursor);
+  SetConsoleMode(s.input, s.saved_input_mode);
+}
+
+void Console::Retake() {
+  State& s = *state_;
+  s.released = false;
+  // Keys are read as events: no line editing, no echo, no mouse selection; Ctrl+C goes
+  // to the control handler, and a change of the window's size is reported.
+  SetConsoleMode(s.input, ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS);
+  if (s.own_buffer) SetConsoleActiveScreenBuffer(s.output);
+  SizeToScreen(s.output);
+  break_input.store(s.input);
+  s.cursor_shown = -1;
+  s.Draw(true);
+}
+
+}  // namespace platform::windows

@@ -1,0 +1,50 @@
+#pragma once
+// The real Windows console: shows page 0 of the text screen in a screen buffer of its
+// own, 80 x 25, reads the keys, and sounds the music. The console is given back as it
+// was (its own buffer, size, input mode and cursor) however the program ends.
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/key_source.h"
+#include "platform/music.h"
+
+namespace platform::windows {
+
+// No console to run in: standard input is no console (redirected, or a program started
+// without one).
+class ConsoleUnavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Console : public Display, public KeySource, public ToneSink {
+ public:
+  explicit Console(Clock& clock);
+  ~Console() override;
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  void Present(const TextScreen& screen) override;
+
+  std::optional<KeyEvent> Take() override;
+  bool WaitForKey(Millis deadline) override;
+  bool WaitDuringPause(Millis deadline) override;
+
+  void Played(std::string_view text, const Music& music) override;
+
+  // Gives the console back as it was (before another program runs in it, or before a
+  // fatal report), and takes it again with the screen as it was.
+  void Release();
+  void Retake();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace platform::windows

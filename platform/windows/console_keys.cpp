@@ -1,0 +1,88 @@
+#include "platform/windows/console_keys.h"
+
+#include "platform/terminal/cp437.h"
+#include "platform/terminal/key_decoder.h"
+
+namespace platform::windows {
+namespace {
+
+using terminal::KeyName;
+using terminal::TermKey;
+
+// The keys without a character of their own, by virtual-key code.
+std::optional<TermKey> NamedKey(WORD virtual_key) {
+  if (virtual_key >= VK_F1 && virtual_key <= VK_F12) return TermKey{KeyName::kFunction, virtual_key - VK_F1 + 1};
+  switch (virtual_key) {
+    case VK_HOME: return TermKey{KeyName::kHome};
+    case VK_UP: return TermKey{KeyName::kUp};
+    case VK_PRIOR: return TermKey{KeyName::kPgUp};
+    case VK_LEFT: return TermKey{KeyName::kLeft};
+    case VK_RIGHT: return TermKey{KeyName::kRight};
+    case VK_END: return TermKey{KeyName::kEnd};
+    case VK_DOWN: return TermKey{KeyName::kDown};
+    case VK_NEXT: return TermKey{KeyName::kPgDn};
+    case VK_INSERT: return TermKey{KeyName::kIns};
+    case VK_DELETE: return TermKey{KeyName::kDel};
+    case VK_CANCEL: return TermKey{KeyName::kBreak};
+    default: return std::nullopt;
+  }
+}
+
+bool IsLetter(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
+
+}  // namespace
+
+std::uint8_t ShiftStateOf(DWORD control_keys) {
+  std::uint8_t state = 0;
+  if (control_keys & SHIFT_PRESSED) state |= shift::kLeftShift;
+  if (control_keys & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED)) state |= shift::kCtrl;
+  if (control_keys & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) state |= shift::kAlt;
+  if (control_keys & SCROLLLOCK_ON) state |= shift::kScrollLock;
+  if (control_keys & NUMLOCK_ON) state |= shift::kNumLock;
+  if (control_keys & CAPSLOCK_ON) state |= shift::kCapsLock;
+  return state;
+}
+
+std::optional<KeyEvent> KeyEventOf(const KEY_EVENT_RECORD& record) {
+  if (!record.bKeyDown) return std::nullopt;
+  const std::uint8_t state = ShiftStateOf(record.dwControlKeyState);
+  const bool enhanced = (record.dwControlKeyState & ENHANCED_KEY) != 0;
+  const auto scan_code = static_cast<std::uint8_t>(record.wVirtualScanCode);
+  const wchar_t character = record.uChar.UnicodeChar;
+
+  if (record.wVirtualKeyCode == VK_CANCEL) {
+    // Ctrl+Break returns to the menu whatever locks are on, as Ctrl+C does on a terminal.
+    return terminal::EventOf(TermKey{KeyName::kBreak});
+  }
+  if (auto named = NamedKey(record.wVirtualKeyCode)) {
+    named->modifiers = state & (shift::kLeftShift | shift::kCtrl | shift::kAlt);
+    KeyEvent key = terminal::EventOf(*named);
+    key.shift = state;
+    key.extended = enhanced;
+    return key;
+  }
+  if (record.wVirtualKeyCode == VK_RETURN) return KeyEvent{"\r", scan::kEnter, state, enhanced};
+
+  const bool alt_alone = (state & shift::kAlt) != 0 && (state & shift::kCtrl) == 0;
+  if (alt_alone && IsLetter(character)) return ExtendedKey(scan_code, state);
+  // The console gives Ctrl+C as a key only where its own handling of it is off.
+  if (character == 3) return terminal::EventOf(TermKey{KeyName::kBreak});
+  if (character == 0) return std::nullopt;
+  // Esc, Tab, Backspace and Ctrl with a letter: the control character itself.
+  if (character < 32) return CharacterKey(static_cast<char>(character), scan_code, state);
+  auto byte = terminal::UnicodeToCp437(character);
+  if (!byte) return std::nullopt;
+  return CharacterKey(static_cast<char>(*byte), scan_code, state);
+}
+
+KEY_EVENT_RECORD BreakRecord() {
+  KEY_EVENT_RECORD record{};
+  record.bKeyDown = TRUE;
+  record.wRepeatCount = 1;
+  record.wVirtualKeyCode = VK_CANCEL;
+  record.wVirtualScanCode = scan::kScrollLock;
+  record.dwControlKeyState = LEFT_CTRL_PRESSED;
+  return record;
+}
+
+}  // namespace platform::windows

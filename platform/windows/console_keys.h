@@ -1,0 +1,27 @@
+#pragma once
+// Turning the Windows console's key events into the keys a PC keyboard gives, the same
+// events the terminal backend gives: pure functions over the console's records, so
+// that the whole table is tested without a keyboard.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/keys.h"
+
+namespace platform::windows {
+
+// The BIOS shift-state byte of the console's control-key state: Shift (the console
+// does not tell the two apart, so the left one), Ctrl, Alt, and the three locks.
+std::uint8_t ShiftStateOf(DWORD control_keys);
+
+// The key of one console key record; nothing for a release, a modifier key alone, or
+// a character code page 437 lacks. The record's repeat count is the caller's.
+std::optional<KeyEvent> KeyEventOf(const KEY_EVENT_RECORD& record);
+
+// What the console's control handler puts into the input for Ctrl+C and Ctrl+Break,
+// so that a wait on the input wakes for it: the Break key (VK_CANCEL) with Ctrl.
+KEY_EVENT_RECORD BreakRecord();
+
+}  // namespace platform::windows

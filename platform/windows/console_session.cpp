@@ -1,0 +1,62 @@
+#include "platform/windows/console_session.h"
+
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "platform/failure.h"
+#include "platform/system_clock.h"
+#include "platform/windows/console.h"
+#include "platform/windows/process_launcher.h"
+#include "platform/windows/win32_files.h"
+#include "platform/windows/win32_printer.h"
+
+namespace platform::windows {
+
+namespace {
+
+void Report(std::string_view name, const std::string& what) {
+  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), what.c_str());
+}
+
+int Fatal(Console& console, std::string_view name, const std::string& what) {
+  console.Release();
+  Report(name, "fatal " + what);
+  return 2;
+}
+
+}  // namespace
+
+int RunOnConsole(std::string_view name, const ProgramEntry& program) {
+  SystemClock clock;
+  std::optional<Console> console;
+  try {
+    console.emplace(clock);
+  } catch (const ConsoleUnavailable& unavailable) {
+    Report(name, std::string(unavailable.what()) + "; start the program in a console window");
+    return 1;
+  }
+  try {
+    Win32FileSystem files(".");
+    Win32PrinterPort printer(".");
+    ProcessLauncher launcher(
+        files, [&console] { console->Release(); }, [&console] { console->Retake(); });
+    Platform machine(Services{clock, *console, *console, *console, printer, files, launcher});
+    const int code = program(machine);
+    console->Release();
+    return code;
+  } catch (const StartedProgramEnded& ended) {
+    return ended.code;
+  } catch (const ConsoleUnavailable& unavailable) {
+    return Fatal(*console, name, unavailable.what());
+  } catch (const Failure& failure) {
+    return Fatal(*console, name, failure.what());
+  } catch (const std::exception& failure) {
+    return Fatal(*console, name, std::string("error: ") + failure.what());
+  } catch (...) {
+    return Fatal(*console, name, "error: an unknown failure");
+  }
+}
+
+}  // namespace platform::windows

@@ -1,0 +1,64 @@
+#include "platform/windows/win32_failures.h"
+
+#include <windows.h>
+
+#include "platform/failure.h"
+
+namespace platform::windows {
+
+int FileFailureFromWin32(unsigned long code) {
+  switch (code) {
+    case ERROR_FILE_NOT_FOUND: return error::kFileNotFound;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_DIRECTORY: return error::kPathNotFound;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: return error::kFileAlreadyExists;
+    // DOS said "permission denied" both for a file it may not write and for one that
+    // another program holds open or locked.
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+    case ERROR_NETWORK_ACCESS_DENIED: return error::kPermissionDenied;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return error::kDiskFull;
+    case ERROR_INVALID_NAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_BAD_PATHNAME: return error::kBadFileName;
+    case ERROR_NOT_READY: return error::kDiskNotReady;
+    case ERROR_CRC:
+    case ERROR_SECTOR_NOT_FOUND: return error::kDiskMediaError;
+    case ERROR_BUSY:
+    case ERROR_DRIVE_LOCKED: return error::kPathFileAccessError;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY: return error::kOutOfMemory;
+    default: return error::kDeviceIoError;
+  }
+}
+
+int PrinterFailureFromWin32(unsigned long code) {
+  switch (code) {
+    case ERROR_OUT_OF_PAPER:
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return error::kOutOfPaper;
+    case ERROR_GEN_FAILURE:
+    case ERROR_WRITE_FAULT: return error::kDeviceFault;
+    case ERROR_SEM_TIMEOUT:
+    case WAIT_TIMEOUT:
+    case ERROR_TIMEOUT:
+    case ERROR_NOT_READY: return error::kDeviceTimeout;
+    case ERROR_DEV_NOT_EXIST:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_NETNAME_DELETED:
+    case ERROR_BAD_UNIT:
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION: return error::kDeviceUnavailable;
+    default: return error::kDeviceIoError;
+  }
+}
+
+}  // namespace platform::windows

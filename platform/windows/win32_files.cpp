@@ -1,0 +1,293 @@
+#include "platform/windows/win32_files.h"
+
+#include <windows.h>
+
+#include <limits>
+
+#include "platform/failure.h"
+#include "platform/windows/win32_failures.h"
+#include "platform/windows/win32_text.h"
+
+namespace platform::windows {
+namespace {
+
+// Every program of the suite may read and write a file another one has open, as DOS
+// files were shared; the lock file alone keeps writers apart.
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+OVERLAPPED At(std::int64_t offset) {
+  OVERLAPPED place{};
+  const auto bits = static_cast<std::uint64_t>(offset);
+  place.Offset = static_cast<DWORD>(bits & 0xFFFFFFFFu);
+  place.OffsetHigh = static_cast<DWORD>(bits >> 32);
+  return place;
+}
+
+// Writes all of `bytes` at `offset`; returns 0 or the Win32 error of the write that failed.
+DWORD WriteAllAt(HANDLE handle, const std::uint8_t* bytes, std::size_t size, std::int64_t offset) {
+  while (size > 0) {
+    OVERLAPPED place = At(offset);
+    DWORD written = 0;
+    const DWORD part = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+    if (!WriteFile(handle, bytes, part, &written, &place)) return GetLastError();
+    if (written == 0) return ERROR_WRITE_FAULT;
+    bytes += written;
+    size -= written;
+    offset += written;
+  }
+  return 0;
+}
+
+DWORD WriteAllText(HANDLE handle, const char* bytes, std::size_t size) {
+  while (size > 0) {
+    DWORD written = 0;
+    const DWORD part = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+    if (!WriteFile(handle, bytes, part, &written, nullptr)) return GetLastError();
+    if (written == 0) return ERROR_WRITE_FAULT;
+    bytes += written;
+    size -= written;
+  }
+  return 0;
+}
+
+DWORD FileLength(HANDLE handle, std::int64_t& length) {
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(handle, &size)) return GetLastError();
+  length = size.QuadPart;
+  return 0;
+}
+
+DWORD CutTo(HANDLE handle, std::int64_t bytes) {
+  LARGE_INTEGER place{};
+  place.QuadPart = bytes;
+  if (!SetFilePointerEx(handle, place, nullptr, FILE_BEGIN) || !SetEndOfFile(handle)) return GetLastError();
+  return 0;
+}
+
+DWORD FlushData(HANDLE handle) { return FlushFileBuffers(handle) ? 0 : GetLastError(); }
+
+}  // namespace
+
+Win32FileSystem::Win32FileSystem(const std::string& folder) : folder_(Wide(folder)) {
+  const DWORD attributes = GetFileAttributesW(folder_.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    throw Failure(error::kPathNotFound, "open folder " + folder);
+  }
+}
+
+Win32FileSystem::~Win32FileSystem() {
+  CloseAll();
+  ReleaseFolderLock();
+}
+
+std::wstring Win32FileSystem::PathOf(const std::string& name) const {
+  std::wstring path = folder_ + L"\\" + Wide(name);
+  for (wchar_t& c : path) {
+    if (c == L'/') c = L'\\';
+  }
+  return path;
+}
+
+void Win32FileSystem::Fail(unsigned long code, const char* operation, const std::string& name) const {
+  throw Failure(FileFailureFromWin32(code), std::string(operation) + " " + name + ": " + ErrorText(code));
+}
+
+const Win32FileSystem::OpenFile& Win32FileSystem::Find(int file) const {
+  auto found = open_.find(file);
+  if (found == open_.end()) throw Failure(error::kBadFileNumber, "file number " + std::to_string(file));
+  return found->second;
+}
+
+int Win32FileSystem::OpenRecords(const std::string& name, int record_length, Flushing flushing) {
+  if (record_length < 1) throw Failure(error::kBadRecordLength, name);
+  HANDLE handle = CreateFileW(PathOf(name).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) Fail(GetLastError(), "open", name);
+  // Numbers are never given twice, so a number kept past CloseAll cannot reach
+  // another file.
+  const int number = next_number_++;
+  open_.emplace(number, OpenFile{handle, record_length, flushing});
+  return number;
+}
+
+void Win32FileSystem::ReadRecord(int file, std::int64_t number, std::span<std::uint8_t> record) {
+  const OpenFile& open_file = Find(file);
+  if (record.size() != static_cast<std::size_t>(open_file.record_length)) {
+    throw Failure(error::kBadRecordLength, "read of " + std::to_string(record.size()) + " bytes");
+  }
+  if (number < 1 || number > std::numeric_limits<std::int64_t>::max() / open_file.record_length) {
+    throw Failure(error::kBadRecordNumber, "record " + std::to_string(number));
+  }
+  const std::int64_t offset = (number - 1) * open_file.record_length;
+  std::size_t done = 0;
+  while (done < record.size()) {
+    OVERLAPPED place = At(offset + static_cast<std::int64_t>(done));
+    DWORD got = 0;
+    if (!ReadFile(open_file.handle, record.data() + done, static_cast<DWORD>(record.size() - done), &got, &place)) {
+      const DWORD code = GetLastError();
+      if (code == ERROR_HANDLE_EOF) throw Failure(error::kInputPastEnd, "record " + std::to_string(number));
+      Fail(code, "read record of file", std::to_string(file));
+    }
+    if (got == 0) throw Failure(error::kInputPastEnd, "record " + std::to_string(number));
+    done += got;
+  }
+}
+
+void Win32FileSystem::WriteRecord(int file, std::int64_t number, std::span<const std::uint8_t> record) {
+  const OpenFile& open_file = Find(file);
+  if (record.size() != static_cast<std::size_t>(open_file.record_length)) {
+    throw Failure(error::kBadRecordLength, "write of " + std::to_string(record.size()) + " bytes");
+  }
+  if (number < 1 || number > std::numeric_limits<std::int64_t>::max() / open_file.record_length) {
+    throw Failure(error::kBadRecordNumber, "record " + std::to_string(number));
+  }
+  const std::string what = std::to_string(file);
+  std::int64_t old_length = 0;
+  if (DWORD code = FileLength(open_file.handle, old_length); code != 0) Fail(code, "write record of file", what);
+  const std::int64_t offset = (number - 1) * open_file.record_length;
+
+  DWORD code = WriteAllAt(open_file.handle, record.data(), record.size(), offset);
+  if (code == 0 && open_file.flushing == Flushing::kEveryWrite) code = FlushData(open_file.handle);
+  if (code != 0) {
+    // A record that did not reach the disk must not lengthen the file: the next
+    // count of records would take the torn one for a course.
+    if (offset + static_cast<std::int64_t>(record.size()) > old_length && CutTo(open_file.handle, old_length) == 0) {
+      FlushData(open_file.handle);
+    }
+    Fail(code, "write record of file", what);
+  }
+}
+
+std::int64_t Win32FileSystem::Length(int file) {
+  const OpenFile& open_file = Find(file);
+  std::int64_t length = 0;
+  if (DWORD code = FileLength(open_file.handle, length); code != 0) Fail(code, "length of file", std::to_string(file));
+  return length;
+}
+
+void Win32FileSystem::Truncate(int file, std::int64_t bytes) {
+  const OpenFile& open_file = Find(file);
+  if (bytes < 0) throw Failure(error::kIllegalFunctionCall, "truncate to " + std::to_string(bytes));
+  DWORD code = CutTo(open_file.handle, bytes);
+  if (code == 0 && open_file.flushing == Flushing::kEveryWrite) code = FlushData(open_file.handle);
+  if (code != 0) Fail(code, "truncate file", std::to_string(file));
+}
+
+void Win32FileSystem::Flush(int file) {
+  const OpenFile& open_file = Find(file);
+  if (DWORD code = FlushData(open_file.handle); code != 0) Fail(code, "flush file", std::to_string(file));
+}
+
+void Win32FileSystem::CloseAll() {
+  // Every record write is flushed already, so a failing close loses nothing.
+  for (auto& [number, open_file] : open_) CloseHandle(open_file.handle);
+  open_.clear();
+}
+
+std::string Win32FileSystem::ReadText(const std::string& name) {
+  HANDLE handle = CreateFileW(PathOf(name).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) Fail(GetLastError(), "open", name);
+  std::string content;
+  char buffer[4096];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(handle, buffer, sizeof buffer, &got, nullptr)) {
+      const DWORD code = GetLastError();
+      CloseHandle(handle);
+      Fail(code, "read", name);
+    }
+    if (got == 0) break;
+    content.append(buffer, got);
+  }
+  CloseHandle(handle);
+  return content;
+}
+
+void Win32FileSystem::ReplaceText(const std::string& name, std::string_view content, unsigned /*mode*/) {
+  // The temporary name sits next to the target (same folder, same volume) so that the
+  // replace is atomic; the process id and a retry on an existing name make it unique.
+  // Windows files have no mode bits: a new file gets the folder's permissions.
+  const std::string stem = name + ".~" + std::to_string(GetCurrentProcessId()) + ".";
+  std::string temporary;
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  for (int attempt = 0; handle == INVALID_HANDLE_VALUE; ++attempt) {
+    temporary = stem + std::to_string(attempt);
+    handle = CreateFileW(PathOf(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                         nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      const DWORD code = GetLastError();
+      if (code != ERROR_FILE_EXISTS || attempt >= 99) Fail(code, "create", temporary);
+    }
+  }
+
+  DWORD code = WriteAllText(handle, content.data(), content.size());
+  if (code == 0) code = FlushData(handle);
+  if (!CloseHandle(handle) && code == 0) code = GetLastError();
+  const char* operation = "write";
+  if (code == 0 && !MoveFileExW(PathOf(temporary).c_str(), PathOf(name).c_str(),
+                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    code = GetLastError();
+    operation = "replace";
+  }
+  if (code != 0) {
+    DeleteFileW(PathOf(temporary).c_str());
+    Fail(code, operation, name);
+  }
+}
+
+void Win32FileSystem::Rename(const std::string& from, const std::string& to) {
+  // Without MOVEFILE_REPLACE_EXISTING an existing target is refused, as DOS refused it.
+  if (!MoveFileExW(PathOf(from).c_str(), PathOf(to).c_str(), MOVEFILE_WRITE_THROUGH)) {
+    const DWORD code = GetLastError();
+    // An existing target is about `to`; any other failure names the file asked for.
+    const bool target = code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS;
+    Fail(code, "rename", target ? to : from);
+  }
+}
+
+void Win32FileSystem::Remove(const std::string& name) {
+  if (!DeleteFileW(PathOf(name).c_str())) Fail(GetLastError(), "delete", name);
+}
+
+bool Win32FileSystem::Exists(const std::string& name) {
+  if (GetFileAttributesW(PathOf(name).c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+  const DWORD code = GetLastError();
+  if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) return false;
+  Fail(code, "look for", name);
+}
+
+void Win32FileSystem::FlushFolder() {
+  // Renames are written through already. A folder's own flush needs rights a club's
+  // user seldom has; where it is refused there is nothing more that could be done.
+  HANDLE folder = CreateFileW(folder_.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (folder == INVALID_HANDLE_VALUE) return;
+  FlushFileBuffers(folder);
+  CloseHandle(folder);
+}
+
+void Win32FileSystem::LockFolder() {
+  if (folder_lock_ != nullptr) return;
+  // A byte-range lock on a file in the folder: Windows file sharing honours it for
+  // every machine that reaches the folder over the network, and it goes with the
+  // process however that ends.
+  HANDLE handle = CreateFileW(PathOf(kFolderLockName).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) Fail(GetLastError(), "open", kFolderLockName);
+  OVERLAPPED place{};
+  if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &place)) {
+    const DWORD code = GetLastError();
+    CloseHandle(handle);
+    Fail(code, "lock folder", ".");
+  }
+  folder_lock_ = handle;
+}
+
+void Win32FileSystem::ReleaseFolderLock() {
+  if (folder_lock_ == nullptr) return;
+  CloseHandle(folder_lock_);
+  folder_lock_ = nullptr;
+}
+
+}  // namespace platform::windows

@@ -1,0 +1,63 @@
+#pragma once
+// The real files on Windows: everything relative to one folder (the club's data folder,
+// or a test's temporary folder), through the Win32 file API. Handles are never
+// inherited by a program started from here; Win32 error codes become the DOS failure
+// numbers through FileFailureFromWin32.
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "platform/files.h"
+
+namespace platform::windows {
+
+// The file whose lock stands for the club folder's one-writer lock. It lives only while
+// a program holds it open, and goes with the last program that closes it.
+inline constexpr const char* kFolderLockName = "TEEWISE.LCK";
+
+class Win32FileSystem : public FileSystem {
+ public:
+  // Failure 76 when `folder` does not exist or is no folder.
+  explicit Win32FileSystem(const std::string& folder = ".");
+  ~Win32FileSystem() override;
+  Win32FileSystem(const Win32FileSystem&) = delete;
+  Win32FileSystem& operator=(const Win32FileSystem&) = delete;
+
+  int OpenRecords(const std::string& name, int record_length,
+                  Flushing flushing = Flushing::kEveryWrite) override;
+  void ReadRecord(int file, std::int64_t number, std::span<std::uint8_t> record) override;
+  void WriteRecord(int file, std::int64_t number, std::span<const std::uint8_t> record) override;
+  std::int64_t Length(int file) override;
+  void Truncate(int file, std::int64_t bytes) override;
+  void Flush(int file) override;
+  void CloseAll() override;
+  std::string ReadText(const std::string& name) override;
+  void ReplaceText(const std::string& name, std::string_view content, unsigned mode) override;
+  void Rename(const std::string& from, const std::string& to) override;
+  void Remove(const std::string& name) override;
+  bool Exists(const std::string& name) override;
+  void FlushFolder() override;
+  void LockFolder() override;
+
+  // Gives the folder lock up, for a program started from this one while it waits.
+  void ReleaseFolderLock();
+
+ private:
+  struct OpenFile {
+    void* handle;
+    int record_length;
+    Flushing flushing;
+  };
+  const OpenFile& Find(int file) const;
+  std::wstring PathOf(const std::string& name) const;
+  // Raises the failure of `operation` on `name` that failed with Win32 error `code`.
+  [[noreturn]] void Fail(unsigned long code, const char* operation, const std::string& name) const;
+
+  std::wstring folder_;
+  void* folder_lock_ = nullptr;  // handle of the lock file, once the lock is taken
+  int next_number_ = 1;
+  std::map<int, OpenFile> open_;
+};
+
+}  // namespace platform::windows
