@@ -10,7 +10,7 @@
 #include "platform/headless/scripted_keys.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/platform.h"
-#include "platform/posix_files.h"
+#include "native_files.h"
 
 namespace platform::headless {
 
@@ -28,7 +28,7 @@ class HeadlessMachine {
   MemoryPrinter printer;
   RecordingLauncher launcher;
   CountingDisplay display;
-  PosixFileSystem real_files;
+  NativeFileSystem real_files;
   FaultyFiles files;  // the real files, with a seam for injected failures
   Platform platform;
 };

@@ -89,7 +89,16 @@ std::wstring Win32FileSystem::PathOf(const std::string& name) const {
 }
 
 void Win32FileSystem::Fail(unsigned long code, const char* operation, const std::string& name) const {
-  throw Failure(FileFailureFromWin32(code), std::string(operation) + " " + name + ": " + ErrorText(code));
+  int number = FileFailureFromWin32(code);
+  // Windows refuses to open a folder as a file with "access denied"; DOS called that a
+  // path/file access error, not a permission the user lacks.
+  if (code == ERROR_ACCESS_DENIED) {
+    const DWORD attributes = GetFileAttributesW(PathOf(name).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      number = error::kPathFileAccessError;
+    }
+  }
+  throw Failure(number, std::string(operation) + " " + name + ": " + ErrorText(code));
 }
 
 const Win32FileSystem::OpenFile& Win32FileSystem::Find(int file) const {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <filesystem>
 
 #include "course/course_file.h"
 #include "platform/failure.h"
@@ -186,7 +186,7 @@ TEST(CourseLockTest, SecondProgramOnTheSameFolderIsRefusedUntilTheFirstEnds) {
 }
 
 TEST_F(IndexTest, FolderInPlaceOfTheCourseFileFails) {
-  ASSERT_EQ(mkdir(folder.PathOf("ITEM.002").c_str(), 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(folder.PathOf("ITEM.002")));
   EXPECT_THROW(course::BuildIndex(program), platform::Failure);
 }
 

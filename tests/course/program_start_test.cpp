@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <filesystem>
 
 #include "platform/failure.h"
 #include "tests/course/course_fixture.h"
@@ -118,7 +118,7 @@ TEST_F(ProgramStartTest, FailureOutsideTheTrappedNumbersIsFatal) {
 
 TEST_F(ProgramStartTest, CourseFileThatCannotBeOpenedBringsTheErrorBackAfterEveryKey) {
   WriteSettings();
-  ASSERT_EQ(mkdir(folder.PathOf("ITEM.002").c_str(), 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(folder.PathOf("ITEM.002")));
   Run("xy");
   ASSERT_TRUE(ended_by_script);
   EXPECT_EQ(Text(9, 14, 13), "\xDD F L A S H \xDE");

@@ -114,7 +114,7 @@ bool IsMarked(const std::string& record) { return record.size() > 82 && record[8
 settings::SystemSettings ClubSettings() { return test_support::DefaultClubSettings(); }
 
 void WriteSettings(const std::string& folder, const settings::SystemSettings& values) {
-  platform::PosixFileSystem files(folder);
+  platform::NativeFileSystem files(folder);
   settings::WriteSettingsFile(files, values);
 }
 

@@ -18,7 +18,7 @@
 #include "platform/headless/scripted_keys.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/platform.h"
-#include "platform/posix_files.h"
+#include "native_files.h"
 #include "startup/startup_program.h"
 
 namespace robustness_test {
@@ -51,7 +51,7 @@ struct Machine {
   platform::headless::MemoryPrinter printer;
   platform::headless::RecordingLauncher launcher;
   platform::headless::CountingDisplay display;
-  platform::PosixFileSystem real_files;
+  platform::NativeFileSystem real_files;
   platform::headless::FaultyFiles files;
   KeysUntilFailure keys;
   platform::Platform platform;

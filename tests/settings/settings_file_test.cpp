@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/failure.h"
-#include "platform/posix_files.h"
+#include "native_files.h"
 #include "startup/settings/settings.h"
 #include "tests/settings/settings_test_support.h"
 #include "tests/support/temp_folder.h"
@@ -59,7 +59,7 @@ class SettingsFileTest : public ::testing::Test {
   }
 
   test_support::TempFolder folder;
-  platform::PosixFileSystem files{folder.path()};
+  platform::NativeFileSystem files{folder.path()};
 };
 
 TEST_F(SettingsFileTest, WritesTheKnownLineAndReadsItBack) {

@@ -1,11 +1,11 @@
 // The frame of the start-up program: the presence test, the first-run window, the hot
 // keys, the error trap and the ways out, with what each of them leaves on disk.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,10 +34,13 @@ SystemSettings SettingsUpToTheTitleStep() {
   return values;
 }
 
-timespec ModificationTime(const std::string& path) {
-  struct stat status {};
-  EXPECT_EQ(stat(path.c_str(), &status), 0);
-  return status.st_mtim;
+// A moment well in the past, to date a file so that any rewrite of it shows.
+// Whole seconds, which every file system keeps exactly.
+const std::filesystem::file_time_type kLongAgo = std::chrono::floor<std::chrono::seconds>(
+    std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 365 * 10));
+
+std::filesystem::file_time_type ModificationTime(const std::string& path) {
+  return std::filesystem::last_write_time(path);
 }
 
 class ProgramStartTest : public StartupTest {
@@ -48,8 +51,7 @@ class ProgramStartTest : public StartupTest {
     SystemSettings values = DefaultSettings();
     values.ProgramTitle = "PINE VALLEY";
     settings::WriteSettingsFile(run.machine.real_files, values);
-    const timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
-    EXPECT_EQ(utimensat(AT_FDCWD, folder.PathOf("ITEM.003").c_str(), past, 0), 0);
+    std::filesystem::last_write_time(folder.PathOf("ITEM.003"), kLongAgo);
     return folder.Read("ITEM.003");
   }
 };
@@ -102,9 +104,7 @@ TEST_F(ProgramStartTest, ExistingSettingsAreNeverRewritten) {
     EXPECT_EQ(session.Run(exit.keys), exit.exit_code) << exit.keys;
     EXPECT_EQ(session.started_program, exit.started) << exit.keys;
     EXPECT_EQ(folder.Read("ITEM.003"), before) << exit.keys;
-    const timespec modified = ModificationTime(folder.PathOf("ITEM.003"));
-    EXPECT_EQ(modified.tv_sec, 1000000000) << exit.keys;
-    EXPECT_EQ(modified.tv_nsec, 0) << exit.keys;
+    EXPECT_TRUE(ModificationTime(folder.PathOf("ITEM.003")) == kLongAgo) << exit.keys;
   }
 }
 

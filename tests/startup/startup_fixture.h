@@ -15,7 +15,7 @@
 #include "platform/headless/scripted_keys.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/platform.h"
-#include "platform/posix_files.h"
+#include "native_files.h"
 #include "startup/program_start.h"
 #include "startup/settings/settings.h"
 #include "startup/startup_program.h"
@@ -75,7 +75,7 @@ struct StartupMachine {
   platform::headless::MemoryPrinter printer;
   platform::headless::RecordingLauncher launcher;
   ScreenRecorder display;
-  platform::PosixFileSystem real_files;
+  platform::NativeFileSystem real_files;
   platform::headless::FaultyFiles files;  // the real files, with a seam for injected failures
   platform::Platform platform;
 };

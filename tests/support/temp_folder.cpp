@@ -1,17 +1,29 @@
 #include "tests/support/temp_folder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
 namespace test_support {
 
 TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "teewise-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  // A name nobody has taken: creating the folder fails when it exists already.
+  std::random_device seed;
+  std::mt19937_64 names(seed());
+  const std::filesystem::path base = std::filesystem::temp_directory_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::filesystem::path candidate = base / ("teewise-" + std::to_string(names() % 1000000000));
+    std::error_code failed;
+    if (std::filesystem::create_directory(candidate, failed)) {
+      std::filesystem::permissions(candidate, std::filesystem::perms::owner_all, failed);
+      path_ = candidate.generic_string();
+      return;
+    }
+    if (failed) throw std::runtime_error("cannot make a temporary folder: " + failed.message());
+  }
+  throw std::runtime_error("no free temporary folder name");
 }
 
 TempFolder::~TempFolder() {

@@ -1,0 +1,174 @@
+// The Win32 files: records by number byte for byte, the DOS failure numbers, rename that
+// never replaces, the atomic replace, and the one-writer lock between two holders.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/failure.h"
+#include "platform/windows/win32_failures.h"
+#include "platform/windows/win32_files.h"
+#include "tests/support/failure_number.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using platform::windows::Win32FileSystem;
+using test_support::FailureNumberOf;
+using test_support::TempFolder;
+namespace error = platform::error;
+
+constexpr int kRecord = 113;
+using Bytes = std::vector<std::uint8_t>;
+
+// Bytes that a text-mode file would change: NUL, CR, LF, Ctrl+Z and 255.
+Bytes MakeRecord(int seed) {
+  Bytes record(kRecord);
+  for (int i = 0; i < kRecord; ++i) record[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((seed * 37 + i * 11) & 0xFF);
+  record[0] = 0;
+  record[1] = 13;
+  record[2] = 10;
+  record[3] = 26;
+  record[4] = 255;
+  record[5] = static_cast<std::uint8_t>(seed);
+  return record;
+}
+
+std::string AsText(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+class Win32FilesTest : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  Win32FileSystem files{folder.path()};
+};
+
+TEST_F(Win32FilesTest, RecordsGoToTheFileAndComeBackByteForByte) {
+  const int file = files.OpenRecords("ITEM.002", kRecord);
+  files.WriteRecord(file, 1, MakeRecord(1));
+  files.WriteRecord(file, 2, MakeRecord(2));
+  files.WriteRecord(file, 1, MakeRecord(3));
+  EXPECT_EQ(files.Length(file), 2 * kRecord);
+  Bytes back(kRecord);
+  files.ReadRecord(file, 2, back);
+  EXPECT_EQ(back, MakeRecord(2));
+  files.CloseAll();
+  EXPECT_EQ(folder.Read("ITEM.002"), AsText(MakeRecord(3)) + AsText(MakeRecord(2)));
+}
+
+TEST_F(Win32FilesTest, TruncateCutsTheFileBackAndTheNextAppendFollowsTheCut) {
+  const int file = files.OpenRecords("ITEM.002", kRecord);
+  for (int n = 1; n <= 3; ++n) files.WriteRecord(file, n, MakeRecord(n));
+  files.Truncate(file, kRecord);
+  EXPECT_EQ(files.Length(file), kRecord);
+  files.WriteRecord(file, 2, MakeRecord(7));
+  files.CloseAll();
+  EXPECT_EQ(folder.Read("ITEM.002"), AsText(MakeRecord(1)) + AsText(MakeRecord(7)));
+}
+
+TEST_F(Win32FilesTest, ReadsAndRecordNumbersOutsideTheFileFailWithTheirNumbers) {
+  const int file = files.OpenRecords("ITEM.002", kRecord);
+  files.WriteRecord(file, 1, MakeRecord(1));
+  Bytes back(kRecord);
+  Bytes shorter(kRecord - 1);
+  struct Case {
+    const char* what;
+    std::function<void()> action;
+    int number;
+  };
+  const Case cases[] = {
+      {"past the end", [&] { files.ReadRecord(file, 2, back); }, error::kInputPastEnd},
+      {"record 0", [&] { files.ReadRecord(file, 0, back); }, error::kBadRecordNumber},
+      {"write record 0", [&] { files.WriteRecord(file, 0, MakeRecord(1)); }, error::kBadRecordNumber},
+      {"other length", [&] { files.ReadRecord(file, 1, shorter); }, error::kBadRecordLength},
+      {"unknown file", [&] { files.Length(file + 99); }, error::kBadFileNumber},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FailureNumberOf(c.action), c.number) << c.what;
+}
+
+TEST_F(Win32FilesTest, MissingFilesFoldersAndAFolderInPlaceOfAFileGetTheirNumbers) {
+  std::filesystem::create_directory(folder.PathOf("ITEM.002"));
+  struct Case {
+    const char* what;
+    std::function<void()> action;
+    int number;
+  };
+  const Case cases[] = {
+      {"missing text", [&] { files.ReadText("ITEM.003"); }, error::kFileNotFound},
+      {"missing delete", [&] { files.Remove("ITEM.003"); }, error::kFileNotFound},
+      {"missing subfolder", [&] { files.OpenRecords("NONE/ITEM.002", kRecord); }, error::kPathNotFound},
+      {"folder as records", [&] { files.OpenRecords("ITEM.002", kRecord); }, error::kPathFileAccessError},
+      {"missing club folder", [&] { Win32FileSystem none(folder.PathOf("NONE")); }, error::kPathNotFound},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FailureNumberOf(c.action), c.number) << c.what;
+}
+
+TEST_F(Win32FilesTest, RenameMovesAFileButNeverReplacesOne) {
+  folder.Write("ITEM.002", "courses");
+  folder.Write("ITEM.990", "archive");
+  EXPECT_EQ(FailureNumberOf([&] { files.Rename("ITEM.002", "ITEM.990"); }), error::kFileAlreadyExists);
+  EXPECT_EQ(folder.Read("ITEM.002"), "courses");
+  EXPECT_EQ(folder.Read("ITEM.990"), "archive");
+  files.Rename("ITEM.002", "ITEM.001");
+  EXPECT_FALSE(files.Exists("ITEM.002"));
+  EXPECT_EQ(folder.Read("ITEM.001"), "courses");
+}
+
+TEST_F(Win32FilesTest, ReplaceTextReplacesTheWholeFileAndLeavesNoTemporaryFile) {
+  folder.Write("ITEM.003", std::string(500, 'x'));
+  files.ReplaceText("ITEM.003", "new\r\nsettings\x1A", 0640);
+  EXPECT_EQ(files.ReadText("ITEM.003"), "new\r\nsettings\x1A");
+  int names = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) names += entry.exists() ? 1 : 0;
+  EXPECT_EQ(names, 1);
+}
+
+TEST(Win32FolderLockTest, ASecondHolderIsRefusedWith70UntilTheFirstIsGoneAndNoLockFileStays) {
+  TempFolder folder;
+  auto first = std::make_unique<Win32FileSystem>(folder.path());
+  Win32FileSystem second(folder.path());
+  first->LockFolder();
+  first->LockFolder();  // taking it again is harmless
+  EXPECT_EQ(FailureNumberOf([&] { second.LockFolder(); }), error::kPermissionDenied);
+  first.reset();
+  EXPECT_EQ(FailureNumberOf([&] { second.LockFolder(); }), std::nullopt);
+  second.ReleaseFolderLock();
+  EXPECT_FALSE(folder.Exists(platform::windows::kFolderLockName));
+}
+
+TEST(Win32FailureTableTest, Win32ErrorsBecomeTheirDosNumbers) {
+  struct Case {
+    DWORD code;
+    int file;
+    int printer;
+  };
+  const Case cases[] = {
+      {ERROR_FILE_NOT_FOUND, error::kFileNotFound, error::kDeviceIoError},
+      {ERROR_PATH_NOT_FOUND, error::kPathNotFound, error::kDeviceIoError},
+      {ERROR_ACCESS_DENIED, error::kPermissionDenied, error::kDeviceUnavailable},
+      {ERROR_SHARING_VIOLATION, error::kPermissionDenied, error::kDeviceUnavailable},
+      {ERROR_LOCK_VIOLATION, error::kPermissionDenied, error::kDeviceIoError},
+      {ERROR_DISK_FULL, error::kDiskFull, error::kOutOfPaper},
+      {ERROR_HANDLE_DISK_FULL, error::kDiskFull, error::kOutOfPaper},
+      {ERROR_ALREADY_EXISTS, error::kFileAlreadyExists, error::kDeviceIoError},
+      {ERROR_INVALID_NAME, error::kBadFileName, error::kDeviceIoError},
+      {ERROR_NOT_READY, error::kDiskNotReady, error::kDeviceTimeout},
+      {ERROR_CRC, error::kDiskMediaError, error::kDeviceIoError},
+      {ERROR_OUT_OF_PAPER, error::kDeviceIoError, error::kOutOfPaper},
+      {ERROR_GEN_FAILURE, error::kDeviceIoError, error::kDeviceFault},
+      {ERROR_SEM_TIMEOUT, error::kDeviceIoError, error::kDeviceTimeout},
+      {ERROR_BAD_NETPATH, error::kPathNotFound, error::kDeviceUnavailable},
+      {ERROR_INVALID_FUNCTION, error::kDeviceIoError, error::kDeviceIoError},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::windows::FileFailureFromWin32(c.code), c.file) << c.code;
+    EXPECT_EQ(platform::windows::PrinterFailureFromWin32(c.code), c.printer) << c.code;
+  }
+}
+
+}  // namespace
