@@ -121,6 +121,8 @@ void WriteSettings(const std::string& folder, const settings::SystemSettings& va
 FolderFiles FilesIn(const std::string& folder) {
   FolderFiles files;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    // The folder lock's own file, where the machine keeps one, is no file of the club's.
+    if (entry.path().filename() == platform::kNativeFolderLockFile) continue;
     std::ifstream in(entry.path(), std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();

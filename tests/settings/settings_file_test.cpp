@@ -88,6 +88,7 @@ TEST_F(SettingsFileTest, EmptyNoticeIsWrittenAsEmptyItem) {
 
 // The umask narrows the file's 0660 further, and never widens it.
 TEST_F(SettingsFileTest, FileIsNeverReadableByOthers) {
+  if (!platform::kNativeFilesKeepModes) GTEST_SKIP() << "the files of this machine have no modes";
   struct Case {
     mode_t mask;
     unsigned mode;
@@ -108,7 +109,9 @@ TEST_F(SettingsFileTest, ReplacesAnExistingFileWhole) {
     ASSERT_EQ(chmod(folder.PathOf("ITEM.003").c_str(), 0644), 0);
     settings::WriteSettingsFile(files, KnownSettings());
     EXPECT_EQ(folder.Read("ITEM.003"), KnownLine());
-    EXPECT_EQ(ModeOf("ITEM.003"), 0640u);
+    if (platform::kNativeFilesKeepModes) {
+      EXPECT_EQ(ModeOf("ITEM.003"), 0640u);
+    }
     EXPECT_EQ(Names(), std::set<std::string>{"ITEM.003"});
   }
 }
