@@ -6,7 +6,7 @@ PREFIX  ?= /usr/local
 RELEASE := build
 TESTING := build/sanitize
 
-.PHONY: run test deps build bench fuzz install screenshots clean
+.PHONY: run test deps build bench fuzz install screenshots clean windows test-windows windows-deps
 
 run: build
 	mkdir -p club
@@ -55,6 +55,28 @@ screenshots: deps
 
 deps:
 	@tools/ensure-packages g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux procps
+
+# Windows: MODS.exe and MODC.exe cross-built with mingw-w64, statically linked, and a zip
+# of both with the README and the manual pages; the tests run under Wine.
+WINDOWS         := build/windows
+WINDOWS_TESTING := build/windows-tests
+
+windows-deps:
+	@tools/ensure-packages cmake make g++-mingw-w64-x86-64-posix googletest wine wine64 groff-base tmux procps
+
+windows: windows-deps
+	cmake -S . -B $(WINDOWS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(WINDOWS) -j $(JOBS)
+	cd $(WINDOWS) && cpack -G ZIP
+
+# Every test program runs once under Wine in a Wine prefix of its own, made for this run
+# and its server stopped afterwards.
+test-windows: windows-deps deps
+	cmake -S . -B $(WINDOWS_TESTING) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DTEEWISE_TESTS=ON -DTEEWISE_LINUX_PROGRAMS=$(CURDIR)/$(RELEASE)/bin
+	cmake --build $(WINDOWS_TESTING) -j $(JOBS)
+	$(MAKE) build
+	tools/with-wine-prefix sh -c 'cd $(WINDOWS_TESTING) && ctest --output-on-failure -j $(JOBS)'
 
 clean:
 	rm -rf build
