@@ -1,0 +1,63 @@
+// The text screen as console cells: the DOS attribute byte one to one, blinking by a
+// hidden foreground, the glyphs of code page 437, and only the changed runs written.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/windows/console_cells.h"
+
+namespace {
+
+using platform::Cell;
+using platform::Page;
+using platform::windows::CellRun;
+using platform::windows::CellsOf;
+using platform::windows::ChangedRuns;
+
+TEST(ConsoleCellsTest, AttributesAreTheDosByteWithBlinkingHiddenEveryOtherPhase) {
+  struct Case {
+    Cell cell;
+    WORD shown;
+    WORD hidden;
+  };
+  const Case cases[] = {
+      {{' ', 7, 0}, 0x07, 0x07},   {{' ', 15, 1}, 0x1F, 0x1F}, {{' ', 14, 6}, 0x6E, 0x6E},
+      {{' ', 0, 7}, 0x70, 0x70},   {{' ', 31, 6}, 0x6F, 0x66}, {{' ', 16, 4}, 0x40, 0x44},
+      {{' ', 28, 0}, 0x0C, 0x00},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::windows::AttributeOf(c.cell, false), c.shown) << int(c.cell.foreground);
+    EXPECT_EQ(platform::windows::AttributeOf(c.cell, true), c.hidden) << int(c.cell.foreground);
+  }
+}
+
+TEST(ConsoleCellsTest, CellsCarryTheGlyphsOfCodePage437) {
+  Page page{};
+  page[0] = Cell{0xC9, 7, 0};
+  page[1] = Cell{0xCD, 7, 0};
+  page[2] = Cell{0xDB, 7, 0};
+  page[3] = Cell{0, 7, 0};
+  page[4] = Cell{'A', 7, 0};
+  const auto cells = CellsOf(page, false);
+  const wchar_t expected[] = {L'\u2554', L'\u2550', L'\u2588', L' ', L'A'};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(cells[static_cast<std::size_t>(i)].Char.UnicodeChar, expected[i]) << i;
+}
+
+TEST(ConsoleCellsTest, OnlyTheRunFromTheFirstToTheLastChangeOfEachRowIsWritten) {
+  Page before{};
+  Page after = before;
+  after[0 * 80 + 5].character = 'x';
+  after[3 * 80 + 2].character = 'y';
+  after[3 * 80 + 70].background = 1;  // a colour alone is a change too
+  after[24 * 80 + 79].foreground = 16 + 7;
+  const auto shown = CellsOf(before, false);
+  EXPECT_EQ(ChangedRuns(shown, CellsOf(after, false)),
+            (std::vector<CellRun>{{0, 5, 5}, {3, 2, 70}}));
+  // In the hidden phase the blinking cell differs too, as its own run.
+  EXPECT_EQ(ChangedRuns(shown, CellsOf(after, true)),
+            (std::vector<CellRun>{{0, 5, 5}, {3, 2, 70}, {24, 79, 79}}));
+  EXPECT_TRUE(ChangedRuns(shown, shown).empty());
+}
+
+}  // namespace

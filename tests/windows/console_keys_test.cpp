@@ -1,0 +1,96 @@
+// The console's key records turned into PC key events: the same events the terminal
+// gives, with the console's own scan codes, shift state and enhanced-key flag.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/keys.h"
+#include "platform/windows/console_keys.h"
+
+namespace {
+
+using platform::CharacterKey;
+using platform::CombinationKey;
+using platform::ExtendedKey;
+using platform::KeyEvent;
+namespace shift = platform::shift;
+namespace scan = platform::scan;
+
+KEY_EVENT_RECORD Record(WORD virtual_key, WORD scan_code, wchar_t character, DWORD control = 0, BOOL down = TRUE) {
+  KEY_EVENT_RECORD record{};
+  record.bKeyDown = down;
+  record.wRepeatCount = 1;
+  record.wVirtualKeyCode = virtual_key;
+  record.wVirtualScanCode = scan_code;
+  record.uChar.UnicodeChar = character;
+  record.dwControlKeyState = control;
+  return record;
+}
+
+KeyEvent WithPrefix(KeyEvent key) {
+  key.extended = true;
+  return key;
+}
+
+TEST(ConsoleKeysTest, RecordsBecomeThePcKeys) {
+  struct Case {
+    const char* what;
+    KEY_EVENT_RECORD record;
+    std::optional<KeyEvent> key;
+  };
+  const Case cases[] = {
+      {"a letter", Record('A', 30, L'a'), CharacterKey('a', 30)},
+      {"Shift and a letter", Record('A', 30, L'A', SHIFT_PRESSED), CharacterKey('A', 30, shift::kLeftShift)},
+      {"Caps Lock on", Record('A', 30, L'A', CAPSLOCK_ON), CharacterKey('A', 30, shift::kCapsLock)},
+      {"a glyph of code page 437", Record(VK_OEM_7, 40, L'\u00e9'), CharacterKey('\x82', 40)},
+      {"a character code page 437 lacks", Record('E', 18, L'\u20ac', RIGHT_ALT_PRESSED | LEFT_CTRL_PRESSED), std::nullopt},
+      {"Enter", Record(VK_RETURN, 28, L'\r'), CharacterKey('\r', scan::kEnter)},
+      {"keypad Enter", Record(VK_RETURN, 28, L'\r', ENHANCED_KEY), WithPrefix(CharacterKey('\r', scan::kEnter))},
+      {"Esc", Record(VK_ESCAPE, 1, 27), CharacterKey('\x1b', scan::kEsc)},
+      {"Backspace", Record(VK_BACK, 14, 8), CharacterKey('\b', scan::kBackspace)},
+      {"Tab", Record(VK_TAB, 15, 9), CharacterKey('\t', 15)},
+      {"Ctrl and a letter", Record('A', 30, 1, LEFT_CTRL_PRESSED), CharacterKey('\x01', 30, shift::kCtrl)},
+      {"Alt and a letter", Record('X', 45, L'x', LEFT_ALT_PRESSED), ExtendedKey(45, shift::kAlt)},
+      {"F1", Record(VK_F1, 59, 0), ExtendedKey(scan::kF1)},
+      {"Shift+F2", Record(VK_F2, 60, 0, SHIFT_PRESSED), ExtendedKey(scan::kShiftF1 + 1, shift::kLeftShift)},
+      {"Ctrl+F10", Record(VK_F10, 68, 0, RIGHT_CTRL_PRESSED), ExtendedKey(scan::kCtrlF1 + 9, shift::kCtrl)},
+      {"Alt+F3", Record(VK_F3, 61, 0, LEFT_ALT_PRESSED), ExtendedKey(scan::kAltF1 + 2, shift::kAlt)},
+      {"F12", Record(VK_F12, 88, 0), ExtendedKey(scan::kF12)},
+      {"grey Up", Record(VK_UP, 72, 0, ENHANCED_KEY), ExtendedKey(scan::kUp, 0, true)},
+      {"keypad Up, Num Lock off", Record(VK_UP, 72, 0), ExtendedKey(scan::kUp)},
+      {"keypad 8, Num Lock on", Record(VK_NUMPAD8, 72, L'8', NUMLOCK_ON), CharacterKey('8', 72, shift::kNumLock)},
+      {"grey Del with Num Lock", Record(VK_DELETE, 83, 0, ENHANCED_KEY | NUMLOCK_ON),
+       ExtendedKey(scan::kDel, shift::kNumLock, true)},
+      {"Ctrl+Alt+Ins", Record(VK_INSERT, 82, 0, LEFT_CTRL_PRESSED | LEFT_ALT_PRESSED),
+       CombinationKey(shift::kCtrl | shift::kAlt, scan::kIns)},
+      {"Ctrl+Break", Record(VK_CANCEL, 70, 0, LEFT_CTRL_PRESSED | NUMLOCK_ON),
+       CombinationKey(shift::kCtrl, scan::kScrollLock)},
+      {"Ctrl+C given as a key", Record('C', 46, 3, LEFT_CTRL_PRESSED), CombinationKey(shift::kCtrl, scan::kScrollLock)},
+      {"the control handler's Break", platform::windows::BreakRecord(), CombinationKey(shift::kCtrl, scan::kScrollLock)},
+      {"a release", Record('A', 30, L'a', 0, FALSE), std::nullopt},
+      {"Shift alone", Record(VK_SHIFT, 42, 0, SHIFT_PRESSED), std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::windows::KeyEventOf(c.record), c.key) << c.what;
+}
+
+TEST(ConsoleKeysTest, ControlKeyStateBecomesTheBiosShiftState) {
+  struct Case {
+    DWORD control;
+    std::uint8_t state;
+  };
+  const Case cases[] = {
+      {0, 0},
+      {SHIFT_PRESSED, shift::kLeftShift},
+      {LEFT_CTRL_PRESSED, shift::kCtrl},
+      {RIGHT_CTRL_PRESSED, shift::kCtrl},
+      {LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED, shift::kAlt},
+      {NUMLOCK_ON | CAPSLOCK_ON | SCROLLLOCK_ON, shift::kNumLock | shift::kCapsLock | shift::kScrollLock},
+      {ENHANCED_KEY, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::windows::ShiftStateOf(c.control), c.state) << c.control;
+}
+
+}  // namespace
