@@ -80,4 +80,21 @@ for file in "$work"/club-linux/*; do
   cmp "$file" "$work/club-windows/${file##*/}" || fail "${file##*/} differs"
 done
 [[ $(wc -c <"$work/club-windows/ITEM.002") == 113 ]] || fail "no course in the course file"
+
+# One course program at a time in a club folder: a second MODC.exe is refused with 70.
+modc_exe=$(dirname "$mods_exe")/MODC.exe
+cd "$work/club-windows"
+rm -f "$work/exit-status"
+t start-server \; set -g escape-time 0 \; set -g remain-on-exit on \; \
+  new-session -d -s e2e -x 80 -y 25 "wine $(printf '%q' "$modc_exe"); echo \$? >$(printf '%q' "$work/exit-status")"
+wait_until "the first MODC's main menu" row_holds 2 "M A I N   M E N U"
+t new-session -d -s second -x 80 -y 25 "wine $(printf '%q' "$modc_exe")"
+second_shows() { t capture-pane -p -t second | grep -qF -- "$1"; }
+wait_until "the second MODC's error 70" second_shows "System/program has detected error #:  70"
+t send-keys -t e2e F2
+wait_until "the first MODC's WARNING screen" row_holds 12 "All  Files  Have  Been  CLOSED !"
+t send-keys -t e2e Enter
+wait_until "the end of the first MODC" program_ended
+[[ $(exit_status) == 0 ]] || fail "the first MODC's exit status $(exit_status)"
+cmp "$work/club-linux/ITEM.002" ITEM.002 || fail "the course file changed"
 echo "ok"
