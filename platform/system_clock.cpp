@@ -5,16 +5,9 @@
 #include <ctime>
 #include <thread>
 
-namespace platform {
+#include "platform/local_time.h"
 
-namespace {
-std::tm LocalNow() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local;
-}
-}  // namespace
+namespace platform {
 
 SystemClock::SystemClock() : random_(std::random_device{}()) {}
 
