@@ -82,6 +82,10 @@ struct Console::State {
   bool written_valid = false;
   ConsoleCells written{};
   int cursor_shown = -1;  // -1 before the first draw, then 0 or 1
+  COORD cursor_at{-1, -1};
+  // The buffer size the last size event reported. Setting the size reports an event
+  // too, of the same size: only a change means the user resized the window.
+  COORD reported_size{kColumns, kRows};
 
   std::deque<KeyEvent> keys;
   BeepPlayer beeps;
@@ -112,8 +116,10 @@ void Console::State::ShowCursor() {
   const bool on_screen =
       wanted_row >= 1 && wanted_row <= kScreenRows && wanted_column >= 1 && wanted_column <= kScreenColumns;
   const int visible = wanted_cursor && on_screen ? 1 : 0;
-  if (visible) {
-    SetConsoleCursorPosition(output, COORD{static_cast<SHORT>(wanted_column - 1), static_cast<SHORT>(wanted_row - 1)});
+  const COORD at{static_cast<SHORT>(wanted_column - 1), static_cast<SHORT>(wanted_row - 1)};
+  if (visible && (at.X != cursor_at.X || at.Y != cursor_at.Y)) {
+    SetConsoleCursorPosition(output, at);
+    cursor_at = at;
   }
   if (visible == cursor_shown) return;
   CONSOLE_CURSOR_INFO cursor = saved_cursor;
@@ -133,7 +139,9 @@ void Console::State::Drain() {
     for (DWORD i = 0; i < got; ++i) {
       const INPUT_RECORD& record = records[i];
       if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
-        resized = true;
+        const COORD size = record.Event.WindowBufferSizeEvent.dwSize;
+        if (size.X != reported_size.X || size.Y != reported_size.Y) resized = true;
+        reported_size = size;
       } else if (record.EventType == KEY_EVENT) {
         if (auto key = KeyEventOf(record.Event.KeyEvent)) {
           const WORD repeats = std::max<WORD>(record.Event.KeyEvent.wRepeatCount, 1);
@@ -246,6 +254,7 @@ void Console::Retake() {
   SizeToScreen(s.output);
   break_input.store(s.input);
   s.cursor_shown = -1;
+  s.cursor_at = COORD{-1, -1};
   s.Draw(true);
 }
 
