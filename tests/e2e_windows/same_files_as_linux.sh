@@ -15,6 +15,19 @@ row_holds() {
   if (($1 == 0)); then t capture-pane -p -t e2e | grep -qF -- "$2"; else [[ $(row "$1") == *"$2"* ]]; fi
 }
 screen_text() { t capture-pane -p -t e2e | sed "s/ *$//; s/[0-9][0-9]:[0-9][0-9]:[0-9][0-9]/hh:mm:ss/g"; }
+# The screen once the program has drawn all of it: the text waited for comes before the
+# rest of its screen, so the screen counts once it shows the same twice in a row.
+settled_screen() {
+  local before now
+  before=$(screen_text)
+  for _ in $(seq 60); do
+    sleep 0.25
+    now=$(screen_text)
+    [[ $now == "$before" ]] && break
+    before=$now
+  done
+  printf '%s\n' "$now"
+}
 
 # The whole session, step by step: each key goes once its screen shows, as a key typed
 # during a pause would end that pause and be taken by it. Every screen reached is kept
@@ -60,7 +73,7 @@ run_session() {
     # shellcheck disable=SC2086
     [[ -z $keys ]] || t send-keys -t e2e $keys
     [[ -z $at ]] || wait_until "$name: '$text' after '$keys'" row_holds "$at" "$text"
-    [[ -z $at ]] || { screen_text; echo "----"; } >>"$work/screens-$name"
+    [[ -z $at ]] || { settled_screen; echo "----"; } >>"$work/screens-$name"
   done
   wait_until "$name: the end of the programs" program_ended
   [[ $(exit_status) == 0 ]] || fail "$name: exit status $(exit_status)"
