@@ -54,6 +54,7 @@ int ProgramStart(CourseProgram& program) {
     try {
       switch (next) {
         case Resume::kReadSettings:
+          settings::RemoveWriterLeftovers(program.platform().files);
           program.Settings = settings::ReadSettings(program.platform().files);
           next = Resume::kMainMenu;
           EnterMainMenu(program);

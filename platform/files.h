@@ -4,6 +4,7 @@
 // a text file read and written whole, rename and delete. Every failure raises a
 // numbered Failure (failure.h), so that it reaches the program's error trap.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -40,11 +41,21 @@ class FileSystem {
   // Closes every open file. Using a closed file number afterwards is failure 52.
   virtual void CloseAll() = 0;
 
-  // The whole content of a text file; failure 53 when it does not exist.
-  virtual std::string ReadText(const std::string& name) = 0;
+  // The content of a text file, but no more than its first `limit` bytes, so that a
+  // huge file costs no more than a small one; failure 53 when it does not exist.
+  virtual std::string ReadText(const std::string& name, std::size_t limit) = 0;
   // Replaces a text file atomically: a temporary file in the same folder is written,
   // flushed and renamed over `name`. New files get `mode`, narrowed by the umask.
   virtual void ReplaceText(const std::string& name, std::string_view content, unsigned mode) = 0;
+  // Creates and removes a temporary file of `name` as ReplaceText would, so that a
+  // folder where `name` cannot be replaced is found before anything is asked; the
+  // creation's failure is raised.
+  virtual void ProbeReplace(const std::string& name) = 0;
+  // Removes the temporary files of `name` that a ReplaceText stopped before its rename
+  // left behind. Raises nothing: a leftover that cannot be removed waits for next time.
+  virtual void RemoveReplaceLeftovers(const std::string& name) = 0;
+  // The folder's absolute path, for the user's eyes.
+  virtual std::string FolderPath() = 0;
 
   // Renames a file; failure 58 when `to` exists, as on DOS.
   virtual void Rename(const std::string& from, const std::string& to) = 0;

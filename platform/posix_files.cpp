@@ -1,14 +1,19 @@
 #include "platform/posix_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string_view>
+#include <vector>
 
 #include "platform/failure.h"
 
@@ -66,6 +71,24 @@ int SyncFolder(int descriptor) {
   return err == EINVAL ? 0 : err;
 }
 
+// Between a file's name and the process id in the names of its temporary files.
+constexpr std::string_view kTemporaryMark = ".~";
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether `entry` is named as ReplaceText names the temporary files of `name`:
+// name, ".~", the process id, ".", the attempt.
+bool IsTemporaryOf(std::string_view name, std::string_view entry) {
+  if (entry.size() <= name.size() + kTemporaryMark.size() || entry.substr(0, name.size()) != name) return false;
+  entry.remove_prefix(name.size());
+  if (entry.substr(0, kTemporaryMark.size()) != kTemporaryMark) return false;
+  entry.remove_prefix(kTemporaryMark.size());
+  const std::size_t dot = entry.find('.');
+  return dot != std::string_view::npos && AllDigits(entry.substr(0, dot)) && AllDigits(entry.substr(dot + 1));
+}
+
 }  // namespace
 
 int RenameWithoutReplacing(int folder, const char* from, const char* to, bool try_renameat2) {
@@ -88,6 +111,12 @@ PosixFileSystem::PosixFileSystem(const std::string& folder) {
   if (folder_ < 0) {
     int err = errno;
     throw Failure(FileFailureFromErrno(err, true), "open folder " + folder + ": " + std::strerror(err));
+  }
+  if (char* absolute = realpath(folder.c_str(), nullptr)) {
+    folder_path_ = absolute;
+    std::free(absolute);
+  } else {
+    folder_path_ = folder;
   }
 }
 
@@ -208,13 +237,13 @@ void PosixFileSystem::CloseAll() {
   open_.clear();
 }
 
-std::string PosixFileSystem::ReadText(const std::string& name) {
+std::string PosixFileSystem::ReadText(const std::string& name, std::size_t limit) {
   int descriptor = openat(folder_, name.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) Fail(errno, "open", name);
   std::string content;
   char buffer[4096];
-  for (;;) {
-    ssize_t got = read(descriptor, buffer, sizeof buffer);
+  while (content.size() < limit) {
+    ssize_t got = read(descriptor, buffer, std::min(sizeof buffer, limit - content.size()));
     if (got < 0) {
       if (errno == EINTR) continue;
       int err = errno;
@@ -228,19 +257,22 @@ std::string PosixFileSystem::ReadText(const std::string& name) {
   return content;
 }
 
-void PosixFileSystem::ReplaceText(const std::string& name, std::string_view content, unsigned mode) {
+int PosixFileSystem::CreateTemporary(const std::string& name, unsigned mode, std::string& temporary) {
   // The temporary name sits next to the target (same folder, same filesystem) so that
   // the rename is atomic; the process id and a retry on EEXIST make it unique.
-  const std::string stem = name + ".~" + std::to_string(getpid()) + ".";
-  std::string temporary;
-  int descriptor = -1;
-  for (int attempt = 0; descriptor < 0; ++attempt) {
+  const std::string stem = name + std::string(kTemporaryMark) + std::to_string(getpid()) + ".";
+  for (int attempt = 0;; ++attempt) {
     temporary = stem + std::to_string(attempt);
-    descriptor = openat(folder_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                        static_cast<mode_t>(mode & 07777));
-    if (descriptor < 0 && (errno != EEXIST || attempt >= 99)) Fail(errno, "create", temporary);
+    int descriptor = openat(folder_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                            static_cast<mode_t>(mode & 07777));
+    if (descriptor >= 0) return descriptor;
+    if (errno != EEXIST || attempt >= 99) Fail(errno, "create", temporary);
   }
+}
 
+void PosixFileSystem::ReplaceText(const std::string& name, std::string_view content, unsigned mode) {
+  std::string temporary;
+  const int descriptor = CreateTemporary(name, mode, temporary);
   int err = WriteAll(descriptor, content.data(), content.size());
   if (err == 0) err = SyncAll(descriptor);
   if (close(descriptor) != 0 && err == 0 && errno != EINTR) err = errno;
@@ -255,6 +287,31 @@ void PosixFileSystem::ReplaceText(const std::string& name, std::string_view cont
   }
   if (int flush = SyncFolder(folder_); flush != 0) Fail(flush, "flush folder of", name);
 }
+
+void PosixFileSystem::ProbeReplace(const std::string& name) {
+  std::string temporary;
+  close(CreateTemporary(name, 0600, temporary));
+  unlinkat(folder_, temporary.c_str(), 0);
+}
+
+void PosixFileSystem::RemoveReplaceLeftovers(const std::string& name) {
+  const int listing = openat(folder_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return;
+  DIR* folder = fdopendir(listing);
+  if (folder == nullptr) {
+    close(listing);
+    return;
+  }
+  std::vector<std::string> leftovers;
+  while (const dirent* entry = readdir(folder)) {
+    if (IsTemporaryOf(name, entry->d_name)) leftovers.emplace_back(entry->d_name);
+  }
+  closedir(folder);
+  // Unlinking a link removes the link only, whatever it points at.
+  for (const std::string& leftover : leftovers) unlinkat(folder_, leftover.c_str(), 0);
+}
+
+std::string PosixFileSystem::FolderPath() { return folder_path_; }
 
 void PosixFileSystem::Rename(const std::string& from, const std::string& to) {
   if (int err = RenameWithoutReplacing(folder_, from.c_str(), to.c_str()); err != 0) {

@@ -26,8 +26,11 @@ class PosixFileSystem : public FileSystem {
   void Truncate(int file, std::int64_t bytes) override;
   void Flush(int file) override;
   void CloseAll() override;
-  std::string ReadText(const std::string& name) override;
+  std::string ReadText(const std::string& name, std::size_t limit) override;
   void ReplaceText(const std::string& name, std::string_view content, unsigned mode) override;
+  void ProbeReplace(const std::string& name) override;
+  void RemoveReplaceLeftovers(const std::string& name) override;
+  std::string FolderPath() override;
   void Rename(const std::string& from, const std::string& to) override;
   void Remove(const std::string& name) override;
   bool Exists(const std::string& name) override;
@@ -45,7 +48,11 @@ class PosixFileSystem : public FileSystem {
   [[noreturn]] void Fail(int err, const char* operation, const std::string& name) const;
   // Whether an ENOENT of `name` means its folder is gone rather than the file.
   bool FolderMissing(const std::string& name) const;
+  // Creates a new temporary file beside `name` with `mode`; its descriptor, and its
+  // name in `temporary`.
+  int CreateTemporary(const std::string& name, unsigned mode, std::string& temporary);
 
+  std::string folder_path_;  // as given, made absolute
   int folder_ = -1;       // descriptor of the folder all names are relative to
   int folder_lock_ = -1;  // descriptor holding the folder lock, once taken
   int next_number_ = 1;

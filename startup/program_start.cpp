@@ -1,7 +1,9 @@
 #include "startup/program_start.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <new>
+#include <string_view>
 
 #include "kit/input.h"
 #include "kit/window.h"
@@ -42,6 +44,7 @@ int ProgramStart(StartupProgram& program) {
     try {
       switch (next) {
         case Next::kPresenceTest:
+          settings::RemoveWriterLeftovers(program.platform().files);
           // A missing file is failure 53, which the trap turns into the first run.
           if (settings::SettingsPresent(program.platform().files)) {
             program.SettingsLoaded = true;
@@ -82,6 +85,35 @@ std::optional<ResumeAt> StartupErrorTrap(StartupProgram& program, int number) {
   return std::nullopt;
 }
 
+std::string NotWritableLine(const std::string& folder) {
+  constexpr std::string_view kSays = " This folder is not writable: ";
+  constexpr std::string_view kCut = "...";
+  // The window's inside, less the words and the closing blank.
+  constexpr std::size_t kRoom = static_cast<std::size_t>(kNotWritableRight - kNotWritableLeft - 1) - kSays.size() - 1;
+  std::string shown = folder;
+  if (shown.size() > kRoom) shown = std::string(kCut) + shown.substr(shown.size() - (kRoom - kCut.size()));
+  return std::string(kSays) + shown + " ";
+}
+
+namespace {
+
+// Whether the settings could be written here; when not, a window says so under the
+// first-run window, before a single question is asked.
+bool ShowWhetherWritable(StartupProgram& program) {
+  auto& files = program.platform().files;
+  try {
+    settings::CheckSettingsWritable(files);
+    return true;
+  } catch (const platform::Failure&) {
+    kit::Kit& kit = program.kit;
+    kit::DrawWindow(kit, kNotWritableRow - 1, kNotWritableLeft, kNotWritableRow + 1, kNotWritableRight, 14, 4, 0, "");
+    kit::PutText(kit, kNotWritableRow, kNotWritableLeft + 1, kNotWritableRight, 15, 4, NotWritableLine(files.FolderPath()));
+    return false;
+  }
+}
+
+}  // namespace
+
 bool FirstRunWindow(StartupProgram& program) {
   kit::Kit& kit = program.kit;
   kit::SetColours(kit, 0, 0);
@@ -89,10 +121,12 @@ bool FirstRunWindow(StartupProgram& program) {
   kit::DrawWindow(kit, 12, 26, 14, 53, 0, 7, 0, "");
   kit::PutText(kit, 13, 27, 53, 15, 0, " Press <C> to continue! ");
   kit.ClockHidden = true;
+  // C tries again: the rights may have been given meanwhile.
+  bool writable = ShowWhetherWritable(program);
   for (;;) {
     kit::WaitKey(kit);
     if (kit.LastKey == kit.KeyEsc || kit.LastKey == "Q") return false;
-    if (kit.LastKey == "C") return true;
+    if (kit.LastKey == "C" && (writable || (writable = ShowWhetherWritable(program)))) return true;
   }
 }
 

@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "kit/failure_report.h"
 #include "kit/input.h"
 #include "kit/window.h"
+#include "platform/failure.h"
 #include "startup/error_tune.h"
 #include "startup/hardware_choices.h"
+#include "startup/program_start.h"
 #include "startup/review_and_help.h"
 
 namespace startup {
@@ -177,32 +180,56 @@ bool RatingWithinLimits(std::string_view course_length, std::string_view rating)
   return false;
 }
 
-void SetupDialogue(StartupProgram& program) {
+namespace {
+
+// The ten steps, from a cleared screen, and the names that follow from the choices.
+void AskEveryStep(StartupProgram& program) {
   kit::Kit& kit = program.kit;
   auto& screen = program.platform().screen;
+  kit::SetColours(kit, 0, 0);
+  kit::ClearScreen(kit);
+  DisplayStep(program);
+  AssociationStep(program);
+  TitleStep(program);
+  LocationStep(program);
+  CourseLengthStep(program);
+  CourseRatingStep(program);
+  // The help box goes before the printer's table covers the screen.
+  kit::DrawWindow(kit, 16, 15, 20, 65, 0, 0, 0, "");
+  // The printer's table covers nearly the whole screen; the staircase of the steps
+  // before it comes back from a spare page once a model is chosen.
+  screen.CopyPage(0, 1);
+  PrinterStep(program);
+  screen.CopyPage(1, 0);
+  PrinterStatusStep(program);
+  kit.ClockHidden = false;
+  NoticeStep(program);
+  AccessKeyStep(program);
+  VideoNameOf(program);
+  PrinterNameOf(program);
+}
+
+// Accepted settings go to disk at once, so that nothing that happens later (a closed
+// window, a hang-up) can lose them. A write that fails (a full disk) is reported in
+// the error box, and the user, the answers kept, is asked again once space is freed.
+bool WriteAcceptedSettings(StartupProgram& program) {
+  try {
+    WriteSettings(program);
+    return true;
+  } catch (const platform::Failure& failure) {
+    kit::ShowFailureReport(program.kit, failure.number());
+    return false;
+  }
+}
+
+}  // namespace
+
+void SetupDialogue(StartupProgram& program) {
   for (;;) {
-    kit::SetColours(kit, 0, 0);
-    kit::ClearScreen(kit);
-    DisplayStep(program);
-    AssociationStep(program);
-    TitleStep(program);
-    LocationStep(program);
-    CourseLengthStep(program);
-    CourseRatingStep(program);
-    // The help box goes before the printer's table covers the screen.
-    kit::DrawWindow(kit, 16, 15, 20, 65, 0, 0, 0, "");
-    // The printer's table covers nearly the whole screen; the staircase of the steps
-    // before it comes back from a spare page once a model is chosen.
-    screen.CopyPage(0, 1);
-    PrinterStep(program);
-    screen.CopyPage(1, 0);
-    PrinterStatusStep(program);
-    kit.ClockHidden = false;
-    NoticeStep(program);
-    AccessKeyStep(program);
-    VideoNameOf(program);
-    PrinterNameOf(program);
-    if (ReviewSettings(program)) return;
+    AskEveryStep(program);
+    while (ReviewSettings(program)) {
+      if (WriteAcceptedSettings(program)) return;
+    }
   }
 }
 

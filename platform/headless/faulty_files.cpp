@@ -43,14 +43,21 @@ void FaultyFiles::Flush(int file) {
 }
 // Closing cannot fail on the programs' side, so it is never a place for a failure.
 void FaultyFiles::CloseAll() { real_.CloseAll(); }
-std::string FaultyFiles::ReadText(const std::string& name) {
+std::string FaultyFiles::ReadText(const std::string& name, std::size_t limit) {
   Step();
-  return real_.ReadText(name);
+  return real_.ReadText(name, limit);
 }
 void FaultyFiles::ReplaceText(const std::string& name, std::string_view content, unsigned mode) {
   Step();
   real_.ReplaceText(name, content, mode);
 }
+void FaultyFiles::ProbeReplace(const std::string& name) {
+  Step();
+  real_.ProbeReplace(name);
+}
+// Neither raises anything, so neither is a place for a failure.
+void FaultyFiles::RemoveReplaceLeftovers(const std::string& name) { real_.RemoveReplaceLeftovers(name); }
+std::string FaultyFiles::FolderPath() { return real_.FolderPath(); }
 void FaultyFiles::Rename(const std::string& from, const std::string& to) {
   Step();
   real_.Rename(from, to);

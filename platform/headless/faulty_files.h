@@ -28,8 +28,11 @@ class FaultyFiles : public FileSystem {
   void Truncate(int file, std::int64_t bytes) override;
   void Flush(int file) override;
   void CloseAll() override;
-  std::string ReadText(const std::string& name) override;
+  std::string ReadText(const std::string& name, std::size_t limit) override;
   void ReplaceText(const std::string& name, std::string_view content, unsigned mode) override;
+  void ProbeReplace(const std::string& name) override;
+  void RemoveReplaceLeftovers(const std::string& name) override;
+  std::string FolderPath() override;
   void Rename(const std::string& from, const std::string& to) override;
   void Remove(const std::string& name) override;
   bool Exists(const std::string& name) override;

@@ -30,6 +30,8 @@ using test_support::RunInChild;
 using test_support::TempFolder;
 
 constexpr int kRecord = 113;
+// A read limit no file of these tests reaches.
+constexpr std::size_t kWhole = std::size_t{1} << 20;
 using Bytes = std::vector<std::uint8_t>;
 
 // A record whose bytes differ from those of every other seed, NUL, CR, LF and 255
@@ -208,7 +210,7 @@ TEST_F(FilesTest, AnAppendThatFailsPartWayLeavesTheFileAsLongAsItWas) {
 TEST_F(FilesTest, AFolderNamedLikeTheFileIsFailure75) {
   ASSERT_EQ(mkdir(folder.PathOf("ITEM.002").c_str(), 0755), 0);
   EXPECT_EQ(FailureNumberOf([&] { files.OpenRecords("ITEM.002", kRecord); }), 75);
-  EXPECT_EQ(FailureNumberOf([&] { files.ReadText("ITEM.002"); }), 75);
+  EXPECT_EQ(FailureNumberOf([&] { files.ReadText("ITEM.002", kWhole); }), 75);
   EXPECT_EQ(FailureNumberOf([&] { files.Remove("ITEM.002"); }), 75);
   EXPECT_TRUE(folder.Exists("ITEM.002"));
 }
@@ -228,7 +230,7 @@ TEST_F(FilesTest, AReadOnlyFileIsFailure70) {
 }
 
 TEST_F(FilesTest, AMissingFileIsFailure53) {
-  EXPECT_EQ(FailureNumberOf([&] { files.ReadText("ITEM.003"); }), 53);
+  EXPECT_EQ(FailureNumberOf([&] { files.ReadText("ITEM.003", kWhole); }), 53);
   EXPECT_EQ(FailureNumberOf([&] { files.Remove("ITEM.025"); }), 53);
   EXPECT_EQ(FailureNumberOf([&] { files.Rename("ITEM.020", "ITEM.002"); }), 53);
   EXPECT_FALSE(folder.Exists("ITEM.002"));
@@ -249,19 +251,21 @@ TEST(FilesFolderTest, AFolderRemovedUnderTheFilesIsFailure76) {
   PosixFileSystem files(data);
   ASSERT_EQ(rmdir(data.c_str()), 0);
   EXPECT_EQ(FailureNumberOf([&] { files.OpenRecords("ITEM.002", kRecord); }), 76);
-  EXPECT_EQ(FailureNumberOf([&] { files.ReadText("ITEM.003"); }), 76);
+  EXPECT_EQ(FailureNumberOf([&] { files.ReadText("ITEM.003", kWhole); }), 76);
   EXPECT_EQ(FailureNumberOf([&] { files.Remove("ITEM.025"); }), 76);
 }
 
 TEST_F(FilesTest, ANameInAMissingSubfolderIsFailure76) {
   EXPECT_EQ(FailureNumberOf([&] { files.OpenRecords("nowhere/ITEM.002", kRecord); }), 76);
-  EXPECT_EQ(FailureNumberOf([&] { files.ReadText("nowhere/ITEM.003"); }), 76);
+  EXPECT_EQ(FailureNumberOf([&] { files.ReadText("nowhere/ITEM.003", kWhole); }), 76);
 }
 
-TEST_F(FilesTest, ReadTextGivesTheWholeFileByteForByte) {
+TEST_F(FilesTest, ReadTextGivesTheFileByteForByteUpToItsLimit) {
   const std::string content = std::string("\"A\",\"B\"\r\n", 9) + std::string(1, '\0') + std::string(5000, '\xB0');
   folder.Write("ITEM.003", content);
-  EXPECT_EQ(files.ReadText("ITEM.003"), content);
+  for (const std::size_t limit : {kWhole, content.size(), content.size() - 1, std::size_t{4096}, std::size_t{10}}) {
+    EXPECT_EQ(files.ReadText("ITEM.003", limit), content.substr(0, limit)) << limit;
+  }
 }
 
 TEST_F(FilesTest, ReplaceTextReplacesTheFileAndLeavesNoTemporaryFile) {

@@ -48,15 +48,21 @@ std::vector<DamagedSettings> Table() {
   // The stored byte 0 unscrambles to the byte the title's shift takes it to.
   nul_read.ProgramTitle.insert(0, 1, static_cast<char>((0 - settings::ItemShift[0]) & 0xFF));
   const std::string long_title(1 << 20, 'A');
+  settings::SystemSettings unfinished = ClubSettings();
+  unfinished.AccessKeyLetter.clear();
   return {
       {"UnterminatedQuote", "\"The TEEWISE", 62, std::nullopt, true},
       {"TenThousandItems", Repeated("\"A\",", 9999) + "\"A\"\r\n", 62, std::nullopt, true},
-      {"TenThousandAndThirteenItems", Repeated(ClubLine(), 589), std::nullopt, ClubSettings(), true},
+      // Longer than any settings file: damaged at once, whatever it holds.
+      {"TenThousandAndThirteenItems", Repeated(ClubLine(), 589), 62, std::nullopt, true},
       {"NulByteInTheTitle", nul_in_title, std::nullopt, nul_read, true},
       {"NulByteAlone", std::string(1, '\0'), 62, std::nullopt, true},
       {"OneMebibyteOfOneLine", std::string(1 << 20, 'x'), 62, std::nullopt, true},
-      {"OneMebibyteTitle", settings::EncodeSettings(WithTitle(long_title)), std::nullopt, WithTitle(long_title), true},
-      {"LineEndsOnly", "\r\n\r\n  \r\n", 62, std::nullopt, false},
+      {"OneMebibyteTitle", settings::EncodeSettings(WithTitle(long_title)), 62, std::nullopt, true},
+      {"LineEndsOnly", "\r\n\r\n  \r\n", std::nullopt, settings::SystemSettings{}, false},
+      {"BlankLinesAfterTheLine", ClubLine() + "\r\n\r\n", std::nullopt, ClubSettings(), true},
+      {"EndOfFileByteAfterTheLine", ClubLine() + "\x1a", std::nullopt, ClubSettings(), true},
+      {"UnfinishedSetup", settings::EncodeSettings(unfinished), std::nullopt, unfinished, false},
       {"Empty", "", std::nullopt, settings::SystemSettings{}, false},
   };
 }

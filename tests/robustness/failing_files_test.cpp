@@ -200,7 +200,11 @@ TEST(FailingFilesPurge, EveryFailureLeavesAStageFromWhichTheNextStartRestoresEve
 // The start-up program's first run, from nothing to the settings written on F2.
 const std::string kSetup = "C{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}G{Enter}{Enter}{Enter}K{Enter}Y{F2}";
 
-TEST(FailingFilesSettings, EveryFailureIsFatalAndLeavesNoFileOrTheWholeFile) {
+// Every failure either ends the program, leaving no file or the whole file, or is
+// shown, the program waiting for a key (the run ends there): the folder probe at the
+// first-run window and the write of the accepted review, whose error box leads back to
+// the review.
+TEST(FailingFilesSettings, EveryFailureIsFatalOrShownAndLeavesNoFileOrTheWholeFile) {
   FolderFiles after;
   int operations = 0;
   {
@@ -213,17 +217,24 @@ TEST(FailingFilesSettings, EveryFailureIsFatalAndLeavesNoFileOrTheWholeFile) {
     EXPECT_TRUE(settings::ReadSettings(run.machine.real_files) == ClubSettings());
   }
   ASSERT_GE(operations, 2);
-  for (int nth = 1; nth <= operations; ++nth) {
-    for (int number : kFailures) {
+  for (int number : kFailures) {
+    std::set<int> shown;
+    for (int nth = 1; nth <= operations; ++nth) {
       SCOPED_TRACE("file operation " + std::to_string(nth) + " failing with " + std::to_string(number));
       test_support::TempFolder folder;
       StartupRun run(folder.path());
       run.machine.FailOperation(nth, number);
-      EXPECT_EQ(run.Run(kSetup), End::kFailure);
-      EXPECT_EQ(run.fatal, number);
+      const End end = run.Run(kSetup);
       const FolderFiles now = FilesIn(folder.path());
+      if (end == End::kScript) {
+        shown.insert(nth);
+      } else {
+        EXPECT_EQ(end, End::kFailure);
+        EXPECT_EQ(run.fatal, number);
+      }
       EXPECT_TRUE(now.empty() || SameFiles(now, after)) << SameFiles(now, after).message();
     }
+    EXPECT_EQ(shown.size(), 2u) << "failure " << number << ": the probe and the review's write";
   }
 }
 

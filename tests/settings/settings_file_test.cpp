@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <set>
@@ -14,6 +18,7 @@
 #include "platform/posix_files.h"
 #include "startup/settings/settings.h"
 #include "tests/settings/settings_test_support.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
 
 namespace settings_test {
@@ -152,12 +157,21 @@ TEST_F(SettingsFileTest, ShortLineIsFailure62AndLeavesSettingsEmpty) {
   }
 }
 
-TEST_F(SettingsFileTest, PresenceTestReadsItemsUntilOneIsNotEmpty) {
+// A setup left before its review leaves an item empty: such a file holds no settings,
+// so that the next start runs the setup again. Damage still counts as settings.
+TEST_F(SettingsFileTest, PresenceTestWantsTheSettingsOfAFinishedSetup) {
   std::string empty_items = "\"\"";
   for (int i = 1; i < 17; ++i) empty_items += ",\"\"";
   empty_items += "\r\n";
   std::string late = "\"\",\"\",\"\",\"\",";
   late += KnownLine().substr(KnownLine().find("\"\xB2\""));  // items 5 to 17
+  SystemSettings before_the_access_key = KnownSettings();
+  before_the_access_key.AccessKeyLetter.clear();
+  before_the_access_key.VideoSystemName.clear();
+  before_the_access_key.PrinterName.clear();
+  SystemSettings no_display = SystemSettings{};
+  no_display.AssociationAbbreviation = "USGA";
+  const std::string sixteen = KnownLine().substr(0, KnownLine().rfind(',')) + "\r\n";
   struct Case {
     const char* name;
     std::string content;
@@ -166,13 +180,64 @@ TEST_F(SettingsFileTest, PresenceTestReadsItemsUntilOneIsNotEmpty) {
   const std::vector<Case> cases = {
       {"zero length", "", false},
       {"17 empty items", empty_items, false},
-      {"first items empty, a later one not", late, true},
+      {"first items empty, a later one not", late, false},
+      {"no display choice", settings::EncodeSettings(no_display), false},
+      {"left before the access key", settings::EncodeSettings(before_the_access_key), false},
       {"a complete line", KnownLine(), true},
+      {"a complete line, a blank line and an end-of-file byte", KnownLine() + "\r\n\x1a", true},
+      {"an unfinished line after a complete one", KnownLine() + settings::EncodeSettings(no_display), false},
+      {"16 items", sixteen, true},
+      {"longer than settings can be", KnownLine() + std::string(settings::kMostSettingsBytes, ' '), true},
   };
   for (const Case& c : cases) {
     folder.Write("ITEM.003", c.content);
     EXPECT_EQ(settings::SettingsPresent(files), c.present) << c.name;
   }
+}
+
+// Whatever fills the file past what settings can hold, it is damaged at once; only the
+// bytes up to one past the limit are read (a sparse file stands for a huge one).
+TEST_F(SettingsFileTest, AFileLongerThanSettingsCanBeIsFailure62) {
+  const std::string line = KnownLine();
+  const std::string padding(settings::kMostSettingsBytes - line.size(), '\n');
+  folder.Write("ITEM.003", line + padding);
+  EXPECT_EQ(settings::ReadSettings(files), KnownSettings()) << "a file just within the limit reads";
+  folder.Write("ITEM.003", line + padding + "\n");
+  EXPECT_EQ(FailureOf([&] { settings::ReadSettings(files); }), platform::error::kInputPastEnd);
+  folder.Write("ITEM.003", line);
+  ASSERT_EQ(truncate(folder.PathOf("ITEM.003").c_str(), off_t{300} << 20), 0);
+  EXPECT_EQ(FailureOf([&] { settings::ReadSettings(files); }), platform::error::kInputPastEnd);
+}
+
+// A write killed between its temporary file and the rename (here by the file size
+// limit's signal) leaves the temporary file, which holds the manager access key: it
+// is never readable by others, and the next start removes it and nothing else.
+TEST_F(SettingsFileTest, AWriteStoppedBeforeItsRenameLeavesAPrivateFileThatIsRemovedLater) {
+  folder.Write("ITEM.003", "old");
+  const int ended = test_support::RunInChild([&] {
+    umask(0);
+    const rlimit limit{1, 1};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 200;
+    settings::WriteSettingsFile(files, KnownSettings());
+    return 201;
+  });
+  ASSERT_EQ(ended, 1000 + SIGXFSZ);
+  EXPECT_EQ(folder.Read("ITEM.003"), "old");
+  std::set<std::string> leftovers = Names();
+  leftovers.erase("ITEM.003");
+  ASSERT_EQ(leftovers.size(), 1u);
+  const std::string leftover = *leftovers.begin();
+  EXPECT_EQ(leftover.rfind("ITEM.003.~", 0), 0u) << leftover;
+  EXPECT_EQ(ModeOf(leftover) & 0007, 0u) << std::oct << ModeOf(leftover);
+
+  const std::vector<std::string> kept = {"ITEM.003.~12.x", "ITEM.003.~.0", "ITEM.003.~12.", "ITEM.002.~12.0",
+                                         "ITEM.0030.~1.0", "ITEM.003~1.0", "XITEM.003.~1.0"};
+  for (const std::string& name : kept) folder.Write(name, "k");
+  folder.Write("ITEM.003.~4194304.17", "key");
+  settings::RemoveWriterLeftovers(files);
+  std::set<std::string> expected(kept.begin(), kept.end());
+  expected.insert("ITEM.003");
+  EXPECT_EQ(Names(), expected);
 }
 
 }  // namespace

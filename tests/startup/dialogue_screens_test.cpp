@@ -270,7 +270,6 @@ TEST_F(StartupTest, TheSuiteMenuAfterTheDialogueShowsTheClock) {
   EXPECT_TRUE(run.ShowsSuiteMenu());
   EXPECT_TRUE(CellsAre(screen(), 2, 3, " 12/22/26 ", 9, 0));
   EXPECT_TRUE(CellsAre(screen(), 2, 67, " 09:", 9, 0));
-  EXPECT_FALSE(folder.Exists("ITEM.003"));
 }
 
 }  // namespace
