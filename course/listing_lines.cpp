@@ -1,7 +1,6 @@
 #include "course/listing_lines.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "course/rating_text.h"
 
@@ -67,11 +66,7 @@ std::string ListedNumber(int value) { return (value < 0 ? "" : " ") + std::to_st
 std::string ListedRating(float rating) {
   // The card's form where it fits, so that screen and paper agree.
   std::string value = RatingText(rating);
-  if (value.size() > 4 && std::isfinite(rating)) {
-    char whole[64];
-    std::snprintf(whole, sizeof whole, "%.1f", static_cast<double>(rating));
-    value = std::string("%") + whole;
-  }
+  if (value.size() > 4 && std::isfinite(rating)) value = "%" + RoundedRating(rating);
   return "Crs Rtg: " + value;
 }
 

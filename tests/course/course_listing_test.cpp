@@ -256,11 +256,15 @@ TEST(ListingLinesTest, NumbersAndRatingsInTheirPrintedForm) {
   }
   struct Rating {
     float value;
-    const char* text;
+    std::string text;
   };
   const Rating ratings[] = {{70.0f, "Crs Rtg: 70.0"}, {0.0f, "Crs Rtg:  0.0"},    {100.0f, "Crs Rtg: %100.0"},
                             {5.0f, "Crs Rtg:  5.0"},  {68.8f, "Crs Rtg: 68.8"},    {99.96f, "Crs Rtg: %100.0"},
-                            {-5.0f, "Crs Rtg: -5.0"}, {-10.0f, "Crs Rtg: %-10.0"}, {1234567.0f, "Crs Rtg: %1234567.0"}};
+                            {-5.0f, "Crs Rtg: -5.0"}, {-10.0f, "Crs Rtg: %-10.0"}, {1234567.0f, "Crs Rtg: %1234567.0"},
+                            // Rounded as the card rounds: halves away from zero on the
+                            // shortest decimal form.
+                            {64.25f, "Crs Rtg: 64.3"}, {72.35f, "Crs Rtg: 72.4"}, {-0.05f, "Crs Rtg: -0.1"},
+                            {-64.25f, "Crs Rtg: %-64.3"}, {1234.55f, "Crs Rtg: %1234.6"}, {1e30f, "Crs Rtg: %1" + std::string(30, '0') + ".0"}};
   for (const Rating& r : ratings) EXPECT_EQ(course::ListedRating(r.value), r.text) << r.value;
 }
 
