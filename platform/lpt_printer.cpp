@@ -84,11 +84,6 @@ int WriteAll(int descriptor, std::string_view bytes, int timeout_ms) {
   return 0;
 }
 
-bool IsFifo(const std::string& path) {
-  struct stat status {};
-  return stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
-}
-
 // Opens "LPT1" for writing: the existing name as it stands (a file, a link, a device, a
 // pipe), or a new plain file when there is no such name at all. A link to a device that
 // is not there (a printer unplugged) is an unavailable device (ENODEV), never a file of
@@ -126,10 +121,10 @@ LptPrinterPort::LptPrinterPort(const std::string& folder, int timeout_ms)
 void LptPrinterPort::Send(std::string_view bytes) {
   if (bytes.empty()) return;
   int descriptor = OpenPort(path_);
+  // A pipe with no reader cannot even be opened (ENXIO): to a DOS user that is a
+  // printer that is not there, device unavailable, at once.
   if (descriptor < 0) {
     int err = errno;
-    // A pipe nobody reads is a printer that does not answer, not a missing device.
-    if (err == ENXIO && IsFifo(path_)) Fail(error::kDeviceTimeout, err);
     Fail(PrinterFailureFromErrno(err), err);
   }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -169,6 +171,27 @@ TEST_F(ListingTest, OneCourseInEachModeIsPrintedByteForByte) {
     // The listing ends on the main menu; the course last looked up is in the buffer.
     EXPECT_EQ(platform::headless::TextAt(fresh.platform.screen, 2, 31, 17), "M A I N   M E N U") << c.key;
     EXPECT_EQ(run.CourseBuffer, Augusta()) << c.key;
+  }
+}
+
+// Control codes in a damaged course's text fields reach the printer as blanks, so that
+// they neither drive the printer nor a terminal showing "LPT1": with each code in place
+// of the blanks of the name and the location, the block is Augusta's own.
+TEST_F(ListingTest, ControlCodesInTheTextFieldsArePrintedAsBlanks) {
+  for (const char code : {'\x00', '\x07', '\x0a', '\x0d', '\x1b', '\x1f', '\x7f'}) {
+    CourseRecord damaged = Augusta();
+    std::string name = "AUGUSTA NATIONAL GOLF COURSE";
+    std::string location = "AUGUSTA, GEORGIA";
+    std::replace(name.begin(), name.end(), ' ', code);
+    std::replace(location.begin(), location.end(), ' ', code);
+    course::LSet(damaged.CourseName, course::kNameWidth, name);
+    course::LSet(damaged.CourseLocation, course::kLocationWidth, location);
+    WriteCourses({damaged});
+    platform::headless::HeadlessMachine fresh(folder.path());
+    course::CourseProgram run(fresh.platform);
+    fresh.keys.Append("CPE");
+    EXPECT_THROW(course::ProgramStart(run), platform::headless::ScriptEnded);
+    EXPECT_EQ(fresh.printer.bytes, kElite + kHeading + AugustaBlock()) << int{code};
   }
 }
 

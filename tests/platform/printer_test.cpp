@@ -48,11 +48,13 @@ TEST(PrinterTest, AFullDeviceIsOutOfPaper27) {
   EXPECT_EQ(FailureNumberOf([&] { printer.Send("line\r\n"); }), 27);
 }
 
-TEST(PrinterTest, APipeWithoutReaderIsTimeout24) {
+// Nobody reads the pipe: it cannot be opened, and that is a printer not there, 68, at
+// once (a time-out of a minute shows it is not waited for).
+TEST(PrinterTest, APipeWithoutReaderIsDeviceUnavailable68) {
   TempFolder folder;
   ASSERT_EQ(mkfifo(folder.PathOf("LPT1").c_str(), 0600), 0);
-  LptPrinterPort printer(folder.path(), 50);
-  EXPECT_EQ(FailureNumberOf([&] { printer.Send("line\r\n"); }), 24);
+  LptPrinterPort printer(folder.path(), 60 * 1000);
+  EXPECT_EQ(FailureNumberOf([&] { printer.Send("line\r\n"); }), 68);
 }
 
 TEST(PrinterTest, APipeWhoseReaderNeverReadsIsTimeout24AfterTheTimeout) {
