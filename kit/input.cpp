@@ -1,5 +1,6 @@
 #include "kit/input.h"
 
+#include <algorithm>
 #include <string>
 
 #include "kit/window.h"
@@ -35,6 +36,15 @@ std::string NextKey(Kit& kit) {
 
 bool Printable(unsigned char character) { return character >= 32 && character != 127; }
 
+// Echoes a typed character unless the position has passed the row's last column: a
+// long entry is still taken (the length check sees all of it) but never wraps onto
+// the next row, where nothing would take it away again. True when it was echoed.
+bool EchoWithinTheRow(Kit& kit, std::string_view key) {
+  if (kit.platform.screen.column() > platform::kScreenColumns) return false;
+  Echo(kit, key);
+  return true;
+}
+
 // The field editor shared by InputAlpha, InputNumeric and InputText.
 std::string EditField(Kit& kit, std::string_view allowed) {
   std::string text;
@@ -44,7 +54,7 @@ std::string EditField(Kit& kit, std::string_view allowed) {
     if (key == kit.KeyEnter) return text;
     if (key.size() == 1 && allowed.find(key[0]) != std::string_view::npos) {
       text += key;
-      Echo(kit, key);
+      EchoWithinTheRow(kit, key);
     } else {
       PlayRefusalBeep(kit);
     }
@@ -129,8 +139,10 @@ void CheckLength(Kit& kit, int row, int column, std::string_view text, int maxim
   SetColours(kit, 11, 1);
   const std::string blanks(76, ' ');
   for (int blank_row = 16; blank_row <= 18; ++blank_row) WriteAt(kit, blank_row, 2, blanks);
-  // The field is blanked up to column 75.
-  if (column < 76) WriteAt(kit, row, column, std::string(static_cast<std::size_t>(76 - column), ' '));
+  // The field is blanked up to column 75, and further as far as the editor echoed it.
+  const int echoed_to = std::min(platform::kScreenColumns, column + static_cast<int>(text.size()) - 1);
+  const int blank_to = std::max(75, echoed_to);
+  if (column <= blank_to) WriteAt(kit, row, column, std::string(static_cast<std::size_t>(blank_to - column + 1), ' '));
 }
 
 std::string AskYesNo(Kit& kit) {
@@ -153,6 +165,7 @@ std::string LineInput(Kit& kit, std::string_view prompt, bool (*accepts)(unsigne
   ShowCursor(kit);
   Echo(kit, prompt);
   std::string text;
+  std::size_t unseen = 0;  // typed past the row's end, so not echoed
   for (;;) {
     std::string key = TakeKey(kit);
     if (key.empty()) {
@@ -163,13 +176,17 @@ std::string LineInput(Kit& kit, std::string_view prompt, bool (*accepts)(unsigne
     if (key == kit.KeyBackspace) {
       if (!text.empty()) {
         text.pop_back();
-        EraseBack(kit);
+        if (unseen > 0) {
+          --unseen;
+        } else {
+          EraseBack(kit);
+        }
       }
       continue;
     }
     if (key.size() == 1 && key != kit.KeyEsc && accepts(static_cast<unsigned char>(key[0]))) {
       text += key;
-      Echo(kit, key);
+      if (!EchoWithinTheRow(kit, key)) ++unseen;
     }
   }
   Locate(kit, screen.row() + 1, 1);

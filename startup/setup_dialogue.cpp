@@ -131,10 +131,17 @@ void CourseRatingStep(StartupProgram& program) {
 
 // The notice may hold anything printable, commas and quotes included: the settings
 // file stores every character from blank to tilde, and nothing else typed can be.
+// The page that keeps the screen under the notice's entry.
+constexpr int kNoticeSparePage = 2;
+
 bool NoticeCharacter(unsigned char character) { return character >= 32 && character <= 126; }
 
 void NoticeStep(StartupProgram& program) {
   kit::Kit& kit = program.kit;
+  auto& screen = program.platform().screen;
+  // A notice too long runs out of its window on the right; a spare page keeps what lay
+  // there, so that a refused one leaves nothing behind.
+  screen.CopyPage(0, kNoticeSparePage);
   for (;;) {
     kit::DrawWindow(kit, 16, 25, 22, 71, 15, 6, 0, "");
     kit::PutText(kit, 17, 26, 70, 11, 6, " What comments do you wish to display for");
@@ -150,6 +157,7 @@ void NoticeStep(StartupProgram& program) {
       program.Settings.GolferNotice = entry;
       return;
     }
+    screen.CopyPage(kNoticeSparePage, 0);
     PlayErrorTune(program);
   }
 }

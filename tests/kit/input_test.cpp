@@ -272,16 +272,28 @@ TEST_P(CheckLengthTest, KeyBlanksTheBoxRowsAndTheField) {
   EXPECT_EQ(screen.background(), 1);
 }
 
-TEST_P(CheckLengthTest, FieldIsBlankedNoFurtherThanColumn75) {
-  kit::SetColours(m.kit, 14, 2);
-  kit::WriteAt(m.kit, 5, 75, "ab");
-  kit::WriteAt(m.kit, 6, 76, "cd");
-  m.machine.keys.Append("zz");
-  kit::CheckLength(m.kit, 5, 75, "ab", 1);
-  kit::CheckLength(m.kit, 6, 76, "cd", 1);
-  EXPECT_TRUE(CellsAre(m.screen(), 5, 75, " ", 11, 1));
-  EXPECT_TRUE(CellsAre(m.screen(), 5, 76, "b", 14, 2));
-  EXPECT_TRUE(CellsAre(m.screen(), 6, 76, "cd", 14, 2));
+// The field is blanked to column 75, and beyond it as far as the editor echoed the
+// text (it echoes up to column 80 and no further); cells past that are left alone.
+TEST_P(CheckLengthTest, FieldIsBlankedToColumn75OrAsFarAsItWasEchoed) {
+  struct Case {
+    int row, column;
+    std::string text;
+    int blanked_to;
+  };
+  const Case cases[] = {
+      {5, 75, "ab", 76}, {6, 76, "cd", 77}, {7, 60, "abc", 75}, {8, 70, std::string(20, 'e'), 80}, {9, 80, "fg", 80},
+  };
+  for (const Case& c : cases) {
+    kit::SetColours(m.kit, 14, 2);
+    kit::EchoAt(m.kit, c.row, 1, std::string(80, 'x'));
+    m.machine.keys.Append("z");
+    kit::CheckLength(m.kit, c.row, c.column, c.text, 1);
+    EXPECT_TRUE(CellsAre(m.screen(), c.row, 1, std::string(static_cast<std::size_t>(c.column - 1), 'x'), 14, 2)) << c.row;
+    EXPECT_TRUE(CellsAre(m.screen(), c.row, c.column, std::string(static_cast<std::size_t>(c.blanked_to - c.column + 1), ' '), 11, 1))
+        << c.row;
+    EXPECT_TRUE(CellsAre(m.screen(), c.row, c.blanked_to + 1, std::string(static_cast<std::size_t>(80 - c.blanked_to), 'x'), 14, 2))
+        << c.row;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, CheckLengthTest,
@@ -318,7 +330,53 @@ INSTANTIATE_TEST_SUITE_P(Keys, AskYesNoTest,
                                          AnswerCase{"x{Enter}", "\r", "", 1},
                                          AnswerCase{"{Esc}{Bksp}{Down}1y", "Y", "Y", 2}));
 
+// A long entry is taken whole but echoed only up to column 80: nothing wraps onto the
+// next row.
+TEST(FieldEditorRowEndTest, EchoStopsAtColumn80AndTheTextIsKept) {
+  for (const Editor editor : {Editor::kAlpha, Editor::kNumeric, Editor::kText}) {
+    KitMachine m{Program::kStartup};
+    const std::string typed = editor == Editor::kNumeric ? std::string(30, '7') : std::string(30, 'W');
+    m.machine.keys.Append(typed + "{Enter}");
+    kit::SetColours(m.kit, 11, 1);
+    kit::Locate(m.kit, 8, 61);
+    EXPECT_EQ(RunEditor(m.kit, editor), typed);
+    EXPECT_TRUE(CellsAre(m.screen(), 8, 61, typed.substr(0, 20), 11, 1));
+    EXPECT_TRUE(Untouched(m.screen(), 9, 1, 80));
+  }
+}
+
 // ---- The plain line input ----
+
+// Past column 80 the line is taken but not echoed, and Backspace takes back the unseen
+// characters first, then the echoed ones from the screen.
+TEST(LineInputTest, EchoStopsAtColumn80AndBackspaceTakesBackTheUnseenFirst) {
+  struct Case {
+    std::string keys;
+    std::string returned;
+    std::string row_end;  // columns 71 to 80
+  };
+  auto backspaces = [](int count) {
+    std::string keys;
+    for (int i = 0; i < count; ++i) keys += "{Bksp}";
+    return keys;
+  };
+  const std::string fifteen(15, 'a');  // ten echoed in columns 71 to 80, five unseen
+  const Case cases[] = {
+      {fifteen + "{Enter}", fifteen, "aaaaaaaaaa"},
+      {fifteen + backspaces(5) + "b{Enter}", std::string(10, 'a') + "b", "aaaaaaaaaa"},
+      {fifteen + backspaces(6) + "b{Enter}", std::string(9, 'a') + "b", "aaaaaaaaab"},
+      {fifteen + backspaces(7) + "{Enter}", std::string(8, 'a'), "aaaaaaaa  "},
+  };
+  for (const Case& c : cases) {
+    KitMachine m{Program::kStartup};
+    m.machine.keys.Append(c.keys);
+    kit::SetColours(m.kit, 11, 1);
+    kit::Locate(m.kit, 8, 71);
+    EXPECT_EQ(kit::LineInput(m.kit, ""), c.returned) << c.keys;
+    EXPECT_TRUE(CellsAre(m.screen(), 8, 71, c.row_end, 11, 1)) << c.keys;
+    EXPECT_TRUE(Untouched(m.screen(), 9, 1, 80)) << c.keys;
+  }
+}
 
 TEST(LineInputTest, BackspaceTakesBackTheLastCharacter) {
   KitMachine m{Program::kCourse};
