@@ -34,8 +34,11 @@ void RestoreScreen(CourseProgram& program, int page) { program.platform().screen
 
 Change ChangeIdentifier(CourseProgram& program) {
   kit::Kit& kit = program.kit;
+  // Saved once, as the change begins: when a too long identifier starts it again, the
+  // screen holds the identifier window and the length box, which a duplicate must not
+  // bring back.
+  SaveScreen(program, kLetterCopy);
   for (;;) {
-    SaveScreen(program, kLetterCopy);
     RestoreScreen(program, kCardCopy);
     ShowHelp(program, 4);
     kit::DrawWindow(kit, 10, 14, 13, 49, 14, 2, 0, "");

@@ -279,6 +279,27 @@ TEST_F(AddTest, FieldLengthsAreCheckedAndAskedAgain) {
   }
 }
 
+// A name typed past the screen's right edge is echoed to column 80 and no further, and
+// all of it is blanked when refused: nothing wraps onto the next row, nothing stays for
+// later screens.
+TEST_F(AddTest, ANameTypedPastTheRowsEndLeavesNothingBehind) {
+  const std::string typed(90, 'N');
+  RunFresh(kToIdentifier + "1{Enter}" + typed);
+  EXPECT_EQ(Text(9, 9, 72), std::string(72, 'N'));
+  EXPECT_EQ(Row(10).find('N'), std::string::npos) << Row(10);
+
+  // Asked again: the prompt's window and its shadow drawn anew up to column 46,
+  // blanks beyond it.
+  RunFresh(kToIdentifier + "1{Enter}" + typed + "{Enter}x");
+  EXPECT_EQ(Text(9, 47, 34), std::string(34, ' '));
+  EXPECT_EQ(Look(CellAt(9, 80)), Look(' ', 11, 1));
+  EXPECT_EQ(Row(10).find('N'), std::string::npos) << Row(10);
+
+  RunFresh(kToIdentifier + "1{Enter}" + typed + "{Enter}xN{Enter}L{Enter}Yx");
+  EXPECT_EQ(FileBytes(), NewRecordBytes("1", "12-22-2026", "N", "L"));
+  for (int row = 3; row <= 25; ++row) EXPECT_EQ(Row(row).find("NN"), std::string::npos) << row << ": " << Row(row);
+}
+
 TEST_F(AddTest, DuplicateIdentifierStartsOverAndLeavesTheStoredCourse) {
   course::CourseRecord stored = Course("12", "OLD COURSE", "OLD PLACE", true);
   stored.TeeCount = 2;

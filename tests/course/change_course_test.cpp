@@ -150,6 +150,27 @@ TEST_P(DuplicateIdentifierTest, LeavesBufferCardAndRecordAsTheyWere) {
   EXPECT_EQ(Bytes(), CourseFileBytes(expected));
 }
 
+// An identifier refused as too long, then one refused as a duplicate: the screen
+// brought back is the one a duplicate alone brings back, with nothing of the identifier
+// window or the length box left on it (the clock row aside).
+TEST_P(DuplicateIdentifierTest, AfterTheLengthBoxTheScreenBroughtBackIsTheLetterCopy) {
+  Run(kOpen + "I{Enter}" + GetParam() + "{Enter}x");
+  std::vector<platform::Cell> alone;
+  for (int row = 3; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) alone.push_back(CellAt(row, column));
+  }
+  for (const std::string& too_long : {std::string("12345"), std::string(90, '7')}) {
+    Run(kOpen + "I{Enter}" + too_long + "{Enter}x" + GetParam() + "{Enter}x");
+    ExpectChoiceWindow();
+    std::size_t at = 0;
+    for (int row = 3; row <= 25; ++row) {
+      for (int column = 1; column <= 80; ++column, ++at) {
+        ASSERT_EQ(CellAt(row, column), alone[at]) << too_long.size() << " digits, at row " << row << ", column " << column;
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(OtherAndOwn, DuplicateIdentifierTest, ::testing::Values("20", "10"));
 
 TEST_F(ChangeTest, IdentifierBeforeAnUnsavedChangeIsStillTaken) {
