@@ -9,7 +9,8 @@
 //   comma, a line end (CR LF, CR or LF) or the end of the content may follow;
 // - an unquoted item runs to the next comma or line end, trailing blanks dropped;
 // - groups of 17 items are read while the content is not at its end, and the last
-//   group counts.
+//   group counts; blank lines after a group (not after a comma) and one end-of-file
+//   byte at the very end are passed over, as DOS text reading did.
 // A quote that is never closed or bytes after a closing quote are damage; reading
 // then fails just like a short group, with failure 62.
 
