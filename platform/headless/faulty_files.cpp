@@ -10,6 +10,11 @@ void FaultyFiles::FailOperation(int nth, int number) {
 }
 
 void FaultyFiles::Step() {
+  if (ended_) throw ProcessEnded{};
+  if (end_at_ && operations_ + 1 == *end_at_) {
+    ended_ = true;
+    throw ProcessEnded{};
+  }
   ++operations_;
   if (fail_at_ && operations_ == *fail_at_) {
     fail_at_ = std::nullopt;
@@ -20,6 +25,10 @@ void FaultyFiles::Step() {
 int FaultyFiles::OpenRecords(const std::string& name, int record_length, Flushing flushing) {
   Step();
   return real_.OpenRecords(name, record_length, flushing);
+}
+int FaultyFiles::CreateRecords(const std::string& name, int record_length, Flushing flushing) {
+  Step();
+  return real_.CreateRecords(name, record_length, flushing);
 }
 void FaultyFiles::ReadRecord(int file, std::int64_t number, std::span<std::uint8_t> record) {
   Step();

@@ -2,13 +2,18 @@
 // A seam in the files layer for tests: passes every operation to the real files, and
 // when armed makes the Nth operation from then on fail with a chosen failure number
 // (disk full, I/O error, permission denied), so that a test can sweep a failure over
-// every file operation of a run.
+// every file operation of a run. It can also end the process at the Nth operation, as a
+// kill does: no handler of the program reaches the files after that.
 
 #include <optional>
 
 #include "platform/files.h"
 
 namespace platform::headless {
+
+// Raised where the process ends, and again by every file operation after it. Not a
+// std::exception, so that nothing in a program can mistake it for a failure.
+struct ProcessEnded {};
 
 class FaultyFiles : public FileSystem {
  public:
@@ -17,11 +22,18 @@ class FaultyFiles : public FileSystem {
   // The `nth` operation from now on (1 = the next one) fails with `number`.
   void FailOperation(int nth, int number);
   void Disarm() { fail_at_ = std::nullopt; }
+  // The process ends just before the `nth` operation from now on: that operation and
+  // every later one raise ProcessEnded and reach no file. Closing all files still
+  // closes them, as the end of a process does.
+  void EndProcessAt(int nth) { end_at_ = operations_ + nth; }
+  bool process_ended() const { return ended_; }
   // Operations passed on since the object was made (count them in a clean run first).
   int operations() const { return operations_; }
 
   int OpenRecords(const std::string& name, int record_length,
                   Flushing flushing = Flushing::kEveryWrite) override;
+  int CreateRecords(const std::string& name, int record_length,
+                    Flushing flushing = Flushing::kEveryWrite) override;
   void ReadRecord(int file, std::int64_t number, std::span<std::uint8_t> record) override;
   void WriteRecord(int file, std::int64_t number, std::span<const std::uint8_t> record) override;
   std::int64_t Length(int file) override;
@@ -43,6 +55,8 @@ class FaultyFiles : public FileSystem {
   int operations_ = 0;
   std::optional<int> fail_at_;
   int fail_number_ = 0;
+  std::optional<int> end_at_;
+  bool ended_ = false;
 };
 
 }  // namespace platform::headless

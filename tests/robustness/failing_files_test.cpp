@@ -131,7 +131,9 @@ std::optional<PurgeStage> StageOf(const FolderFiles& now, const FolderFiles& bef
   const std::string complete_archive = old_archive + Joined(removed);
   if (FileOf(now, "ITEM.003") != FileOf(before, "ITEM.003")) return std::nullopt;
   for (const auto& [name, bytes] : now) {
-    if (name != "ITEM.002" && name != "ITEM.003" && name != "ITEM.020" && name != "ITEM.025" && name != "ITEM.990") {
+    // The purge's journal may stand at any stage: the next start clears it.
+    if (name != "ITEM.002" && name != "ITEM.003" && name != "ITEM.020" && name != "ITEM.021" && name != "ITEM.025" &&
+        name != "ITEM.990") {
       return std::nullopt;
     }
   }
