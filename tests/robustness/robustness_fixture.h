@@ -35,6 +35,7 @@ class KeysUntilFailure : public platform::KeySource {
   std::optional<platform::KeyEvent> Take() override { return script_.Take(); }
   bool WaitForKey(platform::Millis deadline) override;
   bool WaitDuringPause(platform::Millis deadline) override { return script_.WaitDuringPause(deadline); }
+  int PendingStop() const override { return script_.PendingStop(); }
 
  private:
   platform::headless::ScriptedKeys& script_;
