@@ -110,13 +110,6 @@ std::string Joined(const std::vector<std::string>& records) {
   return bytes;
 }
 
-std::optional<std::string> FileOf(const FolderFiles& files, const std::string& name) {
-  for (const auto& [file, bytes] : files) {
-    if (file == name) return bytes;
-  }
-  return std::nullopt;
-}
-
 // Which stage the files stand at, if any. `kept` and `removed` are the courses the
 // purge keeps and archives, in the order it writes them.
 std::optional<PurgeStage> StageOf(const FolderFiles& now, const FolderFiles& before,

@@ -44,6 +44,10 @@ End CourseRun::Run(const std::string& script) {
     return End::kStarted;
   } catch (const platform::Failure&) {
     return End::kFailure;
+  } catch (const platform::StopRequested&) {
+    return End::kStopped;
+  } catch (const platform::headless::ProcessEnded&) {
+    return End::kProcessEnded;
   }
 }
 
@@ -128,6 +132,13 @@ FolderFiles FilesIn(const std::string& folder) {
   }
   std::sort(files.begin(), files.end());
   return files;
+}
+
+std::optional<std::string> FileOf(const FolderFiles& files, const std::string& name) {
+  for (const auto& [file, bytes] : files) {
+    if (file == name) return bytes;
+  }
+  return std::nullopt;
 }
 
 void LayOut(const std::string& folder, const FolderFiles& files) {

@@ -63,8 +63,10 @@ struct Machine {
   std::string Row(int row) const;
 };
 
-// How a run ended.
-enum class End { kScript, kExit, kStarted, kFailure };
+// How a run ended: the script used up, the program's own exit, another program
+// started, a fatal failure, a termination signal acted on, or the process ended where
+// no handler runs.
+enum class End { kScript, kExit, kStarted, kFailure, kStopped, kProcessEnded };
 
 struct CourseRun {
   explicit CourseRun(const std::string& folder) : machine(folder), program(machine.platform) {}
@@ -104,6 +106,8 @@ void WriteSettings(const std::string& folder, const settings::SystemSettings& va
 // The bytes of every file of a folder by name; what the tests compare before and after.
 using FolderFiles = std::vector<std::pair<std::string, std::string>>;
 FolderFiles FilesIn(const std::string& folder);
+// The bytes of file `name`, if it is there.
+std::optional<std::string> FileOf(const FolderFiles& files, const std::string& name);
 void LayOut(const std::string& folder, const FolderFiles& files);
 // Whether the files are the same, names and bytes; a difference is told by the file's
 // name, its length and the first byte that differs, never by the whole content.
