@@ -70,21 +70,21 @@ bool CourseFileOverRoom(CourseProgram& program) {
 }
 
 // A work file left by a purge that stopped during its copying is cleared first, or its
-// old records would follow the kept ones into the new course file. The work file is
-// created anew, so that it is the purge's own file and nothing planted in its place.
+// old records would follow the kept ones into the new course file. The archive's length
+// is on the disk before the work file is made and the first course archived, so that
+// the next start finds something to take back wherever the purge is stopped. The work
+// file is created anew: it is the purge's own file, never one planted in its place.
 void OpenPurgeFiles(CourseProgram& program, PurgeFiles& opened, PurgeCounts& counts) {
   auto& files = program.platform().files;
   if (files.Exists(kPurgeWorkFileName)) files.Remove(kPurgeWorkFileName);
   // Both are flushed whole before the renames; until then the course file, untouched,
   // still holds every course, so a record written here need not reach the disk at once.
-  opened.work = files.CreateRecords(kPurgeWorkFileName, kRecordLength, platform::Flushing::kOnFlush);
   opened.archive = files.OpenRecords(kArchiveFileName, kRecordLength, platform::Flushing::kOnFlush);
   opened.archive_start = files.Length(opened.archive);
   counts.next_archive = *opened.archive_start / kRecordLength + 1;
-  // The archive's length is on the disk before the first course is archived, so that
-  // the next start can take the copying back wherever the purge is stopped.
   opened.journal = true;
   WritePurgeJournal(files, *opened.archive_start);
+  opened.work = files.CreateRecords(kPurgeWorkFileName, kRecordLength, platform::Flushing::kOnFlush);
 }
 
 void ShowChecking(kit::Kit& kit, int position) {

@@ -352,9 +352,9 @@ TEST_F(PurgeTest, FailureDuringTheCopyingReachesTheErrorTrapAndIsTakenBack) {
   }
   {
     Start start(folder.path());
-    // After D: the room check, the work file cleared and created, the archive opened and
-    // measured, the journal created, written and flushed with the folder, then a read
-    // and a write for each of the first two courses.
+    // After D: the room check, the work file cleared, the archive opened and measured,
+    // the journal created, written and flushed with the folder, the work file created,
+    // then a read and a write for each of the first two courses.
     start.machine.files.FailOperation(to_warning + 13, platform::error::kDiskFull);
     ASSERT_TRUE(start.Run("CDD"));
     EXPECT_EQ(start.Text(10, 19, 41), " System/program has detected error #:  61");
