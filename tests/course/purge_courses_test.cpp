@@ -64,6 +64,15 @@ class PurgeTest : public CourseTest {
   void Lay(const std::string& name, const Courses& courses) const { folder.Write(name, CourseFileBytes(courses)); }
   std::string Bytes(const std::string& name) const { return folder.Read(name); }
   bool ShowsMainMenu() const { return Text(2, 31, 17) == "M A I N   M E N U"; }
+  // Lays out the stored courses and the archive of one, and counts the file operations
+  // of a start up to the purge's warning.
+  int LayOutAndCountToTheWarning() const {
+    Lay("ITEM.002", kStored);
+    Lay("ITEM.990", {kZulu});
+    Start clean(folder.path());
+    EXPECT_TRUE(clean.Run("CD"));
+    return clean.machine.files.operations();
+  }
 };
 
 TEST_F(PurgeTest, WarningScreen) {
@@ -351,14 +360,7 @@ TEST_F(PurgeTest, FailureAtAnyFileStepLosesAndDoublesNothing) {
 // A disk failure while the third course is read: the first is archived by then (its
 // line is still on the screen beside the error window), and it is taken back.
 TEST_F(PurgeTest, FailureDuringTheCopyingReachesTheErrorTrapAndIsTakenBack) {
-  Lay("ITEM.002", kStored);
-  Lay("ITEM.990", {kZulu});
-  int to_warning = 0;
-  {
-    Start clean(folder.path());
-    ASSERT_TRUE(clean.Run("CD"));
-    to_warning = clean.machine.files.operations();
-  }
+  const int to_warning = LayOutAndCountToTheWarning();
   {
     Start start(folder.path());
     // After D: the room check, the work file cleared, the archive opened and measured,
@@ -428,14 +430,7 @@ TEST_F(PurgeTest, StopAtEveryStageLosesNoCourse) {
 // The journal is on the disk before the first course goes to the archive: a process
 // ended at the first read of the copying leaves it holding the archive's length.
 TEST_F(PurgeTest, JournalHoldsTheArchivesLengthBeforeTheCopying) {
-  Lay("ITEM.002", kStored);
-  Lay("ITEM.990", {kZulu});
-  int to_warning = 0;
-  {
-    Start clean(folder.path());
-    ASSERT_TRUE(clean.Run("CD"));
-    to_warning = clean.machine.files.operations();
-  }
+  const int to_warning = LayOutAndCountToTheWarning();
   {
     Start start(folder.path());
     // After D: the room check, the work file looked for, the archive opened and

@@ -26,13 +26,18 @@ lay_out_club() {
 
 row_holds() { [[ $(row "$1") == *"$2"* ]]; }
 
-# From the start to the purge's copying, stopped after its first archived course has
-# been written (identifier order: ALPHA is archived first).
-start_purge() {
+# MODC started without settings: past its error window to the main menu.
+start_to_main_menu() {
   start_program "$modc" xterm-256color
   wait_until "the error window" row_holds 9 "F L A S H"
   t send-keys -t e2e x
   wait_until "the main menu" row_holds 2 "M A I N   M E N U"
+}
+
+# From the start to the purge's copying, stopped after its first archived course has
+# been written (identifier order: ALPHA is archived first).
+start_purge() {
+  start_to_main_menu
   t send-keys -t e2e c
   wait_until "the manager's menu" row_holds 2 "M G R ' S    M E N U"
   t send-keys -t e2e d
@@ -50,10 +55,7 @@ files_as_before() {
 
 # The next start, up to its main menu and out by F2.
 next_start() {
-  start_program "$modc" xterm-256color
-  wait_until "the error window" row_holds 9 "F L A S H"
-  t send-keys -t e2e x
-  wait_until "the main menu" row_holds 2 "M A I N   M E N U"
+  start_to_main_menu
   t send-keys -t e2e F2
   wait_until "the WARNING screen" row_holds 12 "All  Files  Have  Been  CLOSED !"
   t send-keys -t e2e Enter

@@ -27,13 +27,7 @@ const std::vector<course::CourseRecord> kStored = {Course("3", "CHARLIE", true),
                                                    Course("4", "DELTA"), Course("1", "ALPHA", true)};
 const std::vector<course::CourseRecord> kArchived = {Course("0", "ZULU", true)};
 
-FolderFiles ClubFolder() {
-  test_support::TempFolder folder;
-  WriteSettings(folder.path());
-  folder.Write("ITEM.002", CourseFileBytes(kStored));
-  folder.Write("ITEM.990", CourseFileBytes(kArchived));
-  return FilesIn(folder.path());
-}
+FolderFiles ClubFolder() { return ClubFolderOf(kStored, kArchived); }
 
 struct CourseOperation {
   const char* name;

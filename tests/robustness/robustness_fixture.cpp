@@ -11,6 +11,7 @@
 #include "startup/program_start.h"
 #include "startup/settings/settings.h"
 #include "tests/support/club_settings.h"
+#include "tests/support/temp_folder.h"
 
 namespace robustness_test {
 
@@ -120,6 +121,14 @@ settings::SystemSettings ClubSettings() { return test_support::DefaultClubSettin
 void WriteSettings(const std::string& folder, const settings::SystemSettings& values) {
   platform::PosixFileSystem files(folder);
   settings::WriteSettingsFile(files, values);
+}
+
+FolderFiles ClubFolderOf(const Courses& stored, const Courses& archived) {
+  test_support::TempFolder folder;
+  WriteSettings(folder.path());
+  folder.Write("ITEM.002", CourseFileBytes(stored));
+  folder.Write("ITEM.990", CourseFileBytes(archived));
+  return FilesIn(folder.path());
 }
 
 FolderFiles FilesIn(const std::string& folder) {

@@ -99,6 +99,11 @@ std::string CourseFileBytes(const std::vector<course::CourseRecord>& courses);
 std::vector<std::string> RecordsOf(const std::string& bytes);
 bool IsMarked(const std::string& record);
 
+// A club folder's files: the settings of a complete setup, the course file and the
+// archive.
+using Courses = std::vector<course::CourseRecord>;
+std::vector<std::pair<std::string, std::string>> ClubFolderOf(const Courses& stored, const Courses& archived);
+
 // The settings of a complete setup, and their file.
 settings::SystemSettings ClubSettings();
 void WriteSettings(const std::string& folder, const settings::SystemSettings& values = ClubSettings());
