@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# A purge stopped during its copying archives nothing twice. SIGTERM: MODC takes back
-# what it had added to the archive, gives the terminal back and dies of the signal.
-# SIGKILL: nothing of MODC runs, and its next start cuts the archive back and clears the
+# A purge stopped during its copying archives nothing twice. SIGTERM, SIGHUP (the
+# window closed) and SIGINT sent with kill: MODC takes back what it had added to the
+# archive, gives the terminal back and dies of the signal. SIGKILL: nothing of MODC runs, and its next start cuts the archive back and clears the
 # work file and the journal. Either way the course file still holds every course, marks
 # included, and the archive is as it was before the purge.
 source "$(dirname "$0")/tmux_helpers.bash"
@@ -63,16 +63,18 @@ next_start() {
   t kill-server
 }
 
-lay_out_club
-start_purge
-kill -s TERM "$(program_pid)"
-wait_until "the end of the program" program_ended
-[[ $(exit_status) == $((128 + $(kill -l TERM))) ]] || fail "SIGTERM: exit status $(exit_status)"
-wait_until "the alternate screen to be left" alternate_screen_left
-files_as_before "SIGTERM"
-t kill-server
-next_start
-files_as_before "SIGTERM, after the next start"
+for signal in TERM HUP INT; do
+  lay_out_club
+  start_purge
+  kill -s "$signal" "$(program_pid)"
+  wait_until "the end of the program" program_ended
+  [[ $(exit_status) == $((128 + $(kill -l "$signal"))) ]] || fail "SIG$signal: exit status $(exit_status)"
+  wait_until "the alternate screen to be left" alternate_screen_left
+  files_as_before "SIG$signal"
+  t kill-server
+  next_start
+  files_as_before "SIG$signal, after the next start"
+done
 
 lay_out_club
 start_purge
