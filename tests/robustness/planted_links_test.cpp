@@ -78,9 +78,9 @@ TEST_P(PlantedLinks, AreRefusedWithError75AndNothingIsWrittenThroughThem) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(DataFiles, PlantedLinks, ::testing::ValuesIn(kLinks), [](const auto& info) {
-  std::string name = std::string(info.param.program == Program::kCourse ? "MODC_" : "MODS_") + info.param.name +
-                     (*info.param.script != '\0' ? "_purge" : "_start");
+INSTANTIATE_TEST_SUITE_P(DataFiles, PlantedLinks, ::testing::ValuesIn(kLinks), [](const auto& test) {
+  std::string name = std::string(test.param.program == Program::kCourse ? "MODC_" : "MODS_") + test.param.name +
+                     (*test.param.script != '\0' ? "_purge" : "_start");
   for (char& c : name) {
     if (c == '.') c = '_';
   }

@@ -101,8 +101,8 @@ TEST_P(StoppedPurge, BySignalTakesBackTheCopyingThenEnds) {
   EXPECT_TRUE(SameFiles(FilesIn(folder.path()), purged));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, StoppedPurge, ::testing::ValuesIn(kSignalStops), [](const auto& info) {
-  std::string name = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Signals, StoppedPurge, ::testing::ValuesIn(kSignalStops), [](const auto& test) {
+  std::string name = test.param.name;
   std::replace(name.begin(), name.end(), ' ', '_');
   return name;
 });
