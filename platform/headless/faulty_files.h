@@ -5,7 +5,9 @@
 // every file operation of a run. It can also end the process at the Nth operation, as a
 // kill does: no handler of the program reaches the files after that.
 
+#include <map>
 #include <optional>
+#include <string>
 
 #include "platform/files.h"
 
@@ -26,6 +28,13 @@ class FaultyFiles : public FileSystem {
   // every later one raise ProcessEnded and reach no file. Closing all files still
   // closes them, as the end of a process does.
   void EndProcessAt(int nth) { end_at_ = operations_ + nth; }
+  // The same for a power cut: besides, what was appended to a file opened to be
+  // flushed later, since its last flush, is lost, under whatever name the file has
+  // come to bear. (Renames and deletions are taken to have reached the disk.)
+  void CutPowerAt(int nth) {
+    EndProcessAt(nth);
+    power_cut_ = true;
+  }
   bool process_ended() const { return ended_; }
   // Operations passed on since the object was made (count them in a clean run first).
   int operations() const { return operations_; }
@@ -55,8 +64,13 @@ class FaultyFiles : public FileSystem {
   int operations_ = 0;
   std::optional<int> fail_at_;
   int fail_number_ = 0;
+  // Loses what has not been flushed, when the power is cut.
+  void LoseUnflushed();
   std::optional<int> end_at_;
   bool ended_ = false;
+  bool power_cut_ = false;
+  std::map<int, std::string> flushed_later_;     // open files flushed only by Flush, by number
+  std::map<std::string, std::int64_t> on_disk_;  // their lengths as last flushed, by name
 };
 
 }  // namespace platform::headless

@@ -1,7 +1,7 @@
 // A purge stopped by any means archives nothing twice. A termination signal (SIGTERM,
 // SIGHUP, SIGINT) at any moment of the copying is acted on as F2 is: the archive is cut
 // back and the work file and the journal go, before the program ends by the signal.
-// A stop that no handler sees (a kill), swept over every file operation of the purge,
+// A stop that no handler sees (a kill, a power cut), swept over every file operation,
 // leaves files from which the next start puts every course exactly once in the course
 // file or in the archive's new part, and the purge run then archives each marked
 // course once.
@@ -107,7 +107,23 @@ INSTANTIATE_TEST_SUITE_P(Signals, StoppedPurge, ::testing::ValuesIn(kSignalStops
   return name;
 });
 
-TEST(StoppedPurgeByKill, AtEveryFileOperationTheNextStartPutsEachCourseOnce) {
+// A stop where no handler runs: the process killed, or the machine's power cut, which
+// also loses what the purge wrote to its work file and archive since their last flush.
+struct UnhandledStop {
+  const char* name;
+  void (platform::headless::FaultyFiles::*stop_at)(int nth);
+};
+
+void PrintTo(const UnhandledStop& stop, std::ostream* out) { *out << stop.name; }
+
+const UnhandledStop kUnhandledStops[] = {
+    {"Kill", &platform::headless::FaultyFiles::EndProcessAt},
+    {"PowerCut", &platform::headless::FaultyFiles::CutPowerAt},
+};
+
+class UnhandledStopOfPurge : public ::testing::TestWithParam<UnhandledStop> {};
+
+TEST_P(UnhandledStopOfPurge, AtEveryFileOperationTheNextStartPutsEachCourseOnce) {
   const FolderFiles before = ClubFolder();
   const FolderFiles purged = PurgedCleanly(before);
   int operations = 0;
@@ -120,12 +136,12 @@ TEST(StoppedPurgeByKill, AtEveryFileOperationTheNextStartPutsEachCourseOnce) {
   }
   int journals_left = 0;
   for (int nth = 1; nth <= operations; ++nth) {
-    SCOPED_TRACE("the process ends at file operation " + std::to_string(nth));
+    SCOPED_TRACE("the stop comes at file operation " + std::to_string(nth));
     test_support::TempFolder folder;
     LayOut(folder.path(), before);
     {
       CourseRun run(folder.path());
-      run.machine.files.EndProcessAt(nth);
+      (run.machine.files.*GetParam().stop_at)(nth);
       ASSERT_EQ(run.Run(kPurge), End::kProcessEnded);
     }
     journals_left += FileOf(FilesIn(folder.path()), "ITEM.021") ? 1 : 0;
@@ -141,9 +157,12 @@ TEST(StoppedPurgeByKill, AtEveryFileOperationTheNextStartPutsEachCourseOnce) {
     }
     EXPECT_TRUE(SameFiles(FilesIn(folder.path()), purged));
   }
-  // The sweep ended the process while the journal stood, during the copying and the swap.
+  // The sweep stopped the purge while the journal stood, during the copying and the swap.
   EXPECT_GT(journals_left, 10);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stops, UnhandledStopOfPurge, ::testing::ValuesIn(kUnhandledStops),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace robustness_test
