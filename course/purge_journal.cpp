@@ -5,7 +5,6 @@
 
 #include "course/course_file.h"
 #include "course/course_record.h"
-#include "platform/failure.h"
 
 namespace course {
 

@@ -275,11 +275,11 @@ std::string PosixFileSystem::ReadText(const std::string& name) {
 }
 
 void PosixFileSystem::ReplaceText(const std::string& name, std::string_view content, unsigned mode) {
-  // The temporary name sits next to the target (same folder, same filesystem) so that
-  // the rename is atomic; the process id and a retry on EEXIST make it unique.
   // A link in the target's place would be replaced, not followed; it is refused all the
   // same, as everywhere.
   RequireDataFileOrNothing(name);
+  // The temporary name sits next to the target (same folder, same filesystem) so that
+  // the rename is atomic; the process id and a retry on EEXIST make it unique.
   const std::string stem = name + ".~" + std::to_string(getpid()) + ".";
   std::string temporary;
   int descriptor = -1;
