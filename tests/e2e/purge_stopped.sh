@@ -12,7 +12,7 @@ modc=$1
 record() {
   printf '%-4s%-10s%-34s%-34s%s' "$1" "12-22-2026" "$2" "BEAUFORT, SC" "$3"
   printf '\x06\x00\x00\x00\x00\x00'
-  repeat '\x00\x00\x8c\x42' 6 | xargs -0 printf '%b'
+  printf '\x00\x00\x8c\x42%.0s' 1 2 3 4 5 6
 }
 
 lay_out_club() {
