@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "course/purge_journal.h"
 #include "kit/window.h"
 
 namespace course {
@@ -35,13 +36,6 @@ int SearchIndex(CourseProgram& program, std::string_view key) {
 
 }  // namespace
 
-void CompleteInterruptedPurge(platform::FileSystem& files) {
-  if (files.Exists(kCourseFileName) || !files.Exists(kPurgeWorkFileName) || !files.Exists(kPurgeOldFileName)) return;
-  files.Rename(kPurgeWorkFileName, kCourseFileName);
-  files.Remove(kPurgeOldFileName);
-  files.FlushFolder();
-}
-
 void BuildIndex(CourseProgram& program) {
   auto& files = program.platform().files;
   auto& kit = program.kit;
@@ -49,7 +43,9 @@ void BuildIndex(CourseProgram& program) {
   program.CourseFile = 0;
   // One course program at a time works on a folder's course files.
   files.LockFolder();
-  CompleteInterruptedPurge(files);
+  // A purge stopped by a kill or a power cut is taken back or completed before the
+  // course file is counted.
+  RecoverInterruptedPurge(files);
   program.CourseFile = files.OpenRecords(kCourseFileName, kRecordLength);
   std::int64_t records = files.Length(program.CourseFile) / kRecordLength;
   program.CourseCount = static_cast<int>(std::min<std::int64_t>(records, kIndexRoom));

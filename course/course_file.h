@@ -36,9 +36,4 @@ void WriteCourseRecord(CourseProgram& program, int record_number, const CourseRe
 // The identifier of index entry `position` without its trailing blanks.
 std::string IndexedId(CourseProgram& program, int position);
 
-// A purge that stopped between its two renames leaves the kept courses as "ITEM.020"
-// and the old file as "ITEM.025", with no "ITEM.002": finish the swap so that the kept
-// courses are not taken for an empty course file.
-void CompleteInterruptedPurge(platform::FileSystem& files);
-
 }  // namespace course

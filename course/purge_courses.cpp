@@ -5,6 +5,7 @@
 #include <string>
 
 #include "course/course_file.h"
+#include "course/purge_journal.h"
 #include "kit/errors.h"
 #include "kit/furniture.h"
 #include "kit/input.h"
@@ -21,6 +22,7 @@ struct PurgeFiles {
   int work = 0;
   int archive = 0;
   std::optional<std::int64_t> archive_start;  // the archive's length before this purge
+  bool journal = false;                       // the journal is this purge's own
 };
 
 // The counters are wider than the record numbers of the index: the archive grows purge
@@ -68,16 +70,21 @@ bool CourseFileOverRoom(CourseProgram& program) {
 }
 
 // A work file left by a purge that stopped during its copying is cleared first, or its
-// old records would follow the kept ones into the new course file.
+// old records would follow the kept ones into the new course file. The archive's length
+// is on the disk before the work file is made and the first course archived, so that
+// the next start finds something to take back wherever the purge is stopped. The work
+// file is created anew: it is the purge's own file, never one planted in its place.
 void OpenPurgeFiles(CourseProgram& program, PurgeFiles& opened, PurgeCounts& counts) {
   auto& files = program.platform().files;
   if (files.Exists(kPurgeWorkFileName)) files.Remove(kPurgeWorkFileName);
   // Both are flushed whole before the renames; until then the course file, untouched,
   // still holds every course, so a record written here need not reach the disk at once.
-  opened.work = files.OpenRecords(kPurgeWorkFileName, kRecordLength, platform::Flushing::kOnFlush);
   opened.archive = files.OpenRecords(kArchiveFileName, kRecordLength, platform::Flushing::kOnFlush);
   opened.archive_start = files.Length(opened.archive);
   counts.next_archive = *opened.archive_start / kRecordLength + 1;
+  opened.journal = true;
+  WritePurgeJournal(files, *opened.archive_start);
+  opened.work = files.CreateRecords(kPurgeWorkFileName, kRecordLength, platform::Flushing::kOnFlush);
 }
 
 void ShowChecking(kit::Kit& kit, int position) {
@@ -136,11 +143,12 @@ void UndoCopy(CourseProgram& program, const PurgeFiles& opened) {
   files.CloseAll();
   program.CourseFile = 0;
   if (opened.archive_start) {
-    const int archive = files.OpenRecords(kArchiveFileName, kRecordLength);
-    files.Truncate(archive, *opened.archive_start);
-    files.CloseAll();
+    TakeBackPurgeCopy(files, *opened.archive_start);
+  } else if (files.Exists(kPurgeWorkFileName)) {
+    files.Remove(kPurgeWorkFileName);
   }
-  if (files.Exists(kPurgeWorkFileName)) files.Remove(kPurgeWorkFileName);
+  // Last, so that whatever stops the taking back leaves the journal for the next start.
+  if (opened.journal && files.Exists(kPurgeJournalFileName)) files.Remove(kPurgeJournalFileName);
 }
 
 void ShowClosingNote(kit::Kit& kit) {
@@ -192,6 +200,9 @@ void PurgeCourses(CourseProgram& program) {
   files.Rename(kPurgeWorkFileName, kCourseFileName);
   files.Remove(kPurgeOldFileName);
   files.FlushFolder();
+  // A journal left by a stop from here on only tells the next start that the swap is
+  // done.
+  files.Remove(kPurgeJournalFileName);
 
   program.ShowIndexMessages = true;
   BuildIndex(program);

@@ -2,7 +2,9 @@
 // Files in the current folder, as the programs use them: random-access files of
 // fixed-length records addressed by number (DOS file numbers, closed all at once),
 // a text file read and written whole, rename and delete. Every failure raises a
-// numbered Failure (failure.h), so that it reaches the program's error trap.
+// numbered Failure (failure.h), so that it reaches the program's error trap. Names
+// are the programs' data files: a link or anything but a plain file under one is
+// refused (75), never followed.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +27,9 @@ class FileSystem {
   // creating it empty when missing. Returns the file number to use below.
   virtual int OpenRecords(const std::string& name, int record_length,
                           Flushing flushing = Flushing::kEveryWrite) = 0;
+  // The same for a file that must not exist yet (a work file): failure 58 when it does.
+  virtual int CreateRecords(const std::string& name, int record_length,
+                            Flushing flushing = Flushing::kEveryWrite) = 0;
   // Reads record `number` (from 1); a record wholly or partly past the end is
   // failure 62.
   virtual void ReadRecord(int file, std::int64_t number, std::span<std::uint8_t> record) = 0;

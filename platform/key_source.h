@@ -21,6 +21,9 @@ class KeySource {
   // The same for a pause that a key press ends early. Only the test double tells the
   // two apart: its scripted user answers questions, not pauses.
   virtual bool WaitDuringPause(Millis deadline) = 0;
+  // The termination signal (SIGTERM, SIGHUP, SIGINT) the process was sent and has not
+  // acted on yet, or 0. The waits above end early when one comes.
+  virtual int PendingStop() const { return 0; }
 };
 
 }  // namespace platform

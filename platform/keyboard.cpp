@@ -45,7 +45,12 @@ std::optional<TrapAction> TrapTable::Match(const KeyEvent& key) const {
   return std::nullopt;
 }
 
+void Keyboard::ActOnStop() const {
+  if (const int signal_number = source_.PendingStop(); signal_number != 0) throw StopRequested{signal_number};
+}
+
 std::optional<KeyEvent> Keyboard::ReadKeyNoWait() {
+  ActOnStop();
   std::optional<KeyEvent> key = source_.Take();
   if (!key) return key;
   if (auto action = traps_.Match(*key)) throw TrappedKey{*action};
@@ -54,12 +59,16 @@ std::optional<KeyEvent> Keyboard::ReadKeyNoWait() {
 
 bool Keyboard::WaitForKey(Millis deadline) {
   Present();
-  return source_.WaitForKey(deadline);
+  const bool waiting = source_.WaitForKey(deadline);
+  ActOnStop();
+  return waiting;
 }
 
 void Keyboard::Pause(Millis length) {
   Present();
-  if (source_.WaitDuringPause(clock_.Now() + length)) ReadKeyNoWait();
+  const bool key_waiting = source_.WaitDuringPause(clock_.Now() + length);
+  ActOnStop();
+  if (key_waiting) ReadKeyNoWait();
 }
 
 void Keyboard::Present() { display_.Present(screen_); }

@@ -22,6 +22,13 @@ struct TrappedKey {
   TrapAction action;
 };
 
+// Raised at the program's next look at the keyboard after the process was sent a
+// termination signal: the program unwinds as from any abandoned step (a purge takes
+// back its copying) and ends by the signal at its very top.
+struct StopRequested {
+  int signal_number;
+};
+
 struct KeyTrap {
   bool function_key = false;  // a function key by number, else a combination
   int number = 0;             // function key 1 to 12
@@ -60,7 +67,8 @@ class Keyboard {
   TrapTable& traps() { return traps_; }
 
   // The one way the programs take a key: the next waiting key, or none, without
-  // waiting. A trapped key is consumed and raises TrappedKey.
+  // waiting. A trapped key is consumed and raises TrappedKey. Here and in the waits
+  // below a termination signal raises StopRequested.
   std::optional<KeyEvent> ReadKeyNoWait();
 
   // Shows the screen and waits until a key waits or `deadline` comes, without taking
@@ -75,6 +83,7 @@ class Keyboard {
   void Present();
 
  private:
+  void ActOnStop() const;
   KeySource& source_;
   Clock& clock_;
   Display& display_;

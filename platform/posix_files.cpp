@@ -89,6 +89,9 @@ bool IsTemporaryOf(std::string_view name, std::string_view entry) {
   return dot != std::string_view::npos && AllDigits(entry.substr(0, dot)) && AllDigits(entry.substr(dot + 1));
 }
 
+// Whether `status` is of a file the programs may use as one of their data files.
+bool IsDataFile(const struct stat& status) { return S_ISREG(status.st_mode); }
+
 }  // namespace
 
 int RenameWithoutReplacing(int folder, const char* from, const char* to, bool try_renameat2) {
@@ -148,8 +151,52 @@ const PosixFileSystem::OpenFile& PosixFileSystem::Find(int file) const {
 
 int PosixFileSystem::OpenRecords(const std::string& name, int record_length, Flushing flushing) {
   if (record_length < 1) throw Failure(error::kBadRecordLength, name);
-  int descriptor = openat(folder_, name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (descriptor < 0) Fail(errno, "open", name);
+  return Register(OpenDataFile(name, O_RDWR | O_CREAT, 0666), record_length, flushing);
+}
+
+int PosixFileSystem::CreateRecords(const std::string& name, int record_length, Flushing flushing) {
+  if (record_length < 1) throw Failure(error::kBadRecordLength, name);
+  return Register(OpenDataFile(name, O_RDWR | O_CREAT | O_EXCL, 0666), record_length, flushing);
+}
+
+int PosixFileSystem::OpenDataFile(const std::string& name, int flags, unsigned mode) const {
+  // The club folder may be shared by the office's users: a link planted under a data
+  // file's name is never followed, or a write of ours would land in a file elsewhere,
+  // and a pipe or a device would hang a read or act on it. Opening without blocking
+  // lets the type be seen before anything waits on the file.
+  int descriptor = openat(folder_, name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                          static_cast<mode_t>(mode));
+  if (descriptor < 0) {
+    int err = errno;
+    if (err == ELOOP || err == ENXIO) throw Failure(error::kPathFileAccessError, name + " is no plain file");
+    Fail(err, "open", name);
+  }
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0) {
+    int err = errno;
+    close(descriptor);
+    Fail(err, "open", name);
+  }
+  if (!IsDataFile(status)) {
+    close(descriptor);
+    throw Failure(error::kPathFileAccessError, name + " is no plain file");
+  }
+  const int status_flags = fcntl(descriptor, F_GETFL);
+  if (status_flags < 0 || fcntl(descriptor, F_SETFL, status_flags & ~O_NONBLOCK) != 0) {
+    int err = errno;
+    close(descriptor);
+    Fail(err, "open", name);
+  }
+  return descriptor;
+}
+
+void PosixFileSystem::RequireDataFileOrNothing(const std::string& name) const {
+  struct stat status {};
+  if (fstatat(folder_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return;  // the operation itself says why
+  if (!IsDataFile(status)) throw Failure(error::kPathFileAccessError, name + " is no plain file");
+}
+
+int PosixFileSystem::Register(int descriptor, int record_length, Flushing flushing) {
   // Numbers are never given twice, so a number kept past CloseAll cannot reach
   // another file.
   int number = next_number_++;
@@ -238,8 +285,7 @@ void PosixFileSystem::CloseAll() {
 }
 
 std::string PosixFileSystem::ReadText(const std::string& name, std::size_t limit) {
-  int descriptor = openat(folder_, name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) Fail(errno, "open", name);
+  int descriptor = OpenDataFile(name, O_RDONLY, 0);
   std::string content;
   char buffer[4096];
   while (content.size() < limit) {
@@ -263,7 +309,7 @@ int PosixFileSystem::CreateTemporary(const std::string& name, unsigned mode, std
   const std::string stem = name + std::string(kTemporaryMark) + std::to_string(getpid()) + ".";
   for (int attempt = 0;; ++attempt) {
     temporary = stem + std::to_string(attempt);
-    int descriptor = openat(folder_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+    int descriptor = openat(folder_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                             static_cast<mode_t>(mode & 07777));
     if (descriptor >= 0) return descriptor;
     if (errno != EEXIST || attempt >= 99) Fail(errno, "create", temporary);
@@ -271,6 +317,9 @@ int PosixFileSystem::CreateTemporary(const std::string& name, unsigned mode, std
 }
 
 void PosixFileSystem::ReplaceText(const std::string& name, std::string_view content, unsigned mode) {
+  // A link in the target's place would be replaced, not followed; it is refused all the
+  // same, as everywhere.
+  RequireDataFileOrNothing(name);
   std::string temporary;
   const int descriptor = CreateTemporary(name, mode, temporary);
   int err = WriteAll(descriptor, content.data(), content.size());
@@ -314,6 +363,7 @@ void PosixFileSystem::RemoveReplaceLeftovers(const std::string& name) {
 std::string PosixFileSystem::FolderPath() { return folder_path_; }
 
 void PosixFileSystem::Rename(const std::string& from, const std::string& to) {
+  RequireDataFileOrNothing(from);
   if (int err = RenameWithoutReplacing(folder_, from.c_str(), to.c_str()); err != 0) {
     // EEXIST is about the target; any other failure names the file that was asked for.
     Fail(err, "rename", err == EEXIST ? to : from);
@@ -321,6 +371,7 @@ void PosixFileSystem::Rename(const std::string& from, const std::string& to) {
 }
 
 void PosixFileSystem::Remove(const std::string& name) {
+  RequireDataFileOrNothing(name);
   if (unlinkat(folder_, name.c_str(), 0) != 0) Fail(errno, "delete", name);
 }
 

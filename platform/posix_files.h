@@ -1,7 +1,9 @@
 #pragma once
 // The real files: everything relative to one folder (the club's data folder, or a
 // test's temporary folder). Every file is opened close-on-exec; errno values become
-// the DOS failure numbers through FileFailureFromErrno.
+// the DOS failure numbers through FileFailureFromErrno. A name that stands for a link
+// or for anything but a plain file is failure 75 (path/file access error) in every
+// operation by name, and nothing is read or written through it.
 
 #include <map>
 #include <string>
@@ -20,6 +22,8 @@ class PosixFileSystem : public FileSystem {
 
   int OpenRecords(const std::string& name, int record_length,
                   Flushing flushing = Flushing::kEveryWrite) override;
+  int CreateRecords(const std::string& name, int record_length,
+                    Flushing flushing = Flushing::kEveryWrite) override;
   void ReadRecord(int file, std::int64_t number, std::span<std::uint8_t> record) override;
   void WriteRecord(int file, std::int64_t number, std::span<const std::uint8_t> record) override;
   std::int64_t Length(int file) override;
@@ -44,6 +48,11 @@ class PosixFileSystem : public FileSystem {
     Flushing flushing;
   };
   const OpenFile& Find(int file) const;
+  // Opens `name` with `flags`, refusing a link or anything but a plain file (75).
+  int OpenDataFile(const std::string& name, int flags, unsigned mode) const;
+  // Failure 75 when `name` stands for a link or anything but a plain file.
+  void RequireDataFileOrNothing(const std::string& name) const;
+  int Register(int descriptor, int record_length, Flushing flushing);
   // Raises the failure of `operation` on `name` that failed with `err`.
   [[noreturn]] void Fail(int err, const char* operation, const std::string& name) const;
   // Whether an ENOENT of `name` means its folder is gone rather than the file.

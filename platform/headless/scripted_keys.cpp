@@ -1,6 +1,7 @@
 #include "platform/headless/scripted_keys.h"
 
 #include <cctype>
+#include <csignal>
 #include <charconv>
 #include <map>
 #include <stdexcept>
@@ -94,6 +95,13 @@ Millis WaitLength(std::string_view seconds) {
   return static_cast<Millis>(value * 1000);
 }
 
+int SignalNumber(std::string_view name) {
+  if (name == "TERM") return SIGTERM;
+  if (name == "HUP") return SIGHUP;
+  if (name == "INT") return SIGINT;
+  throw std::invalid_argument("no such signal in {Signal " + std::string(name) + "}");
+}
+
 }  // namespace
 
 std::vector<ScriptStep> ParseKeyScript(std::string_view script) {
@@ -101,7 +109,7 @@ std::vector<ScriptStep> ParseKeyScript(std::string_view script) {
   Millis idle = 0;
   bool ahead = false;
   auto add = [&](KeyEvent key) {
-    steps.push_back(ScriptStep{std::move(key), idle, ahead});
+    steps.push_back(ScriptStep{std::move(key), idle, ahead, 0});
     idle = 0;
     ahead = false;
   };
@@ -119,6 +127,9 @@ std::vector<ScriptStep> ParseKeyScript(std::string_view script) {
       idle += WaitLength(name.substr(5));
     } else if (name == "Ahead") {
       ahead = true;
+    } else if (name.starts_with("Signal ")) {
+      steps.push_back(ScriptStep{KeyEvent{}, idle, false, SignalNumber(name.substr(7))});
+      idle = 0;
     } else {
       add(NamedKey(name));
     }
@@ -131,7 +142,25 @@ void ScriptedKeys::Append(std::string_view script) {
   for (auto& step : ParseKeyScript(script)) steps_.push_back(std::move(step));
 }
 
+bool ScriptedKeys::SendSignalBy(Millis deadline) {
+  if (steps_.empty() || steps_.front().signal_number == 0) return false;
+  ScriptStep& next = steps_.front();
+  if (clock_.Now() + next.idle_before > deadline) {
+    if (deadline > clock_.Now()) next.idle_before -= deadline - clock_.Now();
+    clock_.SleepUntil(deadline);
+    return false;
+  }
+  clock_.Advance(next.idle_before);
+  stop_signal_ = next.signal_number;
+  steps_.pop_front();
+  return true;
+}
+
 void ScriptedKeys::TypeAheadKeys() {
+  if (!steps_.empty() && steps_.front().signal_number != 0 && steps_.front().idle_before == 0) {
+    stop_signal_ = steps_.front().signal_number;
+    steps_.pop_front();
+  }
   while (!steps_.empty() && steps_.front().ahead) {
     buffer_.push_back(steps_.front().key);
     steps_.pop_front();
@@ -150,7 +179,12 @@ bool ScriptedKeys::WaitForKey(Millis deadline) {
   ++waits_;
   TypeAheadKeys();
   if (!buffer_.empty()) return true;
+  if (stop_signal_ != 0) return false;
   if (steps_.empty()) throw ScriptEnded{};
+  if (steps_.front().signal_number != 0) {
+    SendSignalBy(deadline);
+    return false;
+  }
   ScriptStep& next = steps_.front();
   if (next.idle_before > 0 && clock_.Now() + next.idle_before > deadline) {
     // The user is still idle when the wait times out.
@@ -167,7 +201,7 @@ bool ScriptedKeys::WaitForKey(Millis deadline) {
 bool ScriptedKeys::WaitDuringPause(Millis deadline) {
   TypeAheadKeys();
   if (!buffer_.empty()) return true;
-  clock_.SleepUntil(deadline);
+  if (stop_signal_ == 0 && !SendSignalBy(deadline)) clock_.SleepUntil(deadline);
   return false;
 }
 

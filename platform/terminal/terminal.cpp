@@ -250,6 +250,7 @@ bool Terminal::State::InputClosed() const {
 bool Terminal::State::Wait(Millis deadline) {
   Drain();
   while (keys.empty()) {
+    if (PendingStopSignal() != 0) return false;  // the program acts on it at once
     const Millis left = deadline - clock.Now();
     if (left <= 0) return false;
     // Sleeps in the terminal's input wait until input comes or the time is up.
@@ -326,6 +327,8 @@ std::optional<KeyEvent> Terminal::Take() {
 bool Terminal::WaitForKey(Millis deadline) { return state_->Wait(deadline); }
 
 bool Terminal::WaitDuringPause(Millis deadline) { return state_->Wait(deadline); }
+
+int Terminal::PendingStop() const { return PendingStopSignal(); }
 
 void Terminal::Played(std::string_view, const Music& music) {
   const bool sounds = std::any_of(music.tones.begin(), music.tones.end(), [](const Tone& t) { return t.frequency > 0; });

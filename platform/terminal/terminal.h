@@ -41,6 +41,7 @@ class Terminal : public Display, public KeySource, public ToneSink {
   std::optional<KeyEvent> Take() override;
   bool WaitForKey(Millis deadline) override;
   bool WaitDuringPause(Millis deadline) override;
+  int PendingStop() const override;
 
   void Played(std::string_view text, const Music& music) override;
 

@@ -28,6 +28,7 @@ class PauseCamera : public platform::KeySource {
     if (screen_ != nullptr) shots.push_back(*screen_);
     return keys_.WaitDuringPause(deadline);
   }
+  int PendingStop() const override { return keys_.PendingStop(); }
 
   std::vector<platform::TextScreen> shots;  // the screen at the start of each pause
 

@@ -428,3 +428,86 @@ TEST_F(FilesTest, EveryDescriptorIsCloseOnExec) {
 }
 
 }  // namespace
+
+namespace links {
+
+// What may stand under a data file's name in a club folder that others can write to.
+enum class Planted { kLinkToOutside, kDanglingLink, kPipe, kFolder };
+
+const char* NameOf(Planted planted) {
+  switch (planted) {
+    case Planted::kLinkToOutside: return "a link to a file outside";
+    case Planted::kDanglingLink: return "a dangling link";
+    case Planted::kPipe: return "a named pipe";
+    case Planted::kFolder: return "a folder";
+  }
+  return "";
+}
+
+struct NamedOperation {
+  const char* name;
+  std::function<void(PosixFileSystem&, const std::string&)> run;
+};
+
+const NamedOperation kOperations[] = {
+    {"open records", [](PosixFileSystem& files, const std::string& name) { files.OpenRecords(name, kRecord); }},
+    {"create records", [](PosixFileSystem& files, const std::string& name) { files.CreateRecords(name, kRecord); }},
+    {"read text", [](PosixFileSystem& files, const std::string& name) { files.ReadText(name); }},
+    {"replace text", [](PosixFileSystem& files, const std::string& name) { files.ReplaceText(name, "new", 0660); }},
+    {"rename", [](PosixFileSystem& files, const std::string& name) { files.Rename(name, "ITEM.025"); }},
+    {"delete", [](PosixFileSystem& files, const std::string& name) { files.Remove(name); }},
+};
+
+// Every operation by name refuses whatever is no plain file with 75 (58 for the
+// exclusive creation, which finds the name taken), and neither the link nor what it
+// points at is changed; a dangling link's target is never created.
+TEST(FilesLinks, NoOperationFollowsALinkOrUsesAnythingButAPlainFile) {
+  const std::string kOutsideBytes = "a user's own file\n";
+  for (Planted planted : {Planted::kLinkToOutside, Planted::kDanglingLink, Planted::kPipe, Planted::kFolder}) {
+    for (const NamedOperation& operation : kOperations) {
+      SCOPED_TRACE(std::string(operation.name) + " of " + NameOf(planted));
+      TempFolder outside;
+      TempFolder club;
+      const std::string target = outside.PathOf("profile");
+      const std::string planted_path = club.PathOf("ITEM.990");
+      switch (planted) {
+        case Planted::kLinkToOutside:
+          outside.Write("profile", kOutsideBytes);
+          ASSERT_EQ(symlink(target.c_str(), planted_path.c_str()), 0);
+          break;
+        case Planted::kDanglingLink: ASSERT_EQ(symlink(target.c_str(), planted_path.c_str()), 0); break;
+        case Planted::kPipe: ASSERT_EQ(mkfifo(planted_path.c_str(), 0666), 0); break;
+        case Planted::kFolder: ASSERT_EQ(mkdir(planted_path.c_str(), 0777), 0); break;
+      }
+      PosixFileSystem files(club.path());
+      const bool exclusive = std::string(operation.name) == "create records";
+      EXPECT_EQ(FailureNumberOf([&] { operation.run(files, "ITEM.990"); }), exclusive ? 58 : 75);
+
+      struct stat status {};
+      ASSERT_EQ(lstat(planted_path.c_str(), &status), 0) << "the planted name is gone";
+      const bool is_link = planted == Planted::kLinkToOutside || planted == Planted::kDanglingLink;
+      EXPECT_EQ(S_ISLNK(status.st_mode), is_link);
+      EXPECT_EQ(Names(club.path()), std::set<std::string>{"ITEM.990"}) << "something was written beside it";
+      if (planted == Planted::kLinkToOutside) {
+        EXPECT_EQ(outside.Read("profile"), kOutsideBytes);
+      }
+      if (planted == Planted::kDanglingLink) {
+        EXPECT_FALSE(outside.Exists("profile"));
+      }
+    }
+  }
+}
+
+// A plain file is used as before, and a link stays the one thing refused: an existing
+// work file is taken for what the exclusive creation finds in its way.
+TEST(FilesLinks, ExclusiveCreationMakesANewFileOrRefusesAnExistingOne) {
+  TempFolder club;
+  PosixFileSystem files(club.path());
+  const int file = files.CreateRecords("ITEM.020", kRecord);
+  files.WriteRecord(file, 1, MakeRecord(1));
+  EXPECT_EQ(club.Read("ITEM.020"), AsText(MakeRecord(1)));
+  EXPECT_EQ(FailureNumberOf([&] { files.CreateRecords("ITEM.020", kRecord); }), 58);
+  EXPECT_EQ(club.Read("ITEM.020"), AsText(MakeRecord(1)));
+}
+
+}  // namespace links

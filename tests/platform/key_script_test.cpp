@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -104,7 +105,8 @@ TEST(KeyScriptTest, DirectionsBelongToTheKeyThatFollows) {
 TEST(KeyScriptTest, MalformedScriptsAreRefused) {
   for (const char* script :
        {"{Foo}", "{}", "{enter}", "{S-Foo}", "{Q-Del}", "{S-}", "{C-X}", "{F0}", "{F13}", "{F1x}", "{F99999999999}",
-        "{Wait}", "{Wait x}", "{Wait -1}", "{Wait 3x}", "{Wait 1e99}", "{Enter", "A{Wait 2}", "A{Ahead}"}) {
+        "{Wait}", "{Wait x}", "{Wait -1}", "{Wait 3x}", "{Wait 1e99}", "{Enter", "A{Wait 2}", "A{Ahead}", "{Signal}", "{Signal KILL}",
+        "{Signal term}"}) {
     EXPECT_THROW(ParseKeyScript(script), std::invalid_argument) << script;
   }
 }
@@ -165,6 +167,38 @@ TEST_F(ScriptedKeysTest, WaitingPastTheEndOfTheScriptEndsTheRun) {
   keys.Append("B");  // a test may go on with more keys
   EXPECT_TRUE(keys.WaitForKey(clock.Now() + 1000));
   EXPECT_EQ(keys.Take(), Character('B', 48));
+}
+
+// A signal is sent once the user's idle time before it has passed, whether the program
+// waits for a key or pauses, and ends the wait there; the keys after it stay unsent.
+TEST_F(ScriptedKeysTest, ASignalIsSentAfterItsWaitDuringPausesToo) {
+  struct Case {
+    const char* script;
+    int signal_number;
+    bool pausing;
+    platform::Millis sent_at;
+  };
+  const Case cases[] = {
+      {"{Signal TERM}A", SIGTERM, false, 0},
+      {"{Wait 2.5}{Signal HUP}A", SIGHUP, true, 2500},
+      {"{Wait 2.5}{Signal INT}A", SIGINT, false, 2500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    VirtualClock case_clock;
+    ScriptedKeys case_keys{case_clock};
+    case_keys.Append(c.script);
+    while (case_keys.PendingStop() == 0 && case_clock.Now() < 10000) {
+      const bool key = c.pausing ? case_keys.WaitDuringPause(case_clock.Now() + 1000)
+                                 : case_keys.WaitForKey(case_clock.Now() + 1000);
+      EXPECT_FALSE(key);
+    }
+    EXPECT_EQ(case_keys.PendingStop(), c.signal_number);
+    EXPECT_EQ(case_clock.Now(), c.sent_at);
+    EXPECT_FALSE(case_keys.WaitForKey(case_clock.Now() + 1000)) << "a wait with a signal pending ends at once";
+    EXPECT_EQ(case_keys.keys_waiting(), 0U);
+    EXPECT_FALSE(case_keys.script_done());
+  }
 }
 
 TEST(VirtualClockTest, TimePassesOnlyWhenTheProgramWaits) {

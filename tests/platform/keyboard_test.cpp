@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -189,6 +191,34 @@ TEST_F(KeyboardTest, WaitingShowsTheScreenFirstAndLeavesTheKeyWaiting) {
   EXPECT_EQ(display.presents, 2);
   EXPECT_EQ(keys.keys_waiting(), 1U);  // a trapped key acts when it is read, not before
   EXPECT_EQ(TrapActionOf([&] { keyboard.ReadKeyNoWait(); }), kMenu);
+}
+
+// A termination signal is acted on at every look at the keyboard: reading a key, a key
+// wait and a pause raise it with its number, and no waiting key is taken.
+TEST_F(KeyboardTest, ATerminationSignalIsRaisedAtTheNextLookAtTheKeyboard) {
+  const std::pair<const char*, std::function<void()>> looks[] = {
+      {"reading a key", [&] { keyboard.ReadKeyNoWait(); }},
+      {"a key wait", [&] { keyboard.WaitForKey(clock.Now() + 1000); }},
+      {"a pause", [&] { keyboard.Pause(1000); }},
+  };
+  int signal_number = SIGTERM;
+  for (const auto& [name, look] : looks) {
+    SCOPED_TRACE(name);
+    keys.TypeNow(CharacterKey('A', 30));
+    keys.SendSignal(signal_number);
+    std::optional<int> raised;
+    try {
+      look();
+    } catch (const platform::StopRequested& stop) {
+      raised = stop.signal_number;
+    }
+    EXPECT_EQ(raised, signal_number);
+    EXPECT_EQ(keys.keys_waiting(), 1U);
+    EXPECT_EQ(clock.Now(), 0);
+    keys.SendSignal(0);
+    EXPECT_EQ(keyboard.ReadKeyNoWait(), CharacterKey('A', 30));
+    signal_number = signal_number == SIGTERM ? SIGHUP : SIGINT;
+  }
 }
 
 }  // namespace

@@ -27,13 +27,7 @@ const std::vector<course::CourseRecord> kStored = {Course("3", "CHARLIE", true),
                                                    Course("4", "DELTA"), Course("1", "ALPHA", true)};
 const std::vector<course::CourseRecord> kArchived = {Course("0", "ZULU", true)};
 
-FolderFiles ClubFolder() {
-  test_support::TempFolder folder;
-  WriteSettings(folder.path());
-  folder.Write("ITEM.002", CourseFileBytes(kStored));
-  folder.Write("ITEM.990", CourseFileBytes(kArchived));
-  return FilesIn(folder.path());
-}
+FolderFiles ClubFolder() { return ClubFolderOf(kStored, kArchived); }
 
 struct CourseOperation {
   const char* name;
@@ -110,13 +104,6 @@ std::string Joined(const std::vector<std::string>& records) {
   return bytes;
 }
 
-std::optional<std::string> FileOf(const FolderFiles& files, const std::string& name) {
-  for (const auto& [file, bytes] : files) {
-    if (file == name) return bytes;
-  }
-  return std::nullopt;
-}
-
 // Which stage the files stand at, if any. `kept` and `removed` are the courses the
 // purge keeps and archives, in the order it writes them.
 std::optional<PurgeStage> StageOf(const FolderFiles& now, const FolderFiles& before,
@@ -131,7 +118,9 @@ std::optional<PurgeStage> StageOf(const FolderFiles& now, const FolderFiles& bef
   const std::string complete_archive = old_archive + Joined(removed);
   if (FileOf(now, "ITEM.003") != FileOf(before, "ITEM.003")) return std::nullopt;
   for (const auto& [name, bytes] : now) {
-    if (name != "ITEM.002" && name != "ITEM.003" && name != "ITEM.020" && name != "ITEM.025" && name != "ITEM.990") {
+    // The purge's journal may stand at any stage: the next start clears it.
+    if (name != "ITEM.002" && name != "ITEM.003" && name != "ITEM.020" && name != "ITEM.021" && name != "ITEM.025" &&
+        name != "ITEM.990") {
       return std::nullopt;
     }
   }
