@@ -57,9 +57,18 @@ bool Keyboard::WaitForKey(Millis deadline) {
   return source_.WaitForKey(deadline);
 }
 
+void Keyboard::ActOnTrappedKey() {
+  const auto trapped = source_.TakeFirstOf([this](const KeyEvent& key) { return traps_.Match(key).has_value(); });
+  if (!trapped) return;
+  if (auto action = traps_.Match(*trapped)) throw TrappedKey{*action};
+}
+
+// Nothing reads the keys behind a pause until it ends, so a hot key typed after an
+// ordinary one would otherwise wait out every pause of a long operation.
 void Keyboard::Pause(Millis length) {
   Present();
-  if (source_.WaitDuringPause(clock_.Now() + length)) ReadKeyNoWait();
+  ActOnTrappedKey();
+  if (source_.WaitDuringPause(clock_.Now() + length)) ActOnTrappedKey();
 }
 
 void Keyboard::Present() { display_.Present(screen_); }

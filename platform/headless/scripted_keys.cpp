@@ -1,5 +1,6 @@
 #include "platform/headless/scripted_keys.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <map>
@@ -100,10 +101,12 @@ std::vector<ScriptStep> ParseKeyScript(std::string_view script) {
   std::vector<ScriptStep> steps;
   Millis idle = 0;
   bool ahead = false;
+  bool during = false;
   auto add = [&](KeyEvent key) {
-    steps.push_back(ScriptStep{std::move(key), idle, ahead});
+    steps.push_back(ScriptStep{std::move(key), idle, ahead, during});
     idle = 0;
     ahead = false;
+    during = false;
   };
   for (std::size_t i = 0; i < script.size(); ++i) {
     char c = script[i];
@@ -119,11 +122,15 @@ std::vector<ScriptStep> ParseKeyScript(std::string_view script) {
       idle += WaitLength(name.substr(5));
     } else if (name == "Ahead") {
       ahead = true;
+    } else if (name == "During") {
+      during = true;
     } else {
       add(NamedKey(name));
     }
   }
-  if (idle != 0 || ahead) throw std::invalid_argument("key script ends with {Wait} or {Ahead}");
+  if (idle != 0 || ahead || during) {
+    throw std::invalid_argument("key script ends with {Wait}, {Ahead} or {During}");
+  }
   return steps;
 }
 
@@ -146,11 +153,16 @@ std::optional<KeyEvent> ScriptedKeys::Take() {
   return key;
 }
 
-bool ScriptedKeys::WaitForKey(Millis deadline) {
-  ++waits_;
+std::optional<KeyEvent> ScriptedKeys::TakeFirstOf(const std::function<bool(const KeyEvent&)>& wanted) {
   TypeAheadKeys();
-  if (!buffer_.empty()) return true;
-  if (steps_.empty()) throw ScriptEnded{};
+  const auto found = std::find_if(buffer_.begin(), buffer_.end(), wanted);
+  if (found == buffer_.end()) return std::nullopt;
+  KeyEvent key = *found;
+  buffer_.erase(found);
+  return key;
+}
+
+bool ScriptedKeys::TypeNextBy(Millis deadline) {
   ScriptStep& next = steps_.front();
   if (next.idle_before > 0 && clock_.Now() + next.idle_before > deadline) {
     // The user is still idle when the wait times out.
@@ -164,9 +176,18 @@ bool ScriptedKeys::WaitForKey(Millis deadline) {
   return true;
 }
 
+bool ScriptedKeys::WaitForKey(Millis deadline) {
+  ++waits_;
+  TypeAheadKeys();
+  if (!buffer_.empty()) return true;
+  if (steps_.empty()) throw ScriptEnded{};
+  return TypeNextBy(deadline);
+}
+
 bool ScriptedKeys::WaitDuringPause(Millis deadline) {
   TypeAheadKeys();
   if (!buffer_.empty()) return true;
+  if (!steps_.empty() && steps_.front().during) return TypeNextBy(deadline);
   clock_.SleepUntil(deadline);
   return false;
 }

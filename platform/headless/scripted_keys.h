@@ -15,6 +15,9 @@
 // Two directions: {Wait 5} lets five seconds pass before the next key is typed;
 // {Ahead} types the next key at once, before the program's next look at the keyboard
 // of any kind (a key pressed during a pause, or held down before a loop starts).
+// {During} lets the user type the next key during a pause as well, once the time of its
+// {Wait} has passed in pauses and waits: {Wait 4.5}{During}{F10} comes four and a half
+// seconds into what follows, whatever the program is doing then.
 
 #include <deque>
 #include <optional>
@@ -34,6 +37,7 @@ struct ScriptStep {
   KeyEvent key;
   Millis idle_before = 0;  // time the user lets pass before typing it
   bool ahead = false;      // typed before the program's next look at the keyboard
+  bool during = false;     // typed during a pause too, not only when a key is awaited
 };
 
 // Parses a key script; an unknown key name throws std::invalid_argument.
@@ -52,11 +56,15 @@ class ScriptedKeys : public KeySource {
   int waits() const { return waits_; }
 
   std::optional<KeyEvent> Take() override;
+  std::optional<KeyEvent> TakeFirstOf(const std::function<bool(const KeyEvent&)>& wanted) override;
   bool WaitForKey(Millis deadline) override;
   bool WaitDuringPause(Millis deadline) override;
 
  private:
   void TypeAheadKeys();
+  // The user types the next step's key once its idle time has passed, if that is by
+  // `deadline`; else the time until then is idled away. Says whether the key came.
+  bool TypeNextBy(Millis deadline);
   VirtualClock& clock_;
   std::deque<ScriptStep> steps_;
   std::deque<KeyEvent> buffer_;

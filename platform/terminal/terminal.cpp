@@ -323,6 +323,16 @@ std::optional<KeyEvent> Terminal::Take() {
   return key;
 }
 
+std::optional<KeyEvent> Terminal::TakeFirstOf(const std::function<bool(const KeyEvent&)>& wanted) {
+  State& s = *state_;
+  s.Drain();
+  const auto found = std::find_if(s.keys.begin(), s.keys.end(), wanted);
+  if (found == s.keys.end()) return std::nullopt;
+  KeyEvent key = *found;
+  s.keys.erase(found);
+  return key;
+}
+
 bool Terminal::WaitForKey(Millis deadline) { return state_->Wait(deadline); }
 
 bool Terminal::WaitDuringPause(Millis deadline) { return state_->Wait(deadline); }
