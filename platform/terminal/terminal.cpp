@@ -284,8 +284,7 @@ Terminal::Terminal(Clock& clock, const TerminalDevice& device) {
   // Every screen is drawn by placing the cursor; without it nothing would stand where
   // it belongs. Asked before ncurses changes the terminal's modes.
   if (!CanPlaceCursor(device.type, fileno(device.output))) {
-    throw TerminalUnavailable("the terminal type \"" + type_name +
-                              "\" cannot place the cursor; start the program in a terminal window such as xterm");
+    throw TerminalUnavailable("terminal type \"" + type_name + "\" cannot place the cursor; use a full-screen terminal");
   }
   state_ = std::make_unique<State>(clock, device);
   use_extended_names(TRUE);

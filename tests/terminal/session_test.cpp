@@ -86,8 +86,7 @@ TEST(Session, ATerminalThatCannotPlaceTheCursorEndsTheStartWithOneLine) {
   const Ended ended = RunInTerminal([](Platform&) { return 7; }, "dumb");
   EXPECT_EQ(ended.exit_code, 1);
   EXPECT_EQ(ended.terminal,
-            "MODC: the terminal type \"dumb\" cannot place the cursor; start the program in a terminal window such "
-            "as xterm\r\n");
+            "MODC: terminal type \"dumb\" cannot place the cursor; use a full-screen terminal\r\n");
 }
 
 // However the program dies, the screen modes are undone after its last drawing.

@@ -242,8 +242,7 @@ TEST(Terminal, ATerminalThatCannotPlaceTheCursorIsRefused) {
     ADD_FAILURE() << "a dumb terminal was taken";
   } catch (const TerminalUnavailable& refused) {
     EXPECT_EQ(std::string(refused.what()),
-              "the terminal type \"dumb\" cannot place the cursor; start the program in a terminal window such as "
-              "xterm");
+              "terminal type \"dumb\" cannot place the cursor; use a full-screen terminal");
   }
   std::fclose(file);
   EXPECT_EQ(pty.Output(), "");
