@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # MODS started in an 80 x 24 window, the size most terminals open at: tmux does not take
 # the request to grow, so the notice stays and says that keys are ignored; c and three
-# Enters typed then answer nothing. Once the window is 80 x 25 the first-run window is
+# Enters typed then answer nothing and each rings the bell. Once the window is 80 x 25 the first-run window is
 # there whole, and the whole setup typed in one burst, without waiting for a step or a
 # pause, lands each key in its step ("pga" right after the Enter of the display step).
 source "$(dirname "$0")/tmux_helpers.bash"
@@ -9,12 +9,20 @@ mods=$2
 
 row_holds() { [[ $(row "$1") == *"$2"* ]]; }
 
-start_program "$mods" tmux-256color
-t resize-window -t e2e -x 80 -y 24
+start_program "$mods" tmux-256color 24
 wait_until "the notice" row_is 2 "Keys are ignored until the window is large enough."
 row_is 1 "Please enlarge the window to 80 x 25." || fail "row 1 is '$(row 1)'"
 
-t send-keys -t e2e c Enter Enter Enter
+# Each key rings the bell once it has been read and dropped; the window grows only
+# after the last, so that none of them can be read as typed into the large window.
+t set-hook -g alert-bell "run-shell 'echo >>$work/bells'"
+bells() { [[ $(wc -l <"$work/bells" 2>/dev/null || echo 0) == "$1" ]]; }
+typed=0
+for key in c Enter Enter Enter; do
+  t send-keys -t e2e "$key"
+  typed=$((typed + 1))
+  wait_until "the bell for key $typed ($key)" bells "$typed"
+done
 t resize-window -t e2e -x 80 -y 25
 wait_until "the first-run window" row_holds 13 "Press <C> to continue!"
 [[ -z $(row 1) && -z $(row 2) ]] || fail "the notice stayed: '$(row 1)' '$(row 2)'"
