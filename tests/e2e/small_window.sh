@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # MODS started in an 80 x 24 window, the size most terminals open at: tmux does not take
 # the request to grow, so the notice stays and says that keys are ignored; c and three
-# Enters typed then answer nothing and each rings the bell. Once the window is 80 x 25 the first-run window is
-# there whole, and the whole setup typed in one burst, without waiting for a step or a
-# pause, lands each key in its step ("pga" right after the Enter of the display step).
+# Enters typed then answer nothing and each rings the bell. Once the window is 80 x 25
+# the first-run window is there whole, and the whole setup typed in one burst, without
+# waiting for a step or a pause, lands each key in its step ("pga" right after the
+# Enter of the display step).
 source "$(dirname "$0")/tmux_helpers.bash"
 mods=$2
 
