@@ -221,9 +221,14 @@ TEST(Terminal, KeysTypedWhileTheWindowIsTooSmallAreDroppedWithABeep) {
   // c, Enter, F2, F10, Ctrl+C
   on.pty.Send("c\r\x1bOQ\x1b[21~\x03");
   EXPECT_EQ(on.terminal->Take(), CharacterKey('a', 30));
-  EXPECT_FALSE(on.terminal->WaitForKey(on.clock.Now() + 300));
-  const std::string beeps = on.pty.Output();
+  // Waits that end at their deadline, keys or not, until the five have been read.
+  std::string beeps;
+  for (int wait = 0; wait < 100 && std::count(beeps.begin(), beeps.end(), '\a') < 5; ++wait) {
+    EXPECT_FALSE(on.terminal->WaitForKey(on.clock.Now() + 100));
+    beeps += on.pty.Output();
+  }
   EXPECT_EQ(std::count(beeps.begin(), beeps.end(), '\a'), 5) << beeps;
+  EXPECT_FALSE(on.terminal->Take().has_value());
 
   on.pty.Resize(25, 80);
   std::raise(SIGWINCH);
