@@ -151,7 +151,10 @@ void UndoCopy(CourseProgram& program, const PurgeFiles& opened) {
   if (opened.journal && files.Exists(kPurgeJournalFileName)) files.Remove(kPurgeJournalFileName);
 }
 
+// The key that ended the pauses, and any typed while the purge ran, would answer the
+// note before anyone has read it.
 void ShowClosingNote(kit::Kit& kit) {
+  kit::DiscardTypedKeys(kit);
   kit::DrawWindow(kit, 9, 14, 11, 46, 14, 3, 0, "");
   kit::PutText(kit, 10, 15, 45, 11, 3, " Press any key to continue.");
   kit::SetColours(kit, 11, 1);

@@ -196,6 +196,11 @@ std::string LineInput(Kit& kit, std::string_view prompt, bool (*accepts)(unsigne
 
 void PauseOneSecond(Kit& kit) { kit.platform.keyboard.Pause(1000); }
 
+void DiscardTypedKeys(Kit& kit) {
+  while (kit.platform.keyboard.ReadKeyNoWait()) {
+  }
+}
+
 void PlayRefusalBeep(Kit& kit) { PlayMusic(kit, kRefusalBeep); }
 
 void PlayMusic(Kit& kit, std::string_view music) { kit.platform.music.Play(music); }

@@ -3,6 +3,7 @@
 // type-ahead buffer until the program takes them. Nothing here knows the trapped keys:
 // `Keyboard` (keyboard.h) checks them on every key taken.
 
+#include <functional>
 #include <optional>
 
 #include "platform/clock.h"
@@ -15,6 +16,9 @@ class KeySource {
   virtual ~KeySource() = default;
   // The next key of the type-ahead buffer, without waiting.
   virtual std::optional<KeyEvent> Take() = 0;
+  // The first key of the buffer that `wanted` picks, taken out of it; the keys around it
+  // stay in their order.
+  virtual std::optional<KeyEvent> TakeFirstOf(const std::function<bool(const KeyEvent&)>& wanted) = 0;
   // Waits until a key is in the buffer or `deadline` has come; says whether a key waits.
   // The program is waiting for the user here: a key wait, an error box, a menu.
   virtual bool WaitForKey(Millis deadline) = 0;

@@ -64,11 +64,19 @@ bool Keyboard::WaitForKey(Millis deadline) {
   return waiting;
 }
 
+void Keyboard::ActOnTrappedKey() {
+  const auto trapped = source_.TakeFirstOf([this](const KeyEvent& key) { return traps_.Match(key).has_value(); });
+  if (!trapped) return;
+  if (auto action = traps_.Match(*trapped)) throw TrappedKey{*action};
+}
+
+// Nothing reads the keys behind a pause until it ends, so a hot key typed after an
+// ordinary one would otherwise wait out every pause of a long operation.
 void Keyboard::Pause(Millis length) {
   Present();
-  const bool key_waiting = source_.WaitDuringPause(clock_.Now() + length);
+  ActOnTrappedKey();
+  if (source_.WaitDuringPause(clock_.Now() + length)) ActOnTrappedKey();
   ActOnStop();
-  if (key_waiting) ReadKeyNoWait();
 }
 
 void Keyboard::Present() { display_.Present(screen_); }

@@ -75,8 +75,9 @@ class Keyboard {
   // the key. Never spins: the wait sleeps in the key source.
   bool WaitForKey(Millis deadline);
 
-  // The pause that a key press ends early; the key that ends it is taken (a trapped
-  // key acts at once). A key already waiting ends it at once.
+  // The pause that a key press ends early. A key waiting (typed before the pause or
+  // during it) ends it and stays in the buffer for the next input, as the DOS keyboard
+  // buffer kept it; a trapped key anywhere in the buffer is taken and acts at once.
   void Pause(Millis length);
 
   // Shows the screen to the user now (before a sleep, an exit or a program start).
@@ -84,6 +85,9 @@ class Keyboard {
 
  private:
   void ActOnStop() const;
+  // Takes the first trapped key waiting, wherever it stands, and raises its TrappedKey.
+  void ActOnTrappedKey();
+
   KeySource& source_;
   Clock& clock_;
   Display& display_;

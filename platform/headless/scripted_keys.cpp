@@ -1,5 +1,6 @@
 #include "platform/headless/scripted_keys.h"
 
+#include <algorithm>
 #include <cctype>
 #include <csignal>
 #include <charconv>
@@ -108,10 +109,12 @@ std::vector<ScriptStep> ParseKeyScript(std::string_view script) {
   std::vector<ScriptStep> steps;
   Millis idle = 0;
   bool ahead = false;
+  bool during = false;
   auto add = [&](KeyEvent key) {
-    steps.push_back(ScriptStep{std::move(key), idle, ahead, 0});
+    steps.push_back(ScriptStep{std::move(key), idle, ahead, during, 0});
     idle = 0;
     ahead = false;
+    during = false;
   };
   for (std::size_t i = 0; i < script.size(); ++i) {
     char c = script[i];
@@ -128,13 +131,17 @@ std::vector<ScriptStep> ParseKeyScript(std::string_view script) {
     } else if (name == "Ahead") {
       ahead = true;
     } else if (name.starts_with("Signal ")) {
-      steps.push_back(ScriptStep{KeyEvent{}, idle, false, SignalNumber(name.substr(7))});
+      steps.push_back(ScriptStep{KeyEvent{}, idle, false, false, SignalNumber(name.substr(7))});
       idle = 0;
+    } else if (name == "During") {
+      during = true;
     } else {
       add(NamedKey(name));
     }
   }
-  if (idle != 0 || ahead) throw std::invalid_argument("key script ends with {Wait} or {Ahead}");
+  if (idle != 0 || ahead || during) {
+    throw std::invalid_argument("key script ends with {Wait}, {Ahead} or {During}");
+  }
   return steps;
 }
 
@@ -175,16 +182,16 @@ std::optional<KeyEvent> ScriptedKeys::Take() {
   return key;
 }
 
-bool ScriptedKeys::WaitForKey(Millis deadline) {
-  ++waits_;
+std::optional<KeyEvent> ScriptedKeys::TakeFirstOf(const std::function<bool(const KeyEvent&)>& wanted) {
   TypeAheadKeys();
-  if (!buffer_.empty()) return true;
-  if (stop_signal_ != 0) return false;
-  if (steps_.empty()) throw ScriptEnded{};
-  if (steps_.front().signal_number != 0) {
-    SendSignalBy(deadline);
-    return false;
-  }
+  const auto found = std::find_if(buffer_.begin(), buffer_.end(), wanted);
+  if (found == buffer_.end()) return std::nullopt;
+  KeyEvent key = *found;
+  buffer_.erase(found);
+  return key;
+}
+
+bool ScriptedKeys::TypeNextBy(Millis deadline) {
   ScriptStep& next = steps_.front();
   if (next.idle_before > 0 && clock_.Now() + next.idle_before > deadline) {
     // The user is still idle when the wait times out.
@@ -198,10 +205,29 @@ bool ScriptedKeys::WaitForKey(Millis deadline) {
   return true;
 }
 
+bool ScriptedKeys::WaitForKey(Millis deadline) {
+  ++waits_;
+  TypeAheadKeys();
+  if (!buffer_.empty()) return true;
+  if (stop_signal_ != 0) return false;
+  if (steps_.empty()) throw ScriptEnded{};
+  if (steps_.front().signal_number != 0) {
+    SendSignalBy(deadline);
+    return false;
+  }
+  return TypeNextBy(deadline);
+}
+
 bool ScriptedKeys::WaitDuringPause(Millis deadline) {
   TypeAheadKeys();
   if (!buffer_.empty()) return true;
-  if (stop_signal_ == 0 && !SendSignalBy(deadline)) clock_.SleepUntil(deadline);
+  if (stop_signal_ != 0) return false;
+  if (!steps_.empty() && steps_.front().signal_number != 0) {
+    SendSignalBy(deadline);
+    return false;
+  }
+  if (!steps_.empty() && steps_.front().during) return TypeNextBy(deadline);
+  clock_.SleepUntil(deadline);
   return false;
 }
 

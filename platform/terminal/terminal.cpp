@@ -12,8 +12,10 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/terminal/cp437.h"
+#include "platform/terminal/cursor_capability.h"
 #include "platform/terminal/emergency_reset.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/presentation.h"
@@ -195,7 +197,10 @@ void Terminal::State::DrawCells(bool everything) {
 void Terminal::State::ShowNotice() {
   wattrset(stdscr, A_NORMAL);
   werase(stdscr);
-  mvwaddnstr(stdscr, 0, 0, kEnlargeNotice, std::max(COLS, 0));
+  const std::vector<std::string> lines = NoticeLines(COLS);
+  for (int row = 0; row < LINES && row < static_cast<int>(lines.size()); ++row) {
+    mvwaddnstr(stdscr, row, 0, lines[static_cast<std::size_t>(row)].c_str(), std::max(COLS, 0));
+  }
   SetCursorShape(0);
   shown_valid = false;
   notice_shown = true;
@@ -232,7 +237,15 @@ void Terminal::State::Handle(TermInput input) {
     return;
   }
   PendingInput more(*this);
-  if (auto key = decoder.Decode(input, more)) keys.push_back(*key);
+  auto key = decoder.Decode(input, more);
+  if (!key) return;
+  // The user cannot see what a key would act on, so none reaches the program, not even
+  // a hot key; the beep says it went nowhere.
+  if (too_small) {
+    beep();
+    return;
+  }
+  keys.push_back(*key);
 }
 
 void Terminal::State::Drain() {
@@ -267,13 +280,17 @@ bool Terminal::State::Wait(Millis deadline) {
 Terminal::Terminal(Clock& clock, const TerminalDevice& device) {
   if (!isatty(fileno(device.input))) throw TerminalUnavailable("standard input is not a terminal");
   UseUtf8Characters();
+  const char* type = device.type != nullptr ? device.type : std::getenv("TERM");
+  const std::string type_name = type != nullptr ? type : "";
+  // Every screen is drawn by placing the cursor; without it nothing would stand where
+  // it belongs. Asked before ncurses changes the terminal's modes.
+  if (!CanPlaceCursor(device.type, fileno(device.output))) {
+    throw TerminalUnavailable("terminal type \"" + type_name + "\" cannot place the cursor; use a full-screen terminal");
+  }
   state_ = std::make_unique<State>(clock, device);
   use_extended_names(TRUE);
   state_->screen = newterm(device.type, device.output, device.input);
-  if (state_->screen == nullptr) {
-    const char* type = device.type != nullptr ? device.type : std::getenv("TERM");
-    throw TerminalUnavailable(std::string("unknown terminal type \"") + (type != nullptr ? type : "") + "\"");
-  }
+  if (state_->screen == nullptr) throw TerminalUnavailable("unknown terminal type \"" + type_name + "\"");
   set_term(state_->screen);
   raw();
   noecho();
@@ -293,6 +310,13 @@ Terminal::Terminal(Clock& clock, const TerminalDevice& device) {
   state_->reset_bytes = ResetBytes();
   state_->reset.Arm(state_->reset_bytes);
   state_->too_small = LINES < kScreenRows || COLS < kScreenColumns;
+  if (state_->too_small) {
+    // Most terminals open at 80 x 24. Those that take the request grow and report their
+    // new size like any resize; a dimension already large enough is kept.
+    const std::string request = ResizeRequest(std::max(LINES, kScreenRows), std::max(COLS, kScreenColumns));
+    std::fwrite(request.data(), 1, request.size(), device.output);
+    std::fflush(device.output);
+  }
 }
 
 Terminal::~Terminal() {
@@ -321,6 +345,16 @@ std::optional<KeyEvent> Terminal::Take() {
   if (s.keys.empty()) return std::nullopt;
   KeyEvent key = s.keys.front();
   s.keys.pop_front();
+  return key;
+}
+
+std::optional<KeyEvent> Terminal::TakeFirstOf(const std::function<bool(const KeyEvent&)>& wanted) {
+  State& s = *state_;
+  s.Drain();
+  const auto found = std::find_if(s.keys.begin(), s.keys.end(), wanted);
+  if (found == s.keys.end()) return std::nullopt;
+  KeyEvent key = *found;
+  s.keys.erase(found);
   return key;
 }
 

@@ -303,9 +303,10 @@ TEST_F(PurgeTest, PurgeStoppedByAHotKeyTakesBackWhatItAdded) {
   Lay("ITEM.990", {kZulu});
   {
     Start start(folder.path());
-    // Keys that shorten the pauses of the data window, of position 1, of its archive
-    // line and of position 2; then F10.
-    ASSERT_TRUE(start.Run("CDD{Ahead}a{Ahead}b{Ahead}c{Ahead}d{Ahead}{F10}"));
+    // The pauses of the data window, of position 1, of its archive line and of position
+    // 2 take four seconds; F10 comes half-way through the next.
+    ASSERT_TRUE(start.Run("CDD{Wait 4.5}{During}{F10}"));
+    EXPECT_EQ(start.machine.clock.Now(), 4500);
     EXPECT_EQ(start.Text(2, 31, 17), "M A I N   M E N U");
   }
   EXPECT_EQ(Bytes("ITEM.002"), CourseFileBytes(kStored));

@@ -15,8 +15,8 @@ start_program "$mods" xterm-256color
 wait_until "the first-run window" row_holds 13 "Press <C> to continue!"
 [[ -z $(row 2) ]] || fail "the clock shows on the first-run window: '$(row 2)'"
 
-# Each key goes only once its step is on the screen: a key typed during the pause
-# after an entry would end that pause and be taken by it.
+# Each key goes once its step is on the screen, so that a failure names the step
+# (keys typed ahead through the pauses are the business of small_window.sh).
 steps=(
   "c|3|Use Numeric Keys To Select Graphic Device"
   "Enter|5|Please enter the ABBREVIATION you wish to use"

@@ -442,13 +442,26 @@ TEST(PauseTest, PauseLastsOneSecondWithoutAKey) {
   EXPECT_FALSE(m.machine.keys.script_done());  // a pause is no question to the user
 }
 
-TEST(PauseTest, KeyPressedEndsThePauseAndIsTaken) {
+TEST(PauseTest, KeyPressedEndsThePauseAndAnswersTheNextQuestion) {
   KitMachine m{Program::kCourse};
-  m.machine.keys.Append("{Ahead}x");
+  m.machine.keys.Append("{Ahead}y");
   kit::PauseOneSecond(m.kit);
   EXPECT_EQ(m.machine.clock.Now(), 0);
-  EXPECT_EQ(m.machine.keys.keys_waiting(), 0u);
+  EXPECT_EQ(m.machine.keys.keys_waiting(), 1u);
+  EXPECT_EQ(kit::AskYesNo(m.kit), "Y");
   EXPECT_TRUE(m.machine.keys.script_done());
+}
+
+TEST(PauseTest, DiscardingTakesEveryKeyTypedButATrappedOneActs) {
+  KitMachine m{Program::kCourse};
+  m.machine.keys.Append("{Ahead}a{Ahead}b");
+  kit::DiscardTypedKeys(m.kit);
+  EXPECT_EQ(m.machine.keys.keys_waiting(), 0u);
+  m.machine.platform.keyboard.traps().AddFunctionKey(10, platform::TrapAction::kReturnToMenu);
+  m.machine.platform.keyboard.traps().EnableAll();
+  m.machine.keys.Append("{Ahead}a{Ahead}{F10}{Ahead}b");
+  EXPECT_THROW(kit::DiscardTypedKeys(m.kit), platform::TrappedKey);
+  EXPECT_EQ(m.machine.keys.keys_waiting(), 1u);
 }
 
 TEST(BeepTest, RefusalBeepIsFourShortNotes) {

@@ -452,7 +452,7 @@ struct NamedOperation {
 const NamedOperation kOperations[] = {
     {"open records", [](PosixFileSystem& files, const std::string& name) { files.OpenRecords(name, kRecord); }},
     {"create records", [](PosixFileSystem& files, const std::string& name) { files.CreateRecords(name, kRecord); }},
-    {"read text", [](PosixFileSystem& files, const std::string& name) { files.ReadText(name); }},
+    {"read text", [](PosixFileSystem& files, const std::string& name) { files.ReadText(name, 4096); }},
     {"replace text", [](PosixFileSystem& files, const std::string& name) { files.ReplaceText(name, "new", 0660); }},
     {"rename", [](PosixFileSystem& files, const std::string& name) { files.Rename(name, "ITEM.025"); }},
     {"delete", [](PosixFileSystem& files, const std::string& name) { files.Remove(name); }},

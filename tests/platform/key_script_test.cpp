@@ -91,8 +91,10 @@ TEST(KeyScriptTest, PlainCharactersAreTypedAsTheyStand) {
 }
 
 TEST(KeyScriptTest, DirectionsBelongToTheKeyThatFollows) {
-  const auto steps = ParseKeyScript("A{Wait 3}B{Wait 0.5}{Wait 1}{Ahead}{F10}C");
-  ASSERT_EQ(steps.size(), 4U);
+  const auto steps = ParseKeyScript("A{Wait 3}B{Wait 0.5}{Wait 1}{Ahead}{F10}C{During}D");
+  ASSERT_EQ(steps.size(), 5U);
+  EXPECT_TRUE(steps[4].during);
+  EXPECT_FALSE(steps[3].during);
   EXPECT_EQ(steps[0].idle_before, 0);
   EXPECT_EQ(steps[1].idle_before, 3000);
   EXPECT_EQ(steps[2].idle_before, 1500);
@@ -105,8 +107,8 @@ TEST(KeyScriptTest, DirectionsBelongToTheKeyThatFollows) {
 TEST(KeyScriptTest, MalformedScriptsAreRefused) {
   for (const char* script :
        {"{Foo}", "{}", "{enter}", "{S-Foo}", "{Q-Del}", "{S-}", "{C-X}", "{F0}", "{F13}", "{F1x}", "{F99999999999}",
-        "{Wait}", "{Wait x}", "{Wait -1}", "{Wait 3x}", "{Wait 1e99}", "{Enter", "A{Wait 2}", "A{Ahead}", "{Signal}", "{Signal KILL}",
-        "{Signal term}"}) {
+        "{Wait}", "{Wait x}", "{Wait -1}", "{Wait 3x}", "{Wait 1e99}", "{Enter", "A{Wait 2}", "A{Ahead}", "A{During}",
+        "{Signal}", "{Signal KILL}", "{Signal term}"}) {
     EXPECT_THROW(ParseKeyScript(script), std::invalid_argument) << script;
   }
 }
@@ -155,6 +157,28 @@ TEST_F(ScriptedKeysTest, APauseIsNotWaitingForAKey) {
   EXPECT_EQ(clock.Now(), 1000);
   EXPECT_FALSE(keys.script_done());
   EXPECT_EQ(keys.waits(), 0);
+}
+
+TEST_F(ScriptedKeysTest, ADuringKeyIsTypedInAPauseOnceItsWaitHasPassed) {
+  keys.Append("{Wait 1.5}{During}Y{During}N");
+  EXPECT_FALSE(keys.WaitDuringPause(clock.Now() + 1000));
+  EXPECT_EQ(keys.keys_waiting(), 0U);
+  EXPECT_TRUE(keys.WaitDuringPause(clock.Now() + 1000));
+  EXPECT_EQ(clock.Now(), 1500);
+  EXPECT_EQ(keys.Take(), Character('Y', 21));
+  EXPECT_TRUE(keys.WaitDuringPause(clock.Now() + 1000));
+  EXPECT_EQ(clock.Now(), 1500);
+  EXPECT_EQ(keys.Take(), Character('N', 49));
+  EXPECT_EQ(keys.waits(), 0);
+}
+
+TEST_F(ScriptedKeysTest, TakingAChosenKeyLeavesTheOthersInOrder) {
+  keys.Append("{Ahead}A{Ahead}B{Ahead}C");
+  auto is_b = [](const KeyEvent& key) { return key.text == "B"; };
+  EXPECT_EQ(keys.TakeFirstOf(is_b), Character('B', 48));
+  EXPECT_EQ(keys.TakeFirstOf(is_b), std::nullopt);
+  EXPECT_EQ(keys.Take(), Character('A', 30));
+  EXPECT_EQ(keys.Take(), Character('C', 46));
 }
 
 TEST_F(ScriptedKeysTest, WaitingPastTheEndOfTheScriptEndsTheRun) {

@@ -147,21 +147,41 @@ TEST_F(KeyboardTest, ReadingConsumesATrappedKeyAndRaisesItsAction) {
   EXPECT_EQ(keys.keys_waiting(), 0U);
 }
 
-TEST_F(KeyboardTest, AKeyAlreadyWaitingEndsAPauseAtOnceAndIsTaken) {
-  keys.TypeNow(CharacterKey('\r', 28));
-  keyboard.Pause(1000);
-  EXPECT_EQ(clock.Now(), 0);
-  EXPECT_EQ(keys.keys_waiting(), 0U);
-  EXPECT_EQ(keyboard.ReadKeyNoWait(), std::nullopt);
-}
-
-TEST_F(KeyboardTest, AKeyTypedDuringAPauseNeverAnswersTheNextQuestion) {
-  keys.Append("{Ahead}Y");
-  keyboard.Pause(1000);
-  EXPECT_EQ(clock.Now(), 0);
-  EXPECT_TRUE(keys.script_done());
-  EXPECT_EQ(keyboard.ReadKeyNoWait(), std::nullopt);
-  EXPECT_THROW(keyboard.WaitForKey(clock.Now() + 1000), ScriptEnded);
+// A pause never takes an ordinary key: the one that ends it, and every key behind it,
+// is left for the next input in the order typed. A trapped key acts from anywhere in
+// the buffer, and only it is taken.
+TEST_F(KeyboardTest, APauseEndsOnAKeyAndLeavesItForTheNextInput) {
+  struct Case {
+    const char* script;
+    platform::Millis ends_at;
+    std::optional<TrapAction> action;
+    std::vector<KeyEvent> left;
+  };
+  const KeyEvent y = CharacterKey('Y', 21);
+  const KeyEvent n = CharacterKey('N', 49);
+  const Case cases[] = {
+      {"{Ahead}Y", 0, std::nullopt, {y}},
+      {"{Ahead}Y{Ahead}N", 0, std::nullopt, {y, n}},
+      {"{Wait 0.4}{During}Y", 400, std::nullopt, {y}},
+      {"{Wait 0.4}{During}{F2}", 400, kShutdown, {}},
+      {"{Ahead}{C-Break}Y", 0, kMenu, {}},
+      {"{Ahead}Y{Ahead}{F10}{Ahead}N", 0, kMenu, {y, n}},
+      {"{Ahead}Y{Wait 0.4}{During}{F10}", 0, std::nullopt, {y}},
+      {"{Wait 1.5}{During}Y", 1000, std::nullopt, {}},
+  };
+  for (const Case& c : cases) {
+    platform::headless::VirtualClock case_clock;
+    platform::headless::ScriptedKeys case_keys{case_clock};
+    platform::Keyboard case_keyboard{case_keys, case_clock, display, screen};
+    AddHotKeys(case_keyboard.traps());
+    case_keyboard.traps().EnableAll();
+    case_keys.Append(c.script);
+    EXPECT_EQ(TrapActionOf([&] { case_keyboard.Pause(1000); }), c.action) << c.script;
+    EXPECT_EQ(case_clock.Now(), c.ends_at) << c.script;
+    std::vector<KeyEvent> left;
+    while (auto key = case_keys.Take()) left.push_back(*key);
+    EXPECT_EQ(left, c.left) << c.script;
+  }
 }
 
 TEST_F(KeyboardTest, ATrappedKeyDuringAPauseActsAtOnce) {

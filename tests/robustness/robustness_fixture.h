@@ -33,6 +33,10 @@ class KeysUntilFailure : public platform::KeySource {
   void StopAfter(int operations) { stop_after_ = operations; }
 
   std::optional<platform::KeyEvent> Take() override { return script_.Take(); }
+  std::optional<platform::KeyEvent> TakeFirstOf(
+      const std::function<bool(const platform::KeyEvent&)>& wanted) override {
+    return script_.TakeFirstOf(wanted);
+  }
   bool WaitForKey(platform::Millis deadline) override;
   bool WaitDuringPause(platform::Millis deadline) override { return script_.WaitDuringPause(deadline); }
   int PendingStop() const override { return script_.PendingStop(); }

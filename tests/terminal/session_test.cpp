@@ -23,7 +23,7 @@ struct Ended {
 };
 
 // Runs `program` the way main does, in a child whose terminal is a pseudo terminal.
-Ended RunInTerminal(const ProgramEntry& program) {
+Ended RunInTerminal(const ProgramEntry& program, const char* type = "xterm-256color") {
   test_support::TempFolder folder;
   int master = -1;
   struct winsize size {};
@@ -32,7 +32,7 @@ Ended RunInTerminal(const ProgramEntry& program) {
   const pid_t child = forkpty(&master, nullptr, nullptr, &size);
   if (child < 0) throw std::runtime_error("forkpty failed");
   if (child == 0) {
-    setenv("TERM", "xterm-256color", 1);
+    setenv("TERM", type, 1);
     if (chdir(folder.path().c_str()) != 0) _exit(100);
     _exit(RunOnTerminal("MODC", program));
   }
@@ -78,6 +78,15 @@ TEST(Session, AnyOtherFailureThatEscapesIsAFatalReport) {
   const Ended ended = RunInTerminal([](Platform&) -> int { throw std::logic_error("index out of order"); });
   EXPECT_EQ(ended.exit_code, 2);
   ExpectReportAfterRestore(ended, "MODC: fatal error: index out of order");
+}
+
+// Refused before anything is drawn: the one line of the report is all the terminal
+// gets, and the program never runs.
+TEST(Session, ATerminalThatCannotPlaceTheCursorEndsTheStartWithOneLine) {
+  const Ended ended = RunInTerminal([](Platform&) { return 7; }, "dumb");
+  EXPECT_EQ(ended.exit_code, 1);
+  EXPECT_EQ(ended.terminal,
+            "MODC: terminal type \"dumb\" cannot place the cursor; use a full-screen terminal\r\n");
 }
 
 // However the program dies, the screen modes are undone after its last drawing.
