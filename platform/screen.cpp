@@ -5,7 +5,8 @@
 namespace platform {
 
 namespace {
-int Index(int row, int column) { return (row - 1) * kScreenColumns + (column - 1); }
+// Callers have checked that the cell is on the screen, so the index is never negative.
+std::size_t Index(int row, int column) { return static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1)); }
 }  // namespace
 
 TextScreen::TextScreen() = default;

@@ -29,9 +29,9 @@ constexpr std::array<std::string_view, 256> kTable = {
 constexpr char32_t DecodeUtf8(std::string_view text) {
   const auto lead = static_cast<unsigned char>(text[0]);
   if (lead < 0x80) return lead;
-  int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+  const std::size_t more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
   char32_t code = lead & (0x3F >> more);
-  for (int i = 1; i <= more; ++i) code = (code << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+  for (std::size_t i = 1; i <= more; ++i) code = (code << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
   return code;
 }
 

@@ -50,8 +50,8 @@ std::string ResetBytes() {
 }  // namespace
 
 struct Terminal::State {
-  State(Clock& clock, const TerminalDevice& device)
-      : clock(clock), reset(fileno(device.input), fileno(device.output)), input(fileno(device.input)) {}
+  State(Clock& program_clock, const TerminalDevice& device)
+      : clock(program_clock), reset(fileno(device.input), fileno(device.output)), input_descriptor(fileno(device.input)) {}
 
   class PendingInput;
 
@@ -71,7 +71,7 @@ struct Terminal::State {
 
   Clock& clock;
   EmergencyReset reset;
-  int input;  // descriptor of the terminal's input
+  int input_descriptor;  // of the terminal's input
   SCREEN* screen = nullptr;
   std::string reset_bytes;
   bool released = false;
@@ -181,9 +181,9 @@ void Terminal::State::ShowCursor() {
 
 void Terminal::State::DrawCells(bool everything) {
   if (everything || !shown_valid) {
-    for (int i = 0; i < static_cast<int>(wanted.size()); ++i) PutCell(i, wanted[i]);
+    for (int i = 0; i < kScreenRows * kScreenColumns; ++i) PutCell(i, wanted[static_cast<std::size_t>(i)]);
   } else {
-    for (int i : ChangedCells(shown, wanted)) PutCell(i, wanted[i]);
+    for (int i : ChangedCells(shown, wanted)) PutCell(i, wanted[static_cast<std::size_t>(i)]);
   }
   shown = wanted;
   shown_valid = true;
@@ -242,7 +242,7 @@ void Terminal::State::Drain() {
 // A terminal that went away (its window closed while hang-ups are ignored, as under
 // nohup) makes every read return at once; without this check a wait would spin.
 bool Terminal::State::InputClosed() const {
-  pollfd watch{input, POLLIN, 0};
+  pollfd watch{input_descriptor, POLLIN, 0};
   if (poll(&watch, 1, 0) <= 0) return false;
   return (watch.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }

@@ -89,7 +89,7 @@ TEST_P(ErrorBoxTest, BoxWaitsForAKey) {
 INSTANTIATE_TEST_SUITE_P(Programs, ErrorBoxTest,
                          testing::Values(BoxCase{Program::kCourse, 20, 12, 6, " E R R O R : ", 12, 19, 12, true},
                                          BoxCase{Program::kStartup, 21, 31, 1, " <<<  E R R O R  >>> ", 15, 20, 31, false}),
-                         [](const auto& info) { return NameOf(info.param.program); });
+                         [](const auto& test) { return NameOf(test.param.program); });
 
 TEST(ErrorBoxPacingTest, CourseBoxFlashesInTimeWithItsTune) {
   KitMachine m{Program::kCourse};

@@ -57,7 +57,7 @@ TEST_P(FrameTest, FrameWipesTheWorkAreaButNotTheBars) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, FrameTest,
                          testing::Values(WidthCase{Program::kCourse, 79}, WidthCase{Program::kStartup, 78}),
-                         [](const auto& info) { return NameOf(info.param.program); });
+                         [](const auto& test) { return NameOf(test.param.program); });
 
 struct BarCase {
   Program program;
@@ -90,7 +90,7 @@ TEST_P(TitleBarTest, BarsCarryTheProductLineAndTheTitle) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, TitleBarTest,
                          testing::Values(BarCase{Program::kCourse, 79, 29, 31}, BarCase{Program::kStartup, 78, 30, 32}),
-                         [](const auto& info) { return NameOf(info.param.program); });
+                         [](const auto& test) { return NameOf(test.param.program); });
 
 struct Hot {
   int column;
@@ -149,8 +149,8 @@ const std::vector<KindCase> kKinds = {
     {Program::kStartup, 12, " dd   rowse", " dd   rowse", {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Kinds, HotLetterTest, testing::ValuesIn(kKinds), [](const auto& info) {
-  return std::string(NameOf(info.param.program)) + "Kind" + std::to_string(info.param.kind);
+INSTANTIATE_TEST_SUITE_P(Kinds, HotLetterTest, testing::ValuesIn(kKinds), [](const auto& test) {
+  return std::string(NameOf(test.param.program)) + "Kind" + std::to_string(test.param.kind);
 });
 
 TEST(KeyLegendTest, CourseProgramShowsF10QuitWithAWhiteQ) {

@@ -78,7 +78,7 @@ TEST_P(WaitKeyClockTest, HiddenClockWritesOneBlackBlankInstead) {
 INSTANTIATE_TEST_SUITE_P(Programs, WaitKeyClockTest,
                          testing::Values(ClockCase{Program::kCourse, 10, 68, true},
                                          ClockCase{Program::kStartup, 9, 67, false}),
-                         [](const auto& info) { return NameOf(info.param.program); });
+                         [](const auto& test) { return NameOf(test.param.program); });
 
 struct HiddenColoursCase {
   Program program;
@@ -99,7 +99,7 @@ TEST_P(WaitKeyHiddenColoursTest, ColoursAfterAWaitWithTheClockHidden) {
 INSTANTIATE_TEST_SUITE_P(Programs, WaitKeyHiddenColoursTest,
                          testing::Values(HiddenColoursCase{Program::kCourse, 11, 1},
                                          HiddenColoursCase{Program::kStartup, 0, 0}),
-                         [](const auto& info) { return NameOf(info.param.program); });
+                         [](const auto& test) { return NameOf(test.param.program); });
 
 struct KeyCase {
   std::string script;
@@ -286,7 +286,7 @@ TEST_P(CheckLengthTest, FieldIsBlankedNoFurtherThanColumn75) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, CheckLengthTest,
                          testing::Values(LengthCase{Program::kCourse, " E R R O R : "}, LengthCase{Program::kStartup, ""}),
-                         [](const auto& info) { return NameOf(info.param.program); });
+                         [](const auto& test) { return NameOf(test.param.program); });
 
 // ---- Yes or no ----
 

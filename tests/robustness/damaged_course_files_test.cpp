@@ -286,7 +286,7 @@ TEST_P(DamagedCourseFile, PurgedLosingAndChangingNoRecord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedCourseFile, ::testing::ValuesIn(DamagedFiles()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace robustness_test

@@ -355,7 +355,7 @@ TEST(DecodeTest, RandomAndMutatedContentGivesValuesOr62) {
       for (char& c : content) c = byte();
     } else {
       content = line + (next() % 2 ? line : "");
-      for (int change = 1 + next() % 3; change > 0; --change) {
+      for (auto change = 1 + next() % 3; change > 0; --change) {
         const std::size_t at = next() % content.size();
         switch (next() % 3) {
           case 0: content[at] = byte(); break;

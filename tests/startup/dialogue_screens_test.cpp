@@ -219,7 +219,7 @@ TEST_P(DialogueScreenTest, ShowsEveryCellOfTheStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, DialogueScreenTest, testing::ValuesIn(ScreenCases()),
-                         [](const testing::TestParamInfo<ScreenCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<ScreenCase>& test) { return test.param.name; });
 
 TEST_F(StartupTest, AcceptedEntriesAreWrittenAgainInWhiteForTheirPause) {
   Run("C" + DialogueScript() + "C");

@@ -197,7 +197,7 @@ TEST_P(StepTest, StoresTheAcceptedEntry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, StepTest, testing::ValuesIn(StepCases()),
-                         [](const testing::TestParamInfo<StepCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<StepCase>& test) { return test.param.name; });
 
 }  // namespace
 }  // namespace startup_test

@@ -20,7 +20,7 @@ TEST(Cp437, ByteZeroShowsAsBlankAndBlankIsByte32) {
 }
 
 TEST(Cp437, KnownGlyphs) {
-  const std::pair<int, std::string_view> cases[] = {
+  const std::pair<std::size_t, std::string_view> cases[] = {
       {1, "☺"},   {2, "☻"},   {3, "♥"},   {7, "•"},   {10, "◙"},  {16, "►"},  {24, "↑"},   {31, "▼"},
       {65, "A"},  {126, "~"}, {127, "⌂"}, {128, "Ç"}, {158, "₧"}, {176, "░"}, {179, "│"},  {186, "║"},
       {187, "╗"}, {188, "╝"}, {200, "╚"}, {201, "╔"}, {205, "═"}, {219, "█"}, {220, "▄"},  {221, "▌"},
