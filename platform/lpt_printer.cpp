@@ -49,8 +49,8 @@ class PipeSignalBlock {
   }
 
  private:
-  sigset_t pipe_;
-  sigset_t old_mask_;
+  sigset_t pipe_{};
+  sigset_t old_mask_{};
   bool pending_before_ = false;
 };
 
@@ -114,9 +114,7 @@ int OpenPort(const std::string& path) {
   }
 }
 
-[[noreturn]] void Fail(int number, int err) {
-  throw Failure(number, std::string("LPT1: ") + std::strerror(err));
-}
+[[noreturn]] void Fail(int number, int err) { throw Failure(number, std::string("LPT1: ") + std::strerror(err)); }
 
 }  // namespace
 

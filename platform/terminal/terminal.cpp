@@ -36,7 +36,8 @@ void UseUtf8Characters() {
 
 std::string Capability(const char* name) {
   const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  // terminfo marks a cancelled capability with the address -1.
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};  // NOLINT(performance-no-int-to-ptr)
   return value;
 }
 
@@ -51,7 +52,9 @@ std::string ResetBytes() {
 
 struct Terminal::State {
   State(Clock& program_clock, const TerminalDevice& device)
-      : clock(program_clock), reset(fileno(device.input), fileno(device.output)), input_descriptor(fileno(device.input)) {}
+      : clock(program_clock),
+        reset(fileno(device.input), fileno(device.output)),
+        input_descriptor(fileno(device.input)) {}
 
   class PendingInput;
 
@@ -110,7 +113,6 @@ class Terminal::State::PendingInput : public InputFeed {
  private:
   State& state_;
 };
-
 
 void Terminal::State::BindKeys() {
   const bool xterm_numbering = NumbersFunctionKeysAsXterm(Capability("kf13"));
@@ -328,7 +330,8 @@ bool Terminal::WaitForKey(Millis deadline) { return state_->Wait(deadline); }
 bool Terminal::WaitDuringPause(Millis deadline) { return state_->Wait(deadline); }
 
 void Terminal::Played(std::string_view, const Music& music) {
-  const bool sounds = std::any_of(music.tones.begin(), music.tones.end(), [](const Tone& t) { return t.frequency > 0; });
+  const bool sounds =
+      std::any_of(music.tones.begin(), music.tones.end(), [](const Tone& t) { return t.frequency > 0; });
   if (sounds && state_->bell.MayRing(state_->clock.Now())) beep();
 }
 

@@ -6,8 +6,8 @@ namespace platform::terminal {
 namespace {
 
 struct LookCase {
-  ColourDepth depth;
-  int foreground, background;
+  ColourDepth depth = ColourDepth::kNone;
+  int foreground = 0, background = 0;
   CellLook look;
 };
 
