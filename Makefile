@@ -6,7 +6,7 @@ PREFIX  ?= /usr/local
 RELEASE := build
 TESTING := build/sanitize
 
-.PHONY: run test deps build bench fuzz install screenshots clean
+.PHONY: run test deps build bench fuzz lint install screenshots clean
 
 run: build
 	mkdir -p club
@@ -47,6 +47,19 @@ fuzz:
 	  $(FUZZ_CORPUS)/settings fuzz/corpus/settings
 	$(FUZZING)/bin/key_decoder_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=256 -print_final_stats=1 \
 	  $(FUZZ_CORPUS)/key_decoder fuzz/corpus/key_decoder
+
+# The house layout (.clang-format) and the static checks (.clang-tidy) over every C++
+# file of the tree; any finding fails. The checks need only the compile commands of a
+# configured build, so nothing is compiled; clang configures it, so that the fuzz
+# targets are checked too.
+LINTING := build/lint
+SOURCES  = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
+
+lint: deps
+	@tools/ensure-packages clang clang-format clang-tidy libclang-rt-dev
+	clang-format --dry-run -Werror $(SOURCES)
+	cmake -S . -B $(LINTING) -DCMAKE_CXX_COMPILER=clang++ -DTEEWISE_TESTS=ON -DTEEWISE_BENCH=ON -DTEEWISE_FUZZ=ON
+	run-clang-tidy -p $(LINTING) -j $(JOBS) -quiet $(filter %.cpp,$(abspath $(SOURCES)))
 
 install: build
 	cmake --install $(RELEASE) --prefix $(PREFIX)

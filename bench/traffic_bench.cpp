@@ -157,12 +157,10 @@ int main() {
     all = bench::Report({"first full frame of the main menu" + on, static_cast<double>(traffic.first_frame), 12288,
                          "bytes", "terminal set-up " + std::to_string(traffic.setup) + " bytes included"}) &&
           all;
-    const Tick largest =
-        *std::max_element(traffic.ticks.begin(), traffic.ticks.end(),
-                          [](const Tick& a, const Tick& b) { return a.bytes < b.bytes; });
-    const Tick widest =
-        *std::max_element(traffic.ticks.begin(), traffic.ticks.end(),
-                          [](const Tick& a, const Tick& b) { return a.cells < b.cells; });
+    const Tick largest = *std::max_element(traffic.ticks.begin(), traffic.ticks.end(),
+                                           [](const Tick& a, const Tick& b) { return a.bytes < b.bytes; });
+    const Tick widest = *std::max_element(traffic.ticks.begin(), traffic.ticks.end(),
+                                          [](const Tick& a, const Tick& b) { return a.cells < b.cells; });
     all = bench::Report({"one tick of the clock" + on, static_cast<double>(largest.bytes), 48, "bytes",
                          "the largest of " + std::to_string(traffic.ticks.size()) + " ticks (" +
                              std::to_string(largest.cells) + " cells changed); the widest, " +

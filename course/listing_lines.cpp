@@ -112,9 +112,10 @@ std::string CourseBlock(const CourseRecord& course, std::string_view today) {
   block += kEndOfLine;
   block += RuleLine('=');
 
-  block += PairLine(" Course I.D. :  ", TrimTrailingBlanks(course.CourseId), 30, " Name     : ", TrimTrailingBlanks(course.CourseName));
-  block += PairLine(" # of Courses: ", ListedNumber(course.TeeCount), 30, " Location : ",
-                    TrimTrailingBlanks(course.CourseLocation));
+  block += PairLine(" Course I.D. :  ", TrimTrailingBlanks(course.CourseId), 30,
+                    " Name     : ", TrimTrailingBlanks(course.CourseName));
+  block += PairLine(" # of Courses: ", ListedNumber(course.TeeCount), 30,
+                    " Location : ", TrimTrailingBlanks(course.CourseLocation));
   block += PairLine(" Origin Date :  ", TrimTrailingBlanks(course.RecordDate), 40, " Current Date    : ", today);
 
   block += RuleLine('-');

@@ -99,7 +99,8 @@ PosixFileSystem::~PosixFileSystem() {
 
 void PosixFileSystem::Fail(int err, const char* operation, const std::string& name) const {
   bool folder_missing = err == ENOENT && FolderMissing(name);
-  throw Failure(FileFailureFromErrno(err, folder_missing), std::string(operation) + " " + name + ": " + std::strerror(err));
+  throw Failure(FileFailureFromErrno(err, folder_missing),
+                std::string(operation) + " " + name + ": " + std::strerror(err));
 }
 
 bool PosixFileSystem::FolderMissing(const std::string& name) const {
@@ -139,8 +140,8 @@ void PosixFileSystem::ReadRecord(int file, std::int64_t number, std::span<std::u
   off_t offset = static_cast<off_t>(number - 1) * open_file.record_length;
   std::size_t done = 0;
   while (done < record.size()) {
-    ssize_t got = pread(open_file.descriptor, record.data() + done, record.size() - done,
-                        offset + static_cast<off_t>(done));
+    ssize_t got =
+        pread(open_file.descriptor, record.data() + done, record.size() - done, offset + static_cast<off_t>(done));
     if (got < 0) {
       if (errno == EINTR) continue;
       Fail(errno, "read record of file", std::to_string(file));
@@ -236,8 +237,8 @@ void PosixFileSystem::ReplaceText(const std::string& name, std::string_view cont
   int descriptor = -1;
   for (int attempt = 0; descriptor < 0; ++attempt) {
     temporary = stem + std::to_string(attempt);
-    descriptor = openat(folder_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                        static_cast<mode_t>(mode & 07777));
+    descriptor =
+        openat(folder_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode & 07777));
     if (descriptor < 0 && (errno != EEXIST || attempt >= 99)) Fail(errno, "create", temporary);
   }
 

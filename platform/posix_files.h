@@ -18,8 +18,7 @@ class PosixFileSystem : public FileSystem {
   PosixFileSystem(const PosixFileSystem&) = delete;
   PosixFileSystem& operator=(const PosixFileSystem&) = delete;
 
-  int OpenRecords(const std::string& name, int record_length,
-                  Flushing flushing = Flushing::kEveryWrite) override;
+  int OpenRecords(const std::string& name, int record_length, Flushing flushing = Flushing::kEveryWrite) override;
   void ReadRecord(int file, std::int64_t number, std::span<std::uint8_t> record) override;
   void WriteRecord(int file, std::int64_t number, std::span<const std::uint8_t> record) override;
   std::int64_t Length(int file) override;

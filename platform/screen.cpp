@@ -30,8 +30,7 @@ void TextScreen::Write(std::string_view bytes) {
       ++row_;
     }
     if (row_ >= 1 && row_ <= kScreenRows && column_ >= 1) {
-      visible[Index(row_, column_)] = Cell{static_cast<std::uint8_t>(byte),
-                                           static_cast<std::uint8_t>(foreground_),
+      visible[Index(row_, column_)] = Cell{static_cast<std::uint8_t>(byte), static_cast<std::uint8_t>(foreground_),
                                            static_cast<std::uint8_t>(background_)};
     }
     ++column_;

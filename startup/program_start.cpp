@@ -55,10 +55,8 @@ int ProgramStart(StartupProgram& program) {
           SetupDialogue(program);
           next = Next::kSuiteMenu;
           break;
-        case Next::kSuiteMenu:
-          SuiteMenu(program);  // left only by a hot key, a failure or another program
-        case Next::kSaveAndExit:
-          return SaveAndExit(program);
+        case Next::kSuiteMenu: SuiteMenu(program);  // left only by a hot key, a failure or another program
+        case Next::kSaveAndExit: return SaveAndExit(program);
       }
     } catch (const platform::TrappedKey& key) {
       next = key.action == platform::TrapAction::kShutdown ? Next::kSaveAndExit : Next::kSuiteMenu;

@@ -57,9 +57,7 @@ CellLook LookOf(int foreground, int background, ColourDepth depth) {
       look.background = kAnsiOfDos[bg];
       look.bold = (fg & 8) != 0;
       break;
-    case ColourDepth::kNone:
-      look.bold = (fg & 8) != 0;
-      break;
+    case ColourDepth::kNone: look.bold = (fg & 8) != 0; break;
   }
   return look;
 }

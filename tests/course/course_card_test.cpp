@@ -21,9 +21,17 @@ TEST(RatingTextTest, FourCharactersOrAPercentSignBeforeTheWholeValue) {
     const char* text;
   };
   const Case cases[] = {
-      {70.0f, "70.0"},  {68.84f, "68.8"}, {44.0f, "44.0"},   {0.0f, " 0.0"},
-      {5.0f, " 5.0"},   {-9.9f, "-9.9"},  {99.94f, "99.9"},  {100.0f, "%100.0"},
-      {-10.0f, "%-10.0"}, {1e30f, "%1E+30"}, {std::numeric_limits<float>::quiet_NaN(), "%NaN"},
+      {70.0f, "70.0"},
+      {68.84f, "68.8"},
+      {44.0f, "44.0"},
+      {0.0f, " 0.0"},
+      {5.0f, " 5.0"},
+      {-9.9f, "-9.9"},
+      {99.94f, "99.9"},
+      {100.0f, "%100.0"},
+      {-10.0f, "%-10.0"},
+      {1e30f, "%1E+30"},
+      {std::numeric_limits<float>::quiet_NaN(), "%NaN"},
       {std::numeric_limits<float>::infinity(), "%Inf"},
   };
   for (const auto& c : cases) {
@@ -65,9 +73,8 @@ TEST_F(CardTest, ShowsEveryEditedFieldAtItsCells) {
     const char* value;
   };
   const Tee tees[] = {
-      {13, 16, 12, "RED / 1:", 25, "70.0"}, {13, 33, 14, "YEL / 2:", 42, "44.0"},
-      {13, 50, 9, "BLU / 3:", 59, " 0.0"},  {14, 16, 15, "WHT / 4:", 25, "68.8"},
-      {14, 33, 11, "SLV / 5:", 42, "%NaN"}, {14, 50, 10, "GLD / 6:", 59, "71.0"},
+      {13, 16, 12, "RED / 1:", 25, "70.0"}, {13, 33, 14, "YEL / 2:", 42, "44.0"}, {13, 50, 9, "BLU / 3:", 59, " 0.0"},
+      {14, 16, 15, "WHT / 4:", 25, "68.8"}, {14, 33, 11, "SLV / 5:", 42, "%NaN"}, {14, 50, 10, "GLD / 6:", 59, "71.0"},
   };
   for (const auto& tee : tees) {
     EXPECT_EQ(Text(tee.row, tee.label_column, 8), tee.label);

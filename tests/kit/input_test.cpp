@@ -285,7 +285,8 @@ TEST_P(CheckLengthTest, FieldIsBlankedNoFurtherThanColumn75) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, CheckLengthTest,
-                         testing::Values(LengthCase{Program::kCourse, " E R R O R : "}, LengthCase{Program::kStartup, ""}),
+                         testing::Values(LengthCase{Program::kCourse, " E R R O R : "},
+                                         LengthCase{Program::kStartup, ""}),
                          [](const auto& test) { return NameOf(test.param.program); });
 
 // ---- Yes or no ----

@@ -24,7 +24,10 @@ TEST(PrinterTest, EverySendIsAppendedToLpt1ByteForByte) {
   TempFolder folder;
   LptPrinterPort printer(folder.path(), 50);
   const std::string first = std::string("\x1b@\x1bM", 4) + "COURSE LISTING\r\n";
-  const std::string second = std::string("\x0f" "A\0B\xff\r\n\x0c", 8);
+  const std::string second = std::string(
+      "\x0f"
+      "A\0B\xff\r\n\x0c",
+      8);
   printer.Send(first);
   printer.Send(second);
   EXPECT_EQ(folder.Read("LPT1"), first + second);

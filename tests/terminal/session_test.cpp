@@ -82,11 +82,10 @@ TEST(Session, AnyOtherFailureThatEscapesIsAFatalReport) {
 
 // However the program dies, the screen modes are undone after its last drawing.
 TEST(Session, ProgramKilledBySignalOrTerminateGivesTheTerminalBack) {
-  const std::pair<int, void (*)()> endings[] = {
-      {SIGTERM, [] { std::raise(SIGTERM); }},
-      {SIGHUP, [] { std::raise(SIGHUP); }},
-      {SIGSEGV, [] { std::raise(SIGSEGV); }},
-      {SIGABRT, [] { std::terminate(); }}};
+  const std::pair<int, void (*)()> endings[] = {{SIGTERM, [] { std::raise(SIGTERM); }},
+                                                {SIGHUP, [] { std::raise(SIGHUP); }},
+                                                {SIGSEGV, [] { std::raise(SIGSEGV); }},
+                                                {SIGABRT, [] { std::terminate(); }}};
   for (const auto& [signal_number, die] : endings) {
     const Ended ended = RunInTerminal([die = die](Platform& machine) {
       machine.screen.Write("\xC9");

@@ -111,7 +111,8 @@ CellPicture CellOf(const std::vector<Element>& elements, int row, int column) {
 }
 
 int CountOf(const std::vector<Element>& elements, const std::string& name) {
-  return static_cast<int>(std::count_if(elements.begin(), elements.end(), [&](const Element& e) { return e.name == name; }));
+  return static_cast<int>(
+      std::count_if(elements.begin(), elements.end(), [&](const Element& e) { return e.name == name; }));
 }
 
 void Put(platform::Page& page, int row, int column, std::uint8_t character, int foreground, int background) {
@@ -119,7 +120,9 @@ void Put(platform::Page& page, int row, int column, std::uint8_t character, int 
       platform::Cell{character, static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background)};
 }
 
-std::filesystem::path SourceFolder() { return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path(); }
+std::filesystem::path SourceFolder() {
+  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+}
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -130,7 +133,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 TEST(Screenshot, CoursesMainMenuIsAWellFormedPictureOfEveryCell) {
-  const auto page = screenshot::ScreenAtScriptEnd(screenshot::Program::kCourse, {.courses = true, .settings = true}, "");
+  const auto page =
+      screenshot::ScreenAtScriptEnd(screenshot::Program::kCourse, {.courses = true, .settings = true}, "");
   const auto elements = ReadXml(screenshot::ScreenToSvg(page));
 
   EXPECT_EQ(elements.front().name, "svg");
@@ -158,8 +162,8 @@ TEST(Screenshot, CellsShowTheirCharacterAsUnicodeInTheirColours) {
   Put(page, 1, 2, '<', 28, 4);   // blinking light red
   Put(page, 1, 3, '&', 15, 3);
   Put(page, 25, 80, 0xDB, 9, 6);  // full block
-  Put(page, 2, 1, 0x00, 7, 5);   // shows as a blank
-  Put(page, 2, 2, 0xFF, 7, 2);   // non-breaking space
+  Put(page, 2, 1, 0x00, 7, 5);    // shows as a blank
+  Put(page, 2, 2, 0xFF, 7, 2);    // non-breaking space
   const auto elements = ReadXml(screenshot::ScreenToSvg(page));
 
   EXPECT_EQ(CountOf(elements, "text"), 4);
@@ -209,7 +213,8 @@ TEST(PictureTable, ThePicturesOfTheDocumentationAreCurrent) {
   const auto pictures = screenshot::ParsePictureTable(ReadFile(SourceFolder() / "tools/screenshot/pictures.txt"));
   ASSERT_FALSE(pictures.empty());
   for (const auto& picture : pictures) {
-    const auto made = screenshot::ScreenToSvg(screenshot::ScreenAtScriptEnd(picture.program, picture.seeds, picture.script));
+    const auto made =
+        screenshot::ScreenToSvg(screenshot::ScreenAtScriptEnd(picture.program, picture.seeds, picture.script));
     EXPECT_TRUE(made == ReadFile(SourceFolder() / "docs/screens" / (picture.name + ".svg")))
         << picture.name << ".svg is out of date: run make screenshots";
   }
