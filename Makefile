@@ -73,7 +73,7 @@ screenshots: deps
 	$(RELEASE)/bin/teewise_screenshot --table tools/screenshot/pictures.txt docs/screens
 
 deps:
-	@tools/ensure-packages g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux procps
+	@tools/ensure-packages g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux procps libxml2-utils
 
 clean:
 	rm -rf build
