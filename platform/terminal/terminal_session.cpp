@@ -45,7 +45,7 @@ int RunOnTerminal(std::string_view name, const ProgramEntry& program) {
   }
   try {
     PosixFileSystem files(".");
-    LptPrinterPort printer(".");
+    LptPrinterPort printer(clock, ".");
     ExecLauncher launcher(
         files, [&terminal] { terminal->Release(); }, [&terminal] { terminal->Retake(); });
     Platform machine(Services{clock, *terminal, *terminal, *terminal, printer, files, launcher});
