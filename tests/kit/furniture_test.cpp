@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "tests/kit/kit_fixture.h"
@@ -104,6 +105,12 @@ struct KindCase {
   std::string reads;  // row 3 from column 3 once the hot letters are in
   std::vector<Hot> hot;
 };
+
+// A case as the test's listing and its failures show it: the program, the kind of
+// title bar and the line it reads once the hot letters are in.
+void PrintTo(const KindCase& c, std::ostream* out) {
+  *out << NameOf(c.program) << " kind " << c.kind << " \"" << c.reads << "\"";
+}
 
 class HotLetterTest : public testing::TestWithParam<KindCase> {
  protected:
