@@ -28,8 +28,7 @@ struct Step {
   const char* key;
   const char* shown;
 };
-constexpr Step kToThePurge[] = {{"", "Course Generator"}, {"c", "M G R"}, {"d", "W A R N I N G"},
-                                {"d", "D A T A"}};
+constexpr Step kToThePurge[] = {{"", "Course Generator"}, {"c", "M G R"}, {"d", "W A R N I N G"}, {"d", "D A T A"}};
 
 // The seconds from the key to the closing note, or nothing when the purge did not come
 // there or did not leave the course file it should.
@@ -60,7 +59,8 @@ std::optional<double> PurgeOnce(const std::string& program) {
   }
   // The note takes a key of its own; the main menu follows.
   const std::size_t from = output.size();
-  if (seconds && (write(pty.master(), "x", 1) != 1 || !bench::ReadUntil(pty.master(), output, "Course Generator", from))) {
+  if (seconds &&
+      (write(pty.master(), "x", 1) != 1 || !bench::ReadUntil(pty.master(), output, "Course Generator", from))) {
     seconds.reset();
   }
   struct rusage usage {};

@@ -74,8 +74,8 @@ struct TextField {
   std::size_t width;
 };
 
-constexpr TextField kNameField = {
-    1, 66, 29, 61, " Please Enter New Course Name", &CourseRecord::CourseName, kNameWidth};
+constexpr TextField kNameField = {1,         66, 29, 61, " Please Enter New Course Name", &CourseRecord::CourseName,
+                                  kNameWidth};
 constexpr TextField kLocationField = {
     2, 67, 30, 66, " Please Enter New Course Location", &CourseRecord::CourseLocation, kLocationWidth};
 

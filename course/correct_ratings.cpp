@@ -88,7 +88,7 @@ void AskRatingValue(CourseProgram& program, int number) {
     program.WorkRatings[static_cast<std::size_t>(number - 1)] = value;
     SaveScreen(program);
     // Both limits are allowed values.
-    if (value < limits.low || value > limits.high) continue;
+    if (value < static_cast<float>(limits.low) || value > static_cast<float>(limits.high)) continue;
 
     kit::DrawWindow(kit, 13, 22, 15, 55, 14, 6, 0, "");
     kit::PutText(kit, 14, 23, 51, 10, 6, " Is this correct (*Y or N)");

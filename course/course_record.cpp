@@ -32,11 +32,14 @@ void PutUint(RecordBytes& bytes, std::size_t at, std::uint32_t value, int width)
 
 std::uint32_t GetUint(std::span<const std::uint8_t, kRecordLength> bytes, std::size_t at, int width) {
   std::uint32_t value = 0;
-  for (int i = 0; i < width; ++i) value |= static_cast<std::uint32_t>(bytes[at + static_cast<std::size_t>(i)]) << (8 * i);
+  for (int i = 0; i < width; ++i)
+    value |= static_cast<std::uint32_t>(bytes[at + static_cast<std::size_t>(i)]) << (8 * i);
   return value;
 }
 
-void PutReal(RecordBytes& bytes, std::size_t at, float value) { PutUint(bytes, at, std::bit_cast<std::uint32_t>(value), 4); }
+void PutReal(RecordBytes& bytes, std::size_t at, float value) {
+  PutUint(bytes, at, std::bit_cast<std::uint32_t>(value), 4);
+}
 
 float GetReal(std::span<const std::uint8_t, kRecordLength> bytes, std::size_t at) {
   return std::bit_cast<float>(GetUint(bytes, at, 4));

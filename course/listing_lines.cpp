@@ -124,7 +124,8 @@ std::string CourseBlock(const CourseRecord& course, std::string_view today) {
   block += RuleLine('=');
 
   block += PairLine(" Course I.D. :  ", OnPaper(course.CourseId), 30, " Name     : ", OnPaper(course.CourseName));
-  block += PairLine(" # of Courses: ", ListedNumber(course.TeeCount), 30, " Location : ", OnPaper(course.CourseLocation));
+  block +=
+      PairLine(" # of Courses: ", ListedNumber(course.TeeCount), 30, " Location : ", OnPaper(course.CourseLocation));
   block += PairLine(" Origin Date :  ", OnPaper(course.RecordDate), 40, " Current Date    : ", today);
 
   block += RuleLine('-');

@@ -66,10 +66,14 @@ Choice MainMenuPass(CourseProgram& program) {
   kit::WaitKey(kit);
   const std::string& key = kit.LastKey;
   if (key == kit.KeyEsc || key == "Q") return Choice::kMainMenu;
-  if (key == "P") StartProgram(program, "MODP");
-  else if (key == "M") StartProgram(program, "MODM");
-  else if (key == "C") return Choice::kManagersMenu;
-  else kit::ShowError(kit, 1);
+  if (key == "P")
+    StartProgram(program, "MODP");
+  else if (key == "M")
+    StartProgram(program, "MODM");
+  else if (key == "C")
+    return Choice::kManagersMenu;
+  else
+    kit::ShowError(kit, 1);
   return Choice::kMainMenu;
 }
 

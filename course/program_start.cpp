@@ -59,15 +59,12 @@ int ProgramStart(CourseProgram& program) {
           next = Resume::kMainMenu;
           EnterMainMenu(program);
           break;
-        case Resume::kMainMenu:
-          EnterMainMenu(program);
-          break;
+        case Resume::kMainMenu: EnterMainMenu(program); break;
         case Resume::kErrorTrap:
           ErrorTrap(program, error_number);
           next = Resume::kMainMenu;
           break;
-        case Resume::kShutdown:
-          return EmergencyShutdown(program);
+        case Resume::kShutdown: return EmergencyShutdown(program);
       }
     } catch (const platform::TrappedKey& key) {
       next = key.action == platform::TrapAction::kShutdown ? Resume::kShutdown : Resume::kMainMenu;

@@ -36,8 +36,7 @@ struct PurgeCounts {
 // Writes `text` centred in its span as PutText does; a text too long for the span is
 // written from the span's first column instead of being left out, so that the
 // positions from 10 on still show.
-void PutProgress(kit::Kit& kit, int row, int left, int right, int foreground, int background,
-                 const std::string& text) {
+void PutProgress(kit::Kit& kit, int row, int left, int right, int foreground, int background, const std::string& text) {
   kit::PutText(kit, row, left, right, foreground, background, text);
   if (static_cast<int>(text.size()) > right - left) kit::WriteAt(kit, row, left, text);
 }

@@ -43,7 +43,7 @@ const ScreenKind* FindKind(const Variant& variant, int kind) {
 // The block letters of the logo, three rows of three cells each: full blocks (219),
 // upper half blocks (223) and blanks, five half-cell rows high.
 struct BlockLetter {
-  char letter;
+  char letter = 0;
   std::array<std::string_view, 3> rows;
 };
 

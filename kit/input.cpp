@@ -16,7 +16,7 @@ constexpr std::string_view kTooLong = " Characters EXCEED maximum !  Press any k
 
 // How long an editor sleeps at most before it looks at the keyboard again. Only a key
 // wakes it in practice; the limit just keeps every wait finite.
-constexpr platform::Millis kIdleLimit = 60 * 60 * 1000;
+constexpr platform::Millis kIdleLimit = platform::Millis{60} * 60 * 1000;
 
 // Sleeps until a key waits in the type-ahead buffer.
 void AwaitKey(Kit& kit) {
@@ -147,7 +147,7 @@ void CheckLength(Kit& kit, int row, int column, std::string_view text, int maxim
 
 std::string AskYesNo(Kit& kit) {
   for (;;) {
-    const std::string key = NextKey(kit);
+    std::string key = NextKey(kit);
     if (key == kit.KeyEsc || key == kit.KeyBackspace) continue;
     if (key == kit.KeyEnter) return key;
     if (key == "Y" || key == "N") {

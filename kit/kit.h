@@ -31,10 +31,10 @@ struct ErrorBox {
   int top, left, bottom, right;
   int foreground, background, shadow;
   std::string_view title;
-  bool random_message_colour;  // a colour 9 to 15 on every pass, else white
-  int continue_row;            // row of " Press any key to continue. "
+  bool random_message_colour;       // a colour 9 to 15 on every pass, else white
+  int continue_row;                 // row of " Press any key to continue. "
   bool continue_in_message_colour;  // else 31 on 0
-  std::string_view tune;       // played on every pass; empty for none
+  std::string_view tune;            // played on every pass; empty for none
 };
 
 struct Variant {
@@ -45,7 +45,7 @@ struct Variant {
   std::vector<ScreenKind> screen_kinds;
   int clock_foreground;  // the running date and time, on black
   int time_column;
-  bool cursor_after_wait;  // WaitKey shows the cursor again on return
+  bool cursor_after_wait;        // WaitKey shows the cursor again on return
   bool dark_while_clock_hidden;  // WaitKey leaves 0 on 0, not 11 on 1, while ClockHidden
   std::string_view alpha_characters;
   std::string_view check_length_title;

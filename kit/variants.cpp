@@ -33,8 +33,13 @@ const Variant kCourseVariant{
     .check_length_title = " E R R O R : ",
     .error_box =
         {
-            .top = 17, .left = 10, .bottom = 20, .right = 65,
-            .foreground = 12, .background = 0, .shadow = 6,
+            .top = 17,
+            .left = 10,
+            .bottom = 20,
+            .right = 65,
+            .foreground = 12,
+            .background = 0,
+            .shadow = 6,
             .title = " E R R O R : ",
             .random_message_colour = true,
             .continue_row = 19,
@@ -57,8 +62,13 @@ const Variant kStartupVariant{
     .check_length_title = "",
     .error_box =
         {
-            .top = 17, .left = 10, .bottom = 21, .right = 65,
-            .foreground = 31, .background = 0, .shadow = 1,
+            .top = 17,
+            .left = 10,
+            .bottom = 21,
+            .right = 65,
+            .foreground = 31,
+            .background = 0,
+            .shadow = 1,
             .title = " <<<  E R R O R  >>> ",
             .random_message_colour = false,
             .continue_row = 20,
@@ -69,8 +79,6 @@ const Variant kStartupVariant{
 
 }  // namespace
 
-const Variant& VariantOf(Program program) {
-  return program == Program::kCourse ? kCourseVariant : kStartupVariant;
-}
+const Variant& VariantOf(Program program) { return program == Program::kCourse ? kCourseVariant : kStartupVariant; }
 
 }  // namespace kit

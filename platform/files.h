@@ -25,11 +25,9 @@ class FileSystem {
 
   // Opens `name` for reading and writing records of `record_length` bytes by number,
   // creating it empty when missing. Returns the file number to use below.
-  virtual int OpenRecords(const std::string& name, int record_length,
-                          Flushing flushing = Flushing::kEveryWrite) = 0;
+  virtual int OpenRecords(const std::string& name, int record_length, Flushing flushing = Flushing::kEveryWrite) = 0;
   // The same for a file that must not exist yet (a work file): failure 58 when it does.
-  virtual int CreateRecords(const std::string& name, int record_length,
-                            Flushing flushing = Flushing::kEveryWrite) = 0;
+  virtual int CreateRecords(const std::string& name, int record_length, Flushing flushing = Flushing::kEveryWrite) = 0;
   // Reads record `number` (from 1); a record wholly or partly past the end is
   // failure 62.
   virtual void ReadRecord(int file, std::int64_t number, std::span<std::uint8_t> record) = 0;

@@ -131,7 +131,8 @@ PosixFileSystem::~PosixFileSystem() {
 
 void PosixFileSystem::Fail(int err, const char* operation, const std::string& name) const {
   bool folder_missing = err == ENOENT && FolderMissing(name);
-  throw Failure(FileFailureFromErrno(err, folder_missing), std::string(operation) + " " + name + ": " + std::strerror(err));
+  throw Failure(FileFailureFromErrno(err, folder_missing),
+                std::string(operation) + " " + name + ": " + std::strerror(err));
 }
 
 bool PosixFileSystem::FolderMissing(const std::string& name) const {
@@ -164,8 +165,8 @@ int PosixFileSystem::OpenDataFile(const std::string& name, int flags, unsigned m
   // file's name is never followed, or a write of ours would land in a file elsewhere,
   // and a pipe or a device would hang a read or act on it. Opening without blocking
   // lets the type be seen before anything waits on the file.
-  int descriptor = openat(folder_, name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                          static_cast<mode_t>(mode));
+  int descriptor =
+      openat(folder_, name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, static_cast<mode_t>(mode));
   if (descriptor < 0) {
     int err = errno;
     if (err == ELOOP || err == ENXIO) throw Failure(error::kPathFileAccessError, name + " is no plain file");
@@ -215,8 +216,8 @@ void PosixFileSystem::ReadRecord(int file, std::int64_t number, std::span<std::u
   off_t offset = static_cast<off_t>(number - 1) * open_file.record_length;
   std::size_t done = 0;
   while (done < record.size()) {
-    ssize_t got = pread(open_file.descriptor, record.data() + done, record.size() - done,
-                        offset + static_cast<off_t>(done));
+    ssize_t got =
+        pread(open_file.descriptor, record.data() + done, record.size() - done, offset + static_cast<off_t>(done));
     if (got < 0) {
       if (errno == EINTR) continue;
       Fail(errno, "read record of file", std::to_string(file));

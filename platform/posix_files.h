@@ -20,10 +20,8 @@ class PosixFileSystem : public FileSystem {
   PosixFileSystem(const PosixFileSystem&) = delete;
   PosixFileSystem& operator=(const PosixFileSystem&) = delete;
 
-  int OpenRecords(const std::string& name, int record_length,
-                  Flushing flushing = Flushing::kEveryWrite) override;
-  int CreateRecords(const std::string& name, int record_length,
-                    Flushing flushing = Flushing::kEveryWrite) override;
+  int OpenRecords(const std::string& name, int record_length, Flushing flushing = Flushing::kEveryWrite) override;
+  int CreateRecords(const std::string& name, int record_length, Flushing flushing = Flushing::kEveryWrite) override;
   void ReadRecord(int file, std::int64_t number, std::span<std::uint8_t> record) override;
   void WriteRecord(int file, std::int64_t number, std::span<const std::uint8_t> record) override;
   std::int64_t Length(int file) override;
@@ -62,8 +60,8 @@ class PosixFileSystem : public FileSystem {
   int CreateTemporary(const std::string& name, unsigned mode, std::string& temporary);
 
   std::string folder_path_;  // as given, made absolute
-  int folder_ = -1;       // descriptor of the folder all names are relative to
-  int folder_lock_ = -1;  // descriptor holding the folder lock, once taken
+  int folder_ = -1;          // descriptor of the folder all names are relative to
+  int folder_lock_ = -1;     // descriptor holding the folder lock, once taken
   int next_number_ = 1;
   std::map<int, OpenFile> open_;
 };

@@ -58,10 +58,8 @@ int ProgramStart(StartupProgram& program) {
           SetupDialogue(program);
           next = Next::kSuiteMenu;
           break;
-        case Next::kSuiteMenu:
-          SuiteMenu(program);  // left only by a hot key, a failure or another program
-        case Next::kSaveAndExit:
-          return SaveAndExit(program);
+        case Next::kSuiteMenu: SuiteMenu(program);  // left only by a hot key, a failure or another program
+        case Next::kSaveAndExit: return SaveAndExit(program);
       }
     } catch (const platform::TrappedKey& key) {
       next = key.action == platform::TrapAction::kShutdown ? Next::kSaveAndExit : Next::kSuiteMenu;
@@ -107,7 +105,8 @@ bool ShowWhetherWritable(StartupProgram& program) {
   } catch (const platform::Failure&) {
     kit::Kit& kit = program.kit;
     kit::DrawWindow(kit, kNotWritableRow - 1, kNotWritableLeft, kNotWritableRow + 1, kNotWritableRight, 14, 4, 0, "");
-    kit::PutText(kit, kNotWritableRow, kNotWritableLeft + 1, kNotWritableRight, 15, 4, NotWritableLine(files.FolderPath()));
+    kit::PutText(kit, kNotWritableRow, kNotWritableLeft + 1, kNotWritableRight, 15, 4,
+                 NotWritableLine(files.FolderPath()));
     return false;
   }
 }

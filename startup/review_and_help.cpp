@@ -17,7 +17,7 @@ struct HelpLine {
 };
 
 struct HelpTopic {
-  int topic;
+  int topic = 0;
   std::array<HelpLine, 3> lines;
 };
 

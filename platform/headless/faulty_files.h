@@ -39,10 +39,8 @@ class FaultyFiles : public FileSystem {
   // Operations passed on since the object was made (count them in a clean run first).
   int operations() const { return operations_; }
 
-  int OpenRecords(const std::string& name, int record_length,
-                  Flushing flushing = Flushing::kEveryWrite) override;
-  int CreateRecords(const std::string& name, int record_length,
-                    Flushing flushing = Flushing::kEveryWrite) override;
+  int OpenRecords(const std::string& name, int record_length, Flushing flushing = Flushing::kEveryWrite) override;
+  int CreateRecords(const std::string& name, int record_length, Flushing flushing = Flushing::kEveryWrite) override;
   void ReadRecord(int file, std::int64_t number, std::span<std::uint8_t> record) override;
   void WriteRecord(int file, std::int64_t number, std::span<const std::uint8_t> record) override;
   std::int64_t Length(int file) override;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <csignal>
 #include <charconv>
+#include <csignal>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -41,9 +41,8 @@ KeyEvent NamedKey(std::string_view name) {
     name.remove_prefix(2);
   }
   static const std::map<std::string_view, std::uint8_t> kExtended = {
-      {"PgUp", scan::kPgUp}, {"PgDn", scan::kPgDn}, {"Up", scan::kUp},     {"Down", scan::kDown},
-      {"Left", scan::kLeft}, {"Right", scan::kRight}, {"Home", scan::kHome}, {"End", scan::kEnd},
-      {"Ins", scan::kIns},   {"Del", scan::kDel}};
+      {"PgUp", scan::kPgUp},   {"PgDn", scan::kPgDn}, {"Up", scan::kUp},   {"Down", scan::kDown}, {"Left", scan::kLeft},
+      {"Right", scan::kRight}, {"Home", scan::kHome}, {"End", scan::kEnd}, {"Ins", scan::kIns},   {"Del", scan::kDel}};
   const bool ctrl_alt = (state & shift::kCtrl) && (state & shift::kAlt);
   if (name == "Enter") return CharacterKey('\r', scan::kEnter, state);
   if (name == "Esc") return CharacterKey('\x1b', scan::kEsc, state);

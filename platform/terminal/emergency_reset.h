@@ -41,8 +41,8 @@ class EmergencyReset {
   void TakeSignalsBack();
 
  private:
-  struct sigaction previous_[7];
-  struct sigaction previous_pipe_;
+  struct sigaction previous_[7]{};
+  struct sigaction previous_pipe_ {};
 };
 
 // Resets the terminal now if armed, and disarms. Async-signal-safe.

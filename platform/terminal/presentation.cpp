@@ -60,17 +60,15 @@ CellLook LookOf(int foreground, int background, ColourDepth depth) {
       look.background = kAnsiOfDos[bg];
       look.bold = (fg & 8) != 0;
       break;
-    case ColourDepth::kNone:
-      look.bold = (fg & 8) != 0;
-      break;
+    case ColourDepth::kNone: look.bold = (fg & 8) != 0; break;
   }
   return look;
 }
 
 std::vector<int> ChangedCells(const Page& shown, const Page& wanted) {
   std::vector<int> changed;
-  for (int i = 0; i < static_cast<int>(wanted.size()); ++i) {
-    if (!(shown[i] == wanted[i])) changed.push_back(i);
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    if (!(shown[i] == wanted[i])) changed.push_back(static_cast<int>(i));
   }
   return changed;
 }

@@ -38,7 +38,8 @@ void UseUtf8Characters() {
 
 std::string Capability(const char* name) {
   const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  // terminfo marks a cancelled capability with the address -1.
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};  // NOLINT(performance-no-int-to-ptr)
   return value;
 }
 
@@ -52,8 +53,10 @@ std::string ResetBytes() {
 }  // namespace
 
 struct Terminal::State {
-  State(Clock& clock, const TerminalDevice& device)
-      : clock(clock), reset(fileno(device.input), fileno(device.output)), input(fileno(device.input)) {}
+  State(Clock& program_clock, const TerminalDevice& device)
+      : clock(program_clock),
+        reset(fileno(device.input), fileno(device.output)),
+        input_descriptor(fileno(device.input)) {}
 
   class PendingInput;
 
@@ -73,7 +76,7 @@ struct Terminal::State {
 
   Clock& clock;
   EmergencyReset reset;
-  int input;  // descriptor of the terminal's input
+  int input_descriptor;  // of the terminal's input
   SCREEN* screen = nullptr;
   std::string reset_bytes;
   bool released = false;
@@ -112,7 +115,6 @@ class Terminal::State::PendingInput : public InputFeed {
  private:
   State& state_;
 };
-
 
 void Terminal::State::BindKeys() {
   const bool xterm_numbering = NumbersFunctionKeysAsXterm(Capability("kf13"));
@@ -183,9 +185,9 @@ void Terminal::State::ShowCursor() {
 
 void Terminal::State::DrawCells(bool everything) {
   if (everything || !shown_valid) {
-    for (int i = 0; i < static_cast<int>(wanted.size()); ++i) PutCell(i, wanted[i]);
+    for (int i = 0; i < kScreenRows * kScreenColumns; ++i) PutCell(i, wanted[static_cast<std::size_t>(i)]);
   } else {
-    for (int i : ChangedCells(shown, wanted)) PutCell(i, wanted[i]);
+    for (int i : ChangedCells(shown, wanted)) PutCell(i, wanted[static_cast<std::size_t>(i)]);
   }
   shown = wanted;
   shown_valid = true;
@@ -255,7 +257,7 @@ void Terminal::State::Drain() {
 // A terminal that went away (its window closed while hang-ups are ignored, as under
 // nohup) makes every read return at once; without this check a wait would spin.
 bool Terminal::State::InputClosed() const {
-  pollfd watch{input, POLLIN, 0};
+  pollfd watch{input_descriptor, POLLIN, 0};
   if (poll(&watch, 1, 0) <= 0) return false;
   return (watch.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
@@ -285,7 +287,8 @@ Terminal::Terminal(Clock& clock, const TerminalDevice& device) {
   // Every screen is drawn by placing the cursor; without it nothing would stand where
   // it belongs. Asked before ncurses changes the terminal's modes.
   if (!CanPlaceCursor(device.type, fileno(device.output))) {
-    throw TerminalUnavailable("terminal type \"" + type_name + "\" cannot place the cursor; use a full-screen terminal");
+    throw TerminalUnavailable("terminal type \"" + type_name +
+                              "\" cannot place the cursor; use a full-screen terminal");
   }
   state_ = std::make_unique<State>(clock, device);
   use_extended_names(TRUE);
@@ -365,7 +368,8 @@ bool Terminal::WaitDuringPause(Millis deadline) { return state_->Wait(deadline);
 int Terminal::PendingStop() const { return PendingStopSignal(); }
 
 void Terminal::Played(std::string_view, const Music& music) {
-  const bool sounds = std::any_of(music.tones.begin(), music.tones.end(), [](const Tone& t) { return t.frequency > 0; });
+  const bool sounds =
+      std::any_of(music.tones.begin(), music.tones.end(), [](const Tone& t) { return t.frequency > 0; });
   if (sounds && state_->bell.MayRing(state_->clock.Now())) beep();
 }
 

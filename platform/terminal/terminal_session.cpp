@@ -11,8 +11,8 @@
 #include "platform/failure.h"
 #include "platform/lpt_printer.h"
 #include "platform/posix_files.h"
-#include "platform/terminal/emergency_reset.h"
 #include "platform/system_clock.h"
+#include "platform/terminal/emergency_reset.h"
 #include "platform/terminal/terminal.h"
 
 namespace platform::terminal {
@@ -46,7 +46,7 @@ int RunOnTerminal(std::string_view name, const ProgramEntry& program) {
   }
   try {
     PosixFileSystem files(".");
-    LptPrinterPort printer(".");
+    LptPrinterPort printer(clock, ".");
     ExecLauncher launcher(
         files, [&terminal] { terminal->Release(); }, [&terminal] { terminal->Retake(); });
     Platform machine(Services{clock, *terminal, *terminal, *terminal, printer, files, launcher});

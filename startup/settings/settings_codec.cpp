@@ -97,15 +97,12 @@ class ItemReader {
         after_comma_ = true;
         ++position_;
         return true;
-      case '\n':
-        ++position_;
-        return true;
+      case '\n': ++position_; return true;
       case '\r':
         ++position_;
         if (!AtEnd() && content_[position_] == '\n') ++position_;
         return true;
-      default:
-        return false;
+      default: return false;
     }
   }
 
@@ -154,7 +151,8 @@ SystemSettings DecodeSettings(std::string_view content) {
   for (reader.SkipBlankLines(); !reader.AtEnd(); reader.SkipBlankLines()) {
     for (std::string_view& item : group) {
       if (reader.Next(item) != Scan::kItem) {
-        throw platform::Failure(platform::error::kInputPastEnd, "settings end within a group of 17 items, or are damaged");
+        throw platform::Failure(platform::error::kInputPastEnd,
+                                "settings end within a group of 17 items, or are damaged");
       }
     }
   }
@@ -173,9 +171,7 @@ SystemSettings DecodeSettings(std::string_view content) {
       case ItemKind::kCharacter:
         if (!stored.empty()) settings.*description.text = std::string(1, ValueCharacter(stored.front(), shift));
         break;
-      case ItemKind::kNumber:
-        settings.*description.number = stored.empty() ? 0 : Code(stored.front()) - shift;
-        break;
+      case ItemKind::kNumber: settings.*description.number = stored.empty() ? 0 : Code(stored.front()) - shift; break;
     }
   }
   return settings;
@@ -193,8 +189,7 @@ bool HoldsSettings(std::string_view content) {
   std::string_view item;
   for (;;) {
     switch (reader.Next(item)) {
-      case Scan::kEnd:
-        return false;
+      case Scan::kEnd: return false;
       case Scan::kDamage:
       case Scan::kItem:
         if (!item.empty()) return true;

@@ -33,9 +33,9 @@ inline constexpr char kDosEndOfFile = '\x1a';
 
 // The settings that `content` (a whole settings file) holds: the last group of 17
 // items, unscrambled. Blank lines after the last group and one end-of-file byte at the
-// very end are no part of it, as DOS text reading took them. Content that ends within a group, or that is damaged, is failure
-// 62 and nothing is unscrambled. Empty content holds no group and gives empty settings.
-// An empty item reads as an empty value, and as 0 for a number.
+// very end are no part of it, as DOS text reading took them. Content that ends within a group, or that is damaged, is
+// failure 62 and nothing is unscrambled. Empty content holds no group and gives empty settings. An empty item reads as
+// an empty value, and as 0 for a number.
 SystemSettings DecodeSettings(std::string_view content);
 
 // Whether `content` holds settings: reading items one at a time from the start, the

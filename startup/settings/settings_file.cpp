@@ -8,7 +8,9 @@ namespace {
 
 // The file's content, of which no more than one byte past kMostSettingsBytes is ever
 // read: a longer file is damaged, whatever follows.
-std::string ReadContent(platform::FileSystem& files) { return files.ReadText(kSettingsFileName, kMostSettingsBytes + 1); }
+std::string ReadContent(platform::FileSystem& files) {
+  return files.ReadText(kSettingsFileName, kMostSettingsBytes + 1);
+}
 
 bool TooLong(const std::string& content) { return content.size() > kMostSettingsBytes; }
 

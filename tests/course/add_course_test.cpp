@@ -22,9 +22,9 @@ std::string Pad(const std::string& text, std::size_t width) { return text + std:
 std::string NewRecordBytes(const std::string& id, const std::string& date, const std::string& name,
                            const std::string& location) {
   std::string bytes = Pad(id, 4) + date + Pad(name, 34) + Pad(location, 34);
-  bytes += ' ';                                // not marked
-  bytes += std::string("\x06\x00", 2);         // six tees
-  bytes += std::string(4, '\0');               // no correction yet
+  bytes += ' ';                                                             // not marked
+  bytes += std::string("\x06\x00", 2);                                      // six tees
+  bytes += std::string(4, '\0');                                            // no correction yet
   for (int k = 0; k < 6; ++k) bytes += std::string("\x00\x00\x8C\x42", 4);  // 70.0
   return bytes;
 }
@@ -246,18 +246,16 @@ TEST_F(AddTest, FieldLengthsAreCheckedAndAskedAgain) {
   const std::string name(34, 'N');
   const std::string location(34, 'L');
   struct Case {
-    std::string before;   // keys up to the field
-    std::string longest;  // the most the field takes
-    std::string after;    // keys after the field, up to the stored course
-    int row, column;      // where the field is typed
-    std::string help;     // the field's help line, on row 17
+    std::string before;              // keys up to the field
+    std::string longest;             // the most the field takes
+    std::string after;               // keys after the field, up to the stored course
+    int row, column;                 // where the field is typed
+    std::string help;                // the field's help line, on row 17
     std::string id, name, location;  // the course stored
   };
   const Case cases[] = {
-      {kToIdentifier, "1234", "N{Enter}L{Enter}Yx", 8, 10, " Course I.D. # limited to 4 characters!", "1234", "N",
-       "L"},
-      {kToIdentifier + "1{Enter}", name, "L{Enter}Yx", 9, 9, " Course Name limited to 34 characters!", "1", name,
-       "L"},
+      {kToIdentifier, "1234", "N{Enter}L{Enter}Yx", 8, 10, " Course I.D. # limited to 4 characters!", "1234", "N", "L"},
+      {kToIdentifier + "1{Enter}", name, "L{Enter}Yx", 9, 9, " Course Name limited to 34 characters!", "1", name, "L"},
       {kToIdentifier + "1{Enter}N{Enter}", location, "Yx", 8, 39, " Course Location limited to 34 characters!", "1",
        "N", location},
   };

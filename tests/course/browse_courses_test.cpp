@@ -114,9 +114,8 @@ TEST_F(BrowseTest, MarksAreWrittenAtOnceToTheCourseShown) {
     char mark;
   };
   const Case cases[] = {
-      {"MQ", false, 2, '*'},         {"{PgDn}mq", false, 3, '*'}, {"{PgUp}M{Esc}", false, 1, '*'},
-      {"MQ", true, 2, '*'},          {"UQ", true, 2, ' '},        {"{PgDn}{PgDn}uQ", true, 1, ' '},
-      {"UM{PgDn}Q", true, 2, '*'},
+      {"MQ", false, 2, '*'}, {"{PgDn}mq", false, 3, '*'},      {"{PgUp}M{Esc}", false, 1, '*'}, {"MQ", true, 2, '*'},
+      {"UQ", true, 2, ' '},  {"{PgDn}{PgDn}uQ", true, 1, ' '}, {"UM{PgDn}Q", true, 2, '*'},
   };
   for (const Case& c : cases) {
     WriteCourses({Course("30", "THIRTY", "SOMEWHERE", c.marked), Course("10", "TEN", "SOMEWHERE", c.marked),

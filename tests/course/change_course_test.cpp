@@ -165,7 +165,8 @@ TEST_P(DuplicateIdentifierTest, AfterTheLengthBoxTheScreenBroughtBackIsTheLetter
     std::size_t at = 0;
     for (int row = 3; row <= 25; ++row) {
       for (int column = 1; column <= 80; ++column, ++at) {
-        ASSERT_EQ(CellAt(row, column), alone[at]) << too_long.size() << " digits, at row " << row << ", column " << column;
+        ASSERT_EQ(CellAt(row, column), alone[at])
+            << too_long.size() << " digits, at row " << row << ", column " << column;
       }
     }
   }
@@ -264,11 +265,11 @@ TEST_P(DateChangeTest, StoresTheTextAsTypedOrToday) {
   EXPECT_EQ(Bytes(), CourseFileBytes(expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dates, DateChangeTest,
-    ::testing::Values(DateCase{"{Enter}", "03-15-1991"}, DateCase{"xmas 1990!{Enter}", "xmas 1990!"},
-                      DateCase{"5{Enter}", "5"}, DateCase{"12-24-19{Bksp}{Bksp}90{Enter}", "12-24-90"},
-                      DateCase{"12345678901{Enter}x12-24-1990{Enter}", "12-24-1990"}));
+INSTANTIATE_TEST_SUITE_P(Dates, DateChangeTest,
+                         ::testing::Values(DateCase{"{Enter}", "03-15-1991"},
+                                           DateCase{"xmas 1990!{Enter}", "xmas 1990!"}, DateCase{"5{Enter}", "5"},
+                                           DateCase{"12-24-19{Bksp}{Bksp}90{Enter}", "12-24-90"},
+                                           DateCase{"12345678901{Enter}x12-24-1990{Enter}", "12-24-1990"}));
 
 TEST_F(ChangeTest, DateWindowOffersTodayWithEnterInWhite) {
   machine.clock.SetStart(1991, 3, 15, 8, 0, 0);
@@ -322,12 +323,13 @@ TEST_P(ChangeTrapTest, LeavesTheFileUntouchedAndShowsTheMainMenu) {
   EXPECT_EQ(course::IndexedId(program, 1), "10");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, ChangeTrapTest,
-    ::testing::Values("CC1{F10}", "CC10{Enter}{Ahead}{F10}", "CC10{Enter}N{Enter}RENAMED{F10}",
-                      "CC10{Enter}N{Enter}RENAMED{Enter}{F10}", "CC10{Enter}I{Enter}40{Enter}N{Enter}X{S-F10}",
-                      "CC10{Enter}D{Enter}{Enter}{Ahead}{C-Break}", "CC10{Enter}I{Enter}40{Enter}{Enter}{F10}",
-                      "CC10{Enter}L{Enter}PLACE{Enter}{Enter}{C-A-Del}"));
+INSTANTIATE_TEST_SUITE_P(Steps, ChangeTrapTest,
+                         ::testing::Values("CC1{F10}", "CC10{Enter}{Ahead}{F10}", "CC10{Enter}N{Enter}RENAMED{F10}",
+                                           "CC10{Enter}N{Enter}RENAMED{Enter}{F10}",
+                                           "CC10{Enter}I{Enter}40{Enter}N{Enter}X{S-F10}",
+                                           "CC10{Enter}D{Enter}{Enter}{Ahead}{C-Break}",
+                                           "CC10{Enter}I{Enter}40{Enter}{Enter}{F10}",
+                                           "CC10{Enter}L{Enter}PLACE{Enter}{Enter}{C-A-Del}"));
 
 }  // namespace
 }  // namespace course_test

@@ -105,7 +105,7 @@ class LimitTest : public CorrectTest, public ::testing::WithParamInterface<Limit
   }
   std::string LimitsText() const {
     return std::string(GetParam().course_length) == "9" ? " Limits ->  Low: 26   High: 44 "
-                                                         : " Limits ->  Low: 64   High: 84 ";
+                                                        : " Limits ->  Low: 64   High: 84 ";
   }
 };
 
@@ -127,18 +127,19 @@ TEST_P(LimitTest, ValueInsideIsConfirmedAndStoredOutsideAskedAgain) {
   EXPECT_EQ(Bytes(), CourseFileBytes(With(corrected)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, LimitTest,
-    ::testing::Values(LimitCase{"18", "64", true}, LimitCase{"18", "84", true}, LimitCase{"18", "63.9", false},
-                      LimitCase{"18", "84.1", false}, LimitCase{"9", "26", true}, LimitCase{"9", "44", true},
-                      LimitCase{"9", "25.9", false}, LimitCase{"9", "44.1", false}, LimitCase{"9", "64", false},
-                      LimitCase{nullptr, "64", true}, LimitCase{nullptr, "84.1", false},
-                      LimitCase{nullptr, "44", false}, LimitCase{"27", "84", true}, LimitCase{"27", "26", false},
-                      LimitCase{"18", "", false}, LimitCase{"18", "-", false}));
+INSTANTIATE_TEST_SUITE_P(Edges, LimitTest,
+                         ::testing::Values(LimitCase{"18", "64", true}, LimitCase{"18", "84", true},
+                                           LimitCase{"18", "63.9", false}, LimitCase{"18", "84.1", false},
+                                           LimitCase{"9", "26", true}, LimitCase{"9", "44", true},
+                                           LimitCase{"9", "25.9", false}, LimitCase{"9", "44.1", false},
+                                           LimitCase{"9", "64", false}, LimitCase{nullptr, "64", true},
+                                           LimitCase{nullptr, "84.1", false}, LimitCase{nullptr, "44", false},
+                                           LimitCase{"27", "84", true}, LimitCase{"27", "26", false},
+                                           LimitCase{"18", "", false}, LimitCase{"18", "-", false}));
 
 TEST_F(CorrectTest, LimitsTextWithItsNumbersInWhite) {
-  for (const auto& [length, text] : {std::pair{"18", " Limits ->  Low: 64   High: 84 "},
-                                     std::pair{"9", " Limits ->  Low: 26   High: 44 "}}) {
+  for (const auto& [length, text] :
+       {std::pair{"18", " Limits ->  Low: 64   High: 84 "}, std::pair{"9", " Limits ->  Low: 26   High: 44 "}}) {
     WriteSettings(length);
     Run(kOpen + "2{Enter}");
     ExpectValueWindow(text);

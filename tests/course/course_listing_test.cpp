@@ -36,11 +36,11 @@ CourseRecord Augusta() {
 std::string AugustaBlock() {
   const std::string rule = "   " + std::string(70, '=') + "\r\n";
   std::string block = "\r\n\r\n" + rule;
-  block += std::string("   ") + " Course I.D. :  " + "1234" + "      " + " Name     : " + "AUGUSTA NATIONAL GOLF COURSE" +
-           "\r\n";
+  block += std::string("   ") + " Course I.D. :  " + "1234" + "      " +
+           " Name     : " + "AUGUSTA NATIONAL GOLF COURSE" + "\r\n";
   block += std::string("   ") + " # of Courses: " + " 6 " + "        " + " Location : " + "AUGUSTA, GEORGIA" + "\r\n";
-  block += std::string("   ") + " Origin Date :  " + "04-11-1991" + "          " + " Current Date    : " + "12-22-2026" +
-           "\r\n";
+  block += std::string("   ") + " Origin Date :  " + "04-11-1991" + "          " +
+           " Current Date    : " + "12-22-2026" + "\r\n";
   block += "   " + std::string(70, '-') + "\r\n";
   block += std::string("   ") + "RED / 1" + "  " + "Crs Rtg: 68.8" + "  " + "YEL / 2" + "  " + "Crs Rtg: 70.0" + "  " +
            "BLU / 3" + "  " + "Crs Rtg: 71.3" + "\r\n";
@@ -281,13 +281,23 @@ TEST(ListingLinesTest, NumbersAndRatingsInTheirPrintedForm) {
     float value;
     std::string text;
   };
-  const Rating ratings[] = {{70.0f, "Crs Rtg: 70.0"}, {0.0f, "Crs Rtg:  0.0"},    {100.0f, "Crs Rtg: %100.0"},
-                            {5.0f, "Crs Rtg:  5.0"},  {68.8f, "Crs Rtg: 68.8"},    {99.96f, "Crs Rtg: %100.0"},
-                            {-5.0f, "Crs Rtg: -5.0"}, {-10.0f, "Crs Rtg: %-10.0"}, {1234567.0f, "Crs Rtg: %1234567.0"},
+  const Rating ratings[] = {{70.0f, "Crs Rtg: 70.0"},
+                            {0.0f, "Crs Rtg:  0.0"},
+                            {100.0f, "Crs Rtg: %100.0"},
+                            {5.0f, "Crs Rtg:  5.0"},
+                            {68.8f, "Crs Rtg: 68.8"},
+                            {99.96f, "Crs Rtg: %100.0"},
+                            {-5.0f, "Crs Rtg: -5.0"},
+                            {-10.0f, "Crs Rtg: %-10.0"},
+                            {1234567.0f, "Crs Rtg: %1234567.0"},
                             // Rounded as the card rounds: halves away from zero on the
                             // shortest decimal form.
-                            {64.25f, "Crs Rtg: 64.3"}, {72.35f, "Crs Rtg: 72.4"}, {-0.05f, "Crs Rtg: -0.1"},
-                            {-64.25f, "Crs Rtg: %-64.3"}, {1234.55f, "Crs Rtg: %1234.6"}, {1e30f, "Crs Rtg: %1" + std::string(30, '0') + ".0"}};
+                            {64.25f, "Crs Rtg: 64.3"},
+                            {72.35f, "Crs Rtg: 72.4"},
+                            {-0.05f, "Crs Rtg: -0.1"},
+                            {-64.25f, "Crs Rtg: %-64.3"},
+                            {1234.55f, "Crs Rtg: %1234.6"},
+                            {1e30f, "Crs Rtg: %1" + std::string(30, '0') + ".0"}};
   for (const Rating& r : ratings) EXPECT_EQ(course::ListedRating(r.value), r.text) << r.value;
 }
 
@@ -300,7 +310,8 @@ TEST(ListingLinesTest, TabStops) {
     const char* bytes;
   };
   const Case cases[] = {
-      {"", 1, ""}, {"", 4, "   "}, {"abc", 4, "abc"}, {"abc", 6, "abc  "}, {"abcdef", 4, "abcdef\r\n   "}, {"ab", 2, "ab\r\n "},
+      {"", 1, ""},          {"", 4, "   "}, {"abc", 4, "abc"}, {"abc", 6, "abc  "}, {"abcdef", 4, "abcdef\r\n   "},
+      {"ab", 2, "ab\r\n "},
   };
   for (const auto& c : cases) {
     course::PrinterLine line;

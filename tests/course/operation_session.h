@@ -23,8 +23,7 @@ class PauseCamera : public platform::KeySource {
   void Watch(const platform::TextScreen& screen) { screen_ = &screen; }
 
   std::optional<platform::KeyEvent> Take() override { return keys_.Take(); }
-  std::optional<platform::KeyEvent> TakeFirstOf(
-      const std::function<bool(const platform::KeyEvent&)>& wanted) override {
+  std::optional<platform::KeyEvent> TakeFirstOf(const std::function<bool(const platform::KeyEvent&)>& wanted) override {
     return keys_.TakeFirstOf(wanted);
   }
   bool WaitForKey(platform::Millis deadline) override { return keys_.WaitForKey(deadline); }

@@ -87,10 +87,9 @@ TEST_F(PurgeTest, WarningScreen) {
   EXPECT_EQ(CellAt(9, 14).background, 1);
   EXPECT_EQ(CellAt(15, 16).character, 0xDB);  // the shadow
   EXPECT_EQ(Text(9, 16, 29), "\xDD <><>  W A R N I N G  <><> \xDE");
-  const char* lines[] = {"  This procedure searches the COURSE.DAT file  ",
-                         "  removing all records marked for deletion.    ",
-                         "  These removed records are then added to a    ",
-                         "  sequential file named OLDCOURSE.DAT.         "};
+  const char* lines[] = {
+      "  This procedure searches the COURSE.DAT file  ", "  removing all records marked for deletion.    ",
+      "  These removed records are then added to a    ", "  sequential file named OLDCOURSE.DAT.         "};
   for (int row = 10; row <= 13; ++row) {
     EXPECT_EQ(Text(row, 15, 47), lines[row - 10]) << row;
     EXPECT_EQ(CellAt(row, 17).foreground, 12) << row;
@@ -134,7 +133,10 @@ TEST_F(PurgeTest, PurgeRewritesTheFileAndFillsTheArchive) {
   const Case cases[] = {
       {"some marked", kStored, {kBravo, kDelta}, {kAlpha, kCharlie}},
       {"none marked", {kDelta, kBravo}, {kBravo, kDelta}, {}},
-      {"all marked", {kCharlie, delta_marked, kAlpha, bravo_marked}, {}, {kAlpha, bravo_marked, kCharlie, delta_marked}},
+      {"all marked",
+       {kCharlie, delta_marked, kAlpha, bravo_marked},
+       {},
+       {kAlpha, bravo_marked, kCharlie, delta_marked}},
       {"empty file", {}, {}, {}},
   };
   for (const auto& c : cases) {
@@ -397,7 +399,11 @@ TEST_F(PurgeTest, StopAtEveryStageLosesNoCourse) {
   const Courses complete = {kZulu, kAlpha, kCharlie};
   const Stage stages[] = {
       {"before the copying", kStored, std::nullopt, Courses{kZulu}, std::nullopt, complete},
-      {"during the copying", kStored, Courses{kBravo}, Courses{kZulu, kAlpha}, std::nullopt,
+      {"during the copying",
+       kStored,
+       Courses{kBravo},
+       Courses{kZulu, kAlpha},
+       std::nullopt,
        {kZulu, kAlpha, kAlpha, kCharlie}},
       {"during the copying, its journal written", kStored, Courses{kBravo}, Courses{kZulu, kAlpha}, std::nullopt,
        complete, true},

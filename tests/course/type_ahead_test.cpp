@@ -40,18 +40,14 @@ class TypeAheadTest : public OperationTest {
 
 TEST_F(TypeAheadTest, KeysTypedThroughAPauseArriveAtTheNextInput) {
   const TypeAheadCase cases[] = {
-      {"Add: the answer typed during the look at the entries",
-       "CAA12{Enter}PINE{Enter}LOC{Enter}{During}y",
-       [](Courses& c) { c.push_back(Course("12", "PINE", "LOC")); }, 14, 25,
-       " Press any key to continue. "},
+      {"Add: the answer typed during the look at the entries", "CAA12{Enter}PINE{Enter}LOC{Enter}{During}y",
+       [](Courses& c) { c.push_back(Course("12", "PINE", "LOC")); }, 14, 25, " Press any key to continue. "},
       {"Change: the letter and Enter typed during the pause after the card",
        "CC7{Enter}{Ahead}n{Ahead}{Enter}NEWNAME{Enter}{Enter}S",
-       [](Courses& c) { course::LSet(c[2].CourseName, course::kNameWidth, "NEWNAME"); }, 2, 31,
-       "M A I N   M E N U"},
+       [](Courses& c) { course::LSet(c[2].CourseName, course::kNameWidth, "NEWNAME"); }, 2, 31, "M A I N   M E N U"},
       {"Change: Enter at the letter typed during the pause after today's date",
        "CC10{Enter}D{Enter}{Enter}{During}{Enter}S", [](Courses&) {}, 2, 31, "M A I N   M E N U"},
-      {"Correct: S typed during the pause after the answer",
-       "CR10{Enter}R3{Enter}75{Enter}Y{During}S",
+      {"Correct: S typed during the pause after the answer", "CR10{Enter}R3{Enter}75{Enter}Y{During}S",
        [](Courses& c) {
          c[0].Ratings[2] = 75.0f;
          c[0].LastCorrection = 75.0f;

@@ -68,14 +68,16 @@ TEST_P(ErrorBoxTest, BoxShowsTheMessageAndTheContinueLine) {
   EXPECT_EQ(m.machine.keys.keys_waiting(), 0u);
   // Ended after the first pass, without waiting.
   EXPECT_EQ(m.machine.keys.waits(), 0);
-  const std::vector<std::string> tunes = c.tune ? std::vector<std::string>{std::string(kTune)} : std::vector<std::string>{};
+  const std::vector<std::string> tunes =
+      c.tune ? std::vector<std::string>{std::string(kTune)} : std::vector<std::string>{};
   EXPECT_EQ(m.machine.tones.strings, tunes);
 }
 
 TEST_P(ErrorBoxTest, MessageSevenLandsAtColumnFourteen) {
   m.machine.keys.Append("{Ahead}{PgDn}");
   kit::ShowError(m.kit, 7);
-  EXPECT_TRUE(CellsAre(m.screen(), 18, 14, " There is NO PRINTER connected to your system !", GetParam().message_colour, 0));
+  EXPECT_TRUE(
+      CellsAre(m.screen(), 18, 14, " There is NO PRINTER connected to your system !", GetParam().message_colour, 0));
   EXPECT_TRUE(CellsAre(m.screen(), 18, 13, " ", GetParam().frame_colour, 0));
   EXPECT_EQ(m.machine.keys.keys_waiting(), 0u);
 }
@@ -88,8 +90,9 @@ TEST_P(ErrorBoxTest, BoxWaitsForAKey) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, ErrorBoxTest,
                          testing::Values(BoxCase{Program::kCourse, 20, 12, 6, " E R R O R : ", 12, 19, 12, true},
-                                         BoxCase{Program::kStartup, 21, 31, 1, " <<<  E R R O R  >>> ", 15, 20, 31, false}),
-                         [](const auto& info) { return NameOf(info.param.program); });
+                                         BoxCase{Program::kStartup, 21, 31, 1, " <<<  E R R O R  >>> ", 15, 20, 31,
+                                                 false}),
+                         [](const auto& test) { return NameOf(test.param.program); });
 
 TEST(ErrorBoxPacingTest, CourseBoxFlashesInTimeWithItsTune) {
   KitMachine m{Program::kCourse};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "tests/kit/kit_fixture.h"
@@ -57,7 +58,7 @@ TEST_P(FrameTest, FrameWipesTheWorkAreaButNotTheBars) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, FrameTest,
                          testing::Values(WidthCase{Program::kCourse, 79}, WidthCase{Program::kStartup, 78}),
-                         [](const auto& info) { return NameOf(info.param.program); });
+                         [](const auto& test) { return NameOf(test.param.program); });
 
 struct BarCase {
   Program program;
@@ -90,7 +91,7 @@ TEST_P(TitleBarTest, BarsCarryTheProductLineAndTheTitle) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, TitleBarTest,
                          testing::Values(BarCase{Program::kCourse, 79, 29, 31}, BarCase{Program::kStartup, 78, 30, 32}),
-                         [](const auto& info) { return NameOf(info.param.program); });
+                         [](const auto& test) { return NameOf(test.param.program); });
 
 struct Hot {
   int column;
@@ -104,6 +105,12 @@ struct KindCase {
   std::string reads;  // row 3 from column 3 once the hot letters are in
   std::vector<Hot> hot;
 };
+
+// A case as the test's listing and its failures show it: the program, the kind of
+// title bar and the line it reads once the hot letters are in.
+void PrintTo(const KindCase& c, std::ostream* out) {
+  *out << NameOf(c.program) << " kind " << c.kind << " \"" << c.reads << "\"";
+}
 
 class HotLetterTest : public testing::TestWithParam<KindCase> {
  protected:
@@ -130,27 +137,42 @@ TEST_P(HotLetterTest, HotLettersFillTheGapsInWhite) {
 
 const std::vector<KindCase> kKinds = {
     {Program::kCourse, 0, " ", " ", {}},
-    {Program::kCourse, 1, " ontinue   layer Module   anager Module", "Continue  Player Module  Manager Module",
+    {Program::kCourse,
+     1,
+     " ontinue   layer Module   anager Module",
+     "Continue  Player Module  Manager Module",
      {{3, "C"}, {13, "P"}, {28, "M"}}},
     {Program::kCourse, 3, " dd a Record", "Add a Record", {{3, "A"}}},
-    {Program::kCourse, 4, "    =Prev      =Next   ark   nmark", "PgUp=Prev  PgDn=Next  Mark  Unmark",
+    {Program::kCourse,
+     4,
+     "    =Prev      =Next   ark   nmark",
+     "PgUp=Prev  PgDn=Next  Mark  Unmark",
      {{3, "PgUp"}, {14, "PgDn"}, {25, "M"}, {31, "U"}}},
-    {Program::kCourse, 5, "Course:  .D.#   ame   ocation   ate", "Course: I.D.#  Name  Location  Date",
+    {Program::kCourse,
+     5,
+     "Course:  .D.#   ame   ocation   ate",
+     "Course: I.D.#  Name  Location  Date",
      {{11, "I"}, {18, "N"}, {24, "L"}, {34, "D"}}},
     {Program::kCourse, 6, "Change  atings", "Change Ratings", {{10, "R"}}},
     {Program::kCourse, 8, " lite mode   ondensed mode", "Elite mode  Condensed mode", {{3, "E"}, {15, "C"}}},
     {Program::kCourse, 10, " elete marked file(s)", "Delete marked file(s)", {{3, "D"}}},
     {Program::kCourse, 11, " ave Record", "Save Record", {{3, "S"}}},
-    {Program::kCourse, 12, " dd   rowse   hange  Co rect   rint   elete", "Add  Browse  Change  Correct  Print  Delete",
+    {Program::kCourse,
+     12,
+     " dd   rowse   hange  Co rect   rint   elete",
+     "Add  Browse  Change  Correct  Print  Delete",
      {{3, "A"}, {8, "B"}, {16, "C"}, {26, "r"}, {33, "P"}, {40, "D"}}},
     {Program::kCourse, 2, " dd   rowse", " dd   rowse", {}},
-    {Program::kStartup, 1, " layer Module   anager Module   ourse Module", "Player Module  Manager Module  Course Module",
+    {Program::kStartup,
+     1,
+     " layer Module   anager Module   ourse Module",
+     "Player Module  Manager Module  Course Module",
      {{3, "P"}, {18, "M"}, {34, "C"}}},
     {Program::kStartup, 12, " dd   rowse", " dd   rowse", {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Kinds, HotLetterTest, testing::ValuesIn(kKinds), [](const auto& info) {
-  return std::string(NameOf(info.param.program)) + "Kind" + std::to_string(info.param.kind);
+INSTANTIATE_TEST_SUITE_P(Kinds, HotLetterTest, testing::ValuesIn(kKinds), [](const auto& test) {
+  return std::string(NameOf(test.param.program)) + "Kind" + std::to_string(test.param.kind);
 });
 
 TEST(KeyLegendTest, CourseProgramShowsF10QuitWithAWhiteQ) {
@@ -176,7 +198,7 @@ TEST(KeyLegendTest, StartupProgramShowsNoLegend) {
 TEST(CenterTextTest, TextIsCentredOnTheWholeScreen) {
   KitMachine m{Program::kStartup};
   const auto& screen = m.screen();
-  kit::CenterText(m.kit, 7, 14, 1, "ODD");  // (80 - 3) / 2 + 1
+  kit::CenterText(m.kit, 7, 14, 1, "ODD");   // (80 - 3) / 2 + 1
   kit::CenterText(m.kit, 8, 12, 0, "EVEN");  // (80 - 4) / 2 + 1
   EXPECT_TRUE(CellsAre(screen, 7, 39, "ODD", 14, 1));
   EXPECT_TRUE(CellsAre(screen, 8, 39, "EVEN", 12, 0));
@@ -209,8 +231,7 @@ TEST_F(LogoTest, PlatesAreBlackOnWhiteBoxesWithBlackShadows) {
     EXPECT_TRUE(CellsAre(screen, box.bottom, box.left, "\xC8", 0, 7)) << box.left;
     EXPECT_TRUE(CellsAre(screen, box.bottom, box.right, "\xBC", 0, 7)) << box.left;
     EXPECT_TRUE(CellsAre(screen, box.top + 1, box.right + 1, "\xDB\xDB", 0, 0)) << box.left;
-    EXPECT_TRUE(CellsAre(screen, box.bottom + 1, box.left + 2, Repeat('\xDB', box.right - box.left), 0, 0))
-        << box.left;
+    EXPECT_TRUE(CellsAre(screen, box.bottom + 1, box.left + 2, Repeat('\xDB', box.right - box.left), 0, 0)) << box.left;
   }
 }
 

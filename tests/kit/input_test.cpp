@@ -78,7 +78,7 @@ TEST_P(WaitKeyClockTest, HiddenClockWritesOneBlackBlankInstead) {
 INSTANTIATE_TEST_SUITE_P(Programs, WaitKeyClockTest,
                          testing::Values(ClockCase{Program::kCourse, 10, 68, true},
                                          ClockCase{Program::kStartup, 9, 67, false}),
-                         [](const auto& info) { return NameOf(info.param.program); });
+                         [](const auto& test) { return NameOf(test.param.program); });
 
 struct HiddenColoursCase {
   Program program;
@@ -99,7 +99,7 @@ TEST_P(WaitKeyHiddenColoursTest, ColoursAfterAWaitWithTheClockHidden) {
 INSTANTIATE_TEST_SUITE_P(Programs, WaitKeyHiddenColoursTest,
                          testing::Values(HiddenColoursCase{Program::kCourse, 11, 1},
                                          HiddenColoursCase{Program::kStartup, 0, 0}),
-                         [](const auto& info) { return NameOf(info.param.program); });
+                         [](const auto& test) { return NameOf(test.param.program); });
 
 struct KeyCase {
   std::string script;
@@ -288,17 +288,21 @@ TEST_P(CheckLengthTest, FieldIsBlankedToColumn75OrAsFarAsItWasEchoed) {
     kit::EchoAt(m.kit, c.row, 1, std::string(80, 'x'));
     m.machine.keys.Append("z");
     kit::CheckLength(m.kit, c.row, c.column, c.text, 1);
-    EXPECT_TRUE(CellsAre(m.screen(), c.row, 1, std::string(static_cast<std::size_t>(c.column - 1), 'x'), 14, 2)) << c.row;
-    EXPECT_TRUE(CellsAre(m.screen(), c.row, c.column, std::string(static_cast<std::size_t>(c.blanked_to - c.column + 1), ' '), 11, 1))
+    EXPECT_TRUE(CellsAre(m.screen(), c.row, 1, std::string(static_cast<std::size_t>(c.column - 1), 'x'), 14, 2))
         << c.row;
-    EXPECT_TRUE(CellsAre(m.screen(), c.row, c.blanked_to + 1, std::string(static_cast<std::size_t>(80 - c.blanked_to), 'x'), 14, 2))
+    EXPECT_TRUE(CellsAre(m.screen(), c.row, c.column,
+                         std::string(static_cast<std::size_t>(c.blanked_to - c.column + 1), ' '), 11, 1))
+        << c.row;
+    EXPECT_TRUE(CellsAre(m.screen(), c.row, c.blanked_to + 1,
+                         std::string(static_cast<std::size_t>(80 - c.blanked_to), 'x'), 14, 2))
         << c.row;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, CheckLengthTest,
-                         testing::Values(LengthCase{Program::kCourse, " E R R O R : "}, LengthCase{Program::kStartup, ""}),
-                         [](const auto& info) { return NameOf(info.param.program); });
+                         testing::Values(LengthCase{Program::kCourse, " E R R O R : "},
+                                         LengthCase{Program::kStartup, ""}),
+                         [](const auto& test) { return NameOf(test.param.program); });
 
 // ---- Yes or no ----
 

@@ -38,7 +38,8 @@ using Bytes = std::vector<std::uint8_t>;
 // among them.
 Bytes MakeRecord(int seed) {
   Bytes record(kRecord);
-  for (int i = 0; i < kRecord; ++i) record[i] = static_cast<std::uint8_t>((seed * 37 + i * 11) & 0xFF);
+  for (int i = 0; i < kRecord; ++i)
+    record[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((seed * 37 + i * 11) & 0xFF);
   record[0] = 0;
   record[1] = 13;
   record[2] = 10;

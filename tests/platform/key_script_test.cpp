@@ -105,10 +105,10 @@ TEST(KeyScriptTest, DirectionsBelongToTheKeyThatFollows) {
 }
 
 TEST(KeyScriptTest, MalformedScriptsAreRefused) {
-  for (const char* script :
-       {"{Foo}", "{}", "{enter}", "{S-Foo}", "{Q-Del}", "{S-}", "{C-X}", "{F0}", "{F13}", "{F1x}", "{F99999999999}",
-        "{Wait}", "{Wait x}", "{Wait -1}", "{Wait 3x}", "{Wait 1e99}", "{Enter", "A{Wait 2}", "A{Ahead}", "A{During}",
-        "{Signal}", "{Signal KILL}", "{Signal term}"}) {
+  for (const char* script : {"{Foo}",    "{}",        "{enter}",   "{S-Foo}",       "{Q-Del}",        "{S-}",
+                             "{C-X}",    "{F0}",      "{F13}",     "{F1x}",         "{F99999999999}", "{Wait}",
+                             "{Wait x}", "{Wait -1}", "{Wait 3x}", "{Wait 1e99}",   "{Enter",         "A{Wait 2}",
+                             "A{Ahead}", "A{During}", "{Signal}",  "{Signal KILL}", "{Signal term}"}) {
     EXPECT_THROW(ParseKeyScript(script), std::invalid_argument) << script;
   }
 }

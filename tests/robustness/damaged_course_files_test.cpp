@@ -49,7 +49,7 @@ std::string RandomBytes() {
   for (int i = 0; i < 6 * 113 + 50; ++i) bytes += static_cast<char>(random() & 0xFF);
   // Two of the random records marked, so that the purge has something to move.
   bytes[kMarkOffset] = '*';
-  bytes[3 * 113 + kMarkOffset] = '*';
+  bytes[std::size_t{3} * 113 + kMarkOffset] = '*';
   return bytes;
 }
 
@@ -90,7 +90,7 @@ std::string ControlAndHighBytes() {
   Put(first, 0, std::string("\x01\x02\xff\x1b", 4));
   Put(first, 4, std::string(10, '\xff'));
   Put(first, 14, name);
-  Put(first, 48, std::string("\r\n\t\x1b[2J\x07\x00", 10) + std::string(24, '\xff'));
+  Put(first, 48, std::string("\r\n\t\x1b[2J\x07\x00\x00", 10) + std::string(24, '\xff'));
   Put(first, kMarkOffset, "\xff");
   std::string second = Record("7", "", true);
   Put(second, 0, std::string("7\0\0\0", 4));
@@ -286,7 +286,7 @@ TEST_P(DamagedCourseFile, PurgedLosingAndChangingNoRecord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedCourseFile, ::testing::ValuesIn(DamagedFiles()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace robustness_test

@@ -121,7 +121,7 @@ TEST_P(DamagedSettingsFile, StartupPresenceTestFindsSettingsOrNone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedSettingsFile, ::testing::ValuesIn(Table()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace robustness_test

@@ -93,7 +93,7 @@ TEST_P(FailingFiles, EveryFailureIsReportedAndLeavesTheFilesBeforeOrAfter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, FailingFiles, ::testing::ValuesIn(kOperations),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The purge's stages, as its files stand on the disk.
 enum class PurgeStage { kBefore, kCopying, kFirstRenamed, kSecondRenamed, kDone };

@@ -23,7 +23,7 @@ const std::vector<course::CourseRecord> kArchived = {Course("0", "ZULU", true)};
 enum class Program { kCourse, kStartup };
 
 struct PlantedLink {
-  const char* name;    // the data file's name the link takes
+  const char* name;  // the data file's name the link takes
   Program program;
   const char* script;  // from the start to the step that meets the link
 };
@@ -31,13 +31,13 @@ struct PlantedLink {
 void PrintTo(const PlantedLink& link, std::ostream* out) { *out << link.name << " on " << link.script; }
 
 const PlantedLink kLinks[] = {
-    {"ITEM.002", Program::kCourse, ""},       // the course file, opened at the main menu
-    {"ITEM.003", Program::kCourse, ""},       // the settings, read at the start
-    {"ITEM.003", Program::kStartup, ""},      // the settings, looked for at the start
-    {"ITEM.990", Program::kCourse, "CDD"},    // the archive, opened by the purge
-    {"ITEM.020", Program::kCourse, "CDD"},    // the work file, cleared and created by the purge
-    {"ITEM.025", Program::kCourse, "CDD"},    // the old course file's name, cleared before the swap
-    {"ITEM.021", Program::kCourse, ""},       // the purge's journal, looked at by every start
+    {"ITEM.002", Program::kCourse, ""},     // the course file, opened at the main menu
+    {"ITEM.003", Program::kCourse, ""},     // the settings, read at the start
+    {"ITEM.003", Program::kStartup, ""},    // the settings, looked for at the start
+    {"ITEM.990", Program::kCourse, "CDD"},  // the archive, opened by the purge
+    {"ITEM.020", Program::kCourse, "CDD"},  // the work file, cleared and created by the purge
+    {"ITEM.025", Program::kCourse, "CDD"},  // the old course file's name, cleared before the swap
+    {"ITEM.021", Program::kCourse, ""},     // the purge's journal, looked at by every start
 };
 
 class PlantedLinks : public ::testing::TestWithParam<PlantedLink> {};

@@ -33,8 +33,7 @@ class KeysUntilFailure : public platform::KeySource {
   void StopAfter(int operations) { stop_after_ = operations; }
 
   std::optional<platform::KeyEvent> Take() override { return script_.Take(); }
-  std::optional<platform::KeyEvent> TakeFirstOf(
-      const std::function<bool(const platform::KeyEvent&)>& wanted) override {
+  std::optional<platform::KeyEvent> TakeFirstOf(const std::function<bool(const platform::KeyEvent&)>& wanted) override {
     return script_.TakeFirstOf(wanted);
   }
   bool WaitForKey(platform::Millis deadline) override;

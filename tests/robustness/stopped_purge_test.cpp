@@ -45,7 +45,8 @@ testing::AssertionResult EachCourseOnce(const FolderFiles& now) {
   if (archive.compare(0, old_archive.size(), old_archive) != 0) {
     return testing::AssertionFailure() << "the archive's old part changed";
   }
-  std::vector<std::string> courses = RecordsOf(FileOf(now, "ITEM.002").value_or("") + archive.substr(old_archive.size()));
+  std::vector<std::string> courses =
+      RecordsOf(FileOf(now, "ITEM.002").value_or("") + archive.substr(old_archive.size()));
   std::vector<std::string> wanted = RecordsOf(CourseFileBytes(kStored));
   std::sort(courses.begin(), courses.end());
   std::sort(wanted.begin(), wanted.end());

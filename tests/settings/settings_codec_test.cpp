@@ -48,14 +48,14 @@ std::string Repeat(const std::string& text, int times) {
 
 TEST(ItemTableTest, ItemsAreInFileOrderWithTheirKinds) {
   const std::vector<std::pair<std::string, ItemKind>> expected = {
-      {"ProgramTitle", ItemKind::kText},       {"HomeLocation", ItemKind::kText},
-      {"CourseLength", ItemKind::kText},       {"CourseRating", ItemKind::kText},
-      {"PrinterLetter", ItemKind::kCharacter}, {"PrinterReady", ItemKind::kCharacter},
+      {"ProgramTitle", ItemKind::kText},         {"HomeLocation", ItemKind::kText},
+      {"CourseLength", ItemKind::kText},         {"CourseRating", ItemKind::kText},
+      {"PrinterLetter", ItemKind::kCharacter},   {"PrinterReady", ItemKind::kCharacter},
       {"AccessKeyLetter", ItemKind::kCharacter}, {"VideoChoice", ItemKind::kCharacter},
-      {"VideoSystemName", ItemKind::kText},    {"EgaVgaColorFlag", ItemKind::kNumber},
-      {"EgaVgaColorFlag2", ItemKind::kNumber}, {"CgaColorFlag", ItemKind::kNumber},
-      {"MonochromeFlag", ItemKind::kNumber},   {"PrinterName", ItemKind::kText},
-      {"PrinterStatusText", ItemKind::kText},  {"AssociationAbbreviation", ItemKind::kText},
+      {"VideoSystemName", ItemKind::kText},      {"EgaVgaColorFlag", ItemKind::kNumber},
+      {"EgaVgaColorFlag2", ItemKind::kNumber},   {"CgaColorFlag", ItemKind::kNumber},
+      {"MonochromeFlag", ItemKind::kNumber},     {"PrinterName", ItemKind::kText},
+      {"PrinterStatusText", ItemKind::kText},    {"AssociationAbbreviation", ItemKind::kText},
       {"GolferNotice", ItemKind::kText},
   };
   ASSERT_EQ(kItems.size(), expected.size());
@@ -185,8 +185,8 @@ TEST(EncodeTest, UnstorableCharactersAreStoredAsBlanks) {
 TEST(EncodeTest, UnstorableNumberIsFailure5) {
   for (std::size_t i = 0; i < kItems.size(); ++i) {
     if (!kItems[i].number) continue;
-    for (int value : {'"' - ItemShift[i], ',' - ItemShift[i], 127 - ItemShift[i], 13 - ItemShift[i],
-                      256 - ItemShift[i], -ItemShift[i] - 1, 100000}) {
+    for (int value : {'"' - ItemShift[i], ',' - ItemShift[i], 127 - ItemShift[i], 13 - ItemShift[i], 256 - ItemShift[i],
+                      -ItemShift[i] - 1, 100000}) {
       SCOPED_TRACE(std::string(kItems[i].name) + " " + std::to_string(value));
       SystemSettings s = CompleteSettings();
       s.*kItems[i].number = value;
@@ -256,8 +256,8 @@ TEST(DecodeTest, UnquotedItemsRunToCommaOrLineEndWithoutTrailingBlanks) {
 TEST(DecodeTest, StoredBytesReadBackWhateverTheyAre) {
   std::vector<std::string> items(17, "");
   items[0] = std::string("\x00\x01\xFF", 3);  // below and above the printable stored range
-  items[7] = "\xAE\xAF";                       // a one-character item takes its first byte only
-  items[9] = "\x20";                           // a number below its shift
+  items[7] = "\xAE\xAF";                      // a one-character item takes its first byte only
+  items[9] = "\x20";                          // a number below its shift
   items[10] = "\xFF";
   SystemSettings s = DecodeSettings(Line(items));
   EXPECT_EQ(s.ProgramTitle, std::string({static_cast<char>(0 - 101 + 256), static_cast<char>(1 - 101 + 256),
@@ -358,8 +358,8 @@ TEST(DecodeTest, UnusualButCompleteContentGivesItsValues) {
 
   std::vector<std::string> with_line_end = items;  // a quoted item runs to its closing quote
   with_line_end[1] = "\xCA\r\n\xCA";
-  EXPECT_EQ(DecodeSettings(Line(with_line_end)).HomeLocation, std::string("T") + static_cast<char>(13 - 118 + 256) +
-                                                                  static_cast<char>(10 - 118 + 256) + "T");
+  EXPECT_EQ(DecodeSettings(Line(with_line_end)).HomeLocation,
+            std::string("T") + static_cast<char>(13 - 118 + 256) + static_cast<char>(10 - 118 + 256) + "T");
 
   SystemSettings last = CompleteSettings();
   last.GolferNotice = "last";
@@ -402,7 +402,7 @@ TEST(DecodeTest, RandomAndMutatedContentGivesValuesOr62) {
       for (char& c : content) c = byte();
     } else {
       content = line + (next() % 2 ? line : "");
-      for (int change = 1 + next() % 3; change > 0; --change) {
+      for (auto change = 1 + next() % 3; change > 0; --change) {
         const std::size_t at = next() % content.size();
         switch (next() % 3) {
           case 0: content[at] = byte(); break;

@@ -219,7 +219,7 @@ TEST_P(DialogueScreenTest, ShowsEveryCellOfTheStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, DialogueScreenTest, testing::ValuesIn(ScreenCases()),
-                         [](const testing::TestParamInfo<ScreenCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<ScreenCase>& test) { return test.param.name; });
 
 TEST_F(StartupTest, AcceptedEntriesAreWrittenAgainInWhiteForTheirPause) {
   Run("C" + DialogueScript() + "C");
@@ -273,7 +273,8 @@ TEST_F(StartupTest, ARefusedNoticeLeavesNothingOutsideItsWindow) {
   ASSERT_TRUE(accepted.ended_by_script);
   for (const std::size_t length : {std::size_t{39}, std::size_t{50}, std::size_t{53}, std::size_t{90}}) {
     StartupSession refused(folder.path());
-    refused.Run("C" + DialogueScript({.notice = std::string(length, 'n') + "{Enter}{Enter}", .access_key = "", .review = ""}));
+    refused.Run(
+        "C" + DialogueScript({.notice = std::string(length, 'n') + "{Enter}{Enter}", .access_key = "", .review = ""}));
     ASSERT_TRUE(refused.ended_by_script) << length;
     EXPECT_EQ(refused.ErrorTunes(), 1) << length;
     for (int row = 3; row <= 25; ++row) {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/failure.h"
-#include "tests/support/child_process.h"
 #include "tests/startup/startup_fixture.h"
+#include "tests/support/child_process.h"
 
 namespace startup_test {
 namespace {
@@ -254,7 +254,10 @@ TEST_F(ProgramStartTest, AFailedWriteAtTheReviewShowsTheErrorAndTheReviewAgain) 
     std::optional<int> exit_code;
     std::string started;
   };
-  for (const Case& next : {Case{"Y" "C", std::nullopt, "MODC"}, Case{"{F2}", 0, ""}}) {
+  for (const Case& next : {Case{"Y"
+                                "C",
+                                std::nullopt, "MODC"},
+                           Case{"{F2}", 0, ""}}) {
     std::remove(folder.PathOf("ITEM.003").c_str());
     StartupSession session(folder.path());
     session.machine.files.FailOperation(write, platform::error::kDiskFull);
@@ -296,7 +299,8 @@ TEST_F(ProgramStartTest, AFolderThatCannotBeWrittenIsNamedAtTheFirstRunWindow) {
   later.machine.files.FailOperation(2, platform::error::kPermissionDenied);
   later.Run("C");
   EXPECT_TRUE(later.machine.display.Showed(18, column, line, 15, 4));
-  EXPECT_TRUE(CellsAre(later.screen(), 3, 7, " Use Numeric Keys To Select Graphic Device ", 10, 6)) << "the display step";
+  EXPECT_TRUE(CellsAre(later.screen(), 3, 7, " Use Numeric Keys To Select Graphic Device ", 10, 6))
+      << "the display step";
 }
 
 // A path too long for the window keeps its end, where the folder's own name is.

@@ -197,8 +197,7 @@ TEST_P(StepTest, StoresTheAcceptedEntry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, StepTest, testing::ValuesIn(StepCases()),
-                         [](const testing::TestParamInfo<StepCase>& info) { return info.param.name; });
-
+                         [](const testing::TestParamInfo<StepCase>& test) { return test.param.name; });
 
 // Every key of the script typed before the program looks at the keyboard again: the
 // user types the next answers while the accepted ones stand for their second.

@@ -87,14 +87,16 @@ TEST(EmergencyReset, DisarmedResetLeavesTheTerminalAlone) {
 
 TEST(EmergencyReset, SignalsTheProgramWasStartedToIgnoreStayIgnored) {
   // Under nohup, or as a shell's background job, the hang-up or interrupt is ignored.
-  struct sigaction ignore {}, before {};
+  struct sigaction ignore {
+  }, before{};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   ASSERT_EQ(sigaction(SIGHUP, &ignore, &before), 0);
   terminal_test::Pty pty;
   {
     EmergencyReset reset(pty.slave(), pty.slave());
-    struct sigaction hang_up {}, terminate {};
+    struct sigaction hang_up {
+    }, terminate{};
     sigaction(SIGHUP, nullptr, &hang_up);
     sigaction(SIGTERM, nullptr, &terminate);
     EXPECT_EQ(hang_up.sa_handler, SIG_IGN);

@@ -9,8 +9,8 @@ namespace platform::terminal {
 namespace {
 
 struct LookCase {
-  ColourDepth depth;
-  int foreground, background;
+  ColourDepth depth = ColourDepth::kNone;
+  int foreground = 0, background = 0;
   CellLook look;
 };
 
@@ -95,8 +95,9 @@ TEST(Presentation, TheNoticeKeepsEachSentenceOnItsLinesAndBreaksBetweenWords) {
       {51, {kEnlargeNotice, kKeysIgnoredNotice}},
       {49, {kEnlargeNotice, "Keys are ignored until the window is large", "enough."}},
       {20, {"Please enlarge the", "window to 80 x 25.", "Keys are ignored", "until the window is", "large enough."}},
-      {5, {"Pleas", "enlar", "the", "windo", "to 80", "x 25.", "Keys", "are", "ignor", "until", "the", "windo", "is",
-           "large", "enoug"}},
+      {5,
+       {"Pleas", "enlar", "the", "windo", "to 80", "x 25.", "Keys", "are", "ignor", "until", "the", "windo", "is",
+        "large", "enoug"}},
   };
   for (const Case& c : cases) EXPECT_EQ(NoticeLines(c.columns), c.lines) << c.columns << " columns";
 }

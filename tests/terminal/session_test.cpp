@@ -85,8 +85,7 @@ TEST(Session, AnyOtherFailureThatEscapesIsAFatalReport) {
 TEST(Session, ATerminalThatCannotPlaceTheCursorEndsTheStartWithOneLine) {
   const Ended ended = RunInTerminal([](Platform&) { return 7; }, "dumb");
   EXPECT_EQ(ended.exit_code, 1);
-  EXPECT_EQ(ended.terminal,
-            "MODC: terminal type \"dumb\" cannot place the cursor; use a full-screen terminal\r\n");
+  EXPECT_EQ(ended.terminal, "MODC: terminal type \"dumb\" cannot place the cursor; use a full-screen terminal\r\n");
 }
 
 // However the program dies, the screen modes are undone after its last drawing.
@@ -96,30 +95,29 @@ TEST(Session, ProgramKilledBySignalOrTerminateGivesTheTerminalBack) {
     void (*die)(Platform&);
     bool unwinds;  // the program goes no further than the look at the keyboard
   };
-  const Ending endings[] = {
-      // A request to end takes effect at the program's next look at the keyboard, or
-      // when the program returns first.
-      {SIGTERM,
-       [](Platform& machine) {
-         std::raise(SIGTERM);
-         machine.keyboard.ReadKeyNoWait();
-       },
-       true},
-      {SIGHUP,
-       [](Platform& machine) {
-         std::raise(SIGHUP);
-         machine.keyboard.WaitForKey(machine.clock.Now() + 60000);
-       },
-       true},
-      {SIGINT,
-       [](Platform& machine) {
-         std::raise(SIGINT);
-         machine.keyboard.Pause(60000);
-       },
-       true},
-      {SIGTERM, [](Platform&) { std::raise(SIGTERM); }, false},
-      {SIGSEGV, [](Platform&) { std::raise(SIGSEGV); }, true},
-      {SIGABRT, [](Platform&) { std::terminate(); }, true}};
+  const Ending endings[] = {// A request to end takes effect at the program's next look at the keyboard, or
+                            // when the program returns first.
+                            {SIGTERM,
+                             [](Platform& machine) {
+                               std::raise(SIGTERM);
+                               machine.keyboard.ReadKeyNoWait();
+                             },
+                             true},
+                            {SIGHUP,
+                             [](Platform& machine) {
+                               std::raise(SIGHUP);
+                               machine.keyboard.WaitForKey(machine.clock.Now() + 60000);
+                             },
+                             true},
+                            {SIGINT,
+                             [](Platform& machine) {
+                               std::raise(SIGINT);
+                               machine.keyboard.Pause(60000);
+                             },
+                             true},
+                            {SIGTERM, [](Platform&) { std::raise(SIGTERM); }, false},
+                            {SIGSEGV, [](Platform&) { std::raise(SIGSEGV); }, true},
+                            {SIGABRT, [](Platform&) { std::terminate(); }, true}};
   for (const auto& [signal_number, die, unwinds] : endings) {
     const Ended ended = RunInTerminal([die = die](Platform& machine) {
       machine.screen.Write("\xC9");

@@ -61,15 +61,23 @@ TextScreen WindowCorner() {
 }
 
 TEST(Terminal, ModifiedKeysArriveWhetherTheTerminfoEntryHasThemOrNot) {
-  const std::vector<KeyEvent> expected = {
-      ExtendedKey(93, shift::kLeftShift), CombinationKey(12, 83), CombinationKey(12, 82),
-      ExtendedKey(94, shift::kCtrl),      ExtendedKey(68),        CombinationKey(4, 70),
-      CharacterKey('a', 30),              CharacterKey('\x82'),   ExtendedKey(45, shift::kAlt),
-      CharacterKey('\r', 28),             CharacterKey('\b', 14)};
+  const std::vector<KeyEvent> expected = {ExtendedKey(93, shift::kLeftShift),
+                                          CombinationKey(12, 83),
+                                          CombinationKey(12, 82),
+                                          ExtendedKey(94, shift::kCtrl),
+                                          ExtendedKey(68),
+                                          CombinationKey(4, 70),
+                                          CharacterKey('a', 30),
+                                          CharacterKey('\x82'),
+                                          ExtendedKey(45, shift::kAlt),
+                                          CharacterKey('\r', 28),
+                                          CharacterKey('\b', 14)};
   // xterm-256color names these keys; screen and linux lack the modified ones.
   for (const char* type : {"xterm-256color", "screen", "linux"}) {
     TerminalOnPty on(type);
-    on.pty.Send("\x1b[21;2~\x1b[3;7~\x1b[2;7~\x1b[1;5P\x1b[21~\x03" "a\xc3\xa9\x1bx\r\x7f");
+    on.pty.Send(
+        "\x1b[21;2~\x1b[3;7~\x1b[2;7~\x1b[1;5P\x1b[21~\x03"
+        "a\xc3\xa9\x1bx\r\x7f");
     EXPECT_EQ(on.Keys(expected.size()), expected) << type;
     EXPECT_FALSE(on.terminal->Take().has_value()) << type;
   }
@@ -184,8 +192,8 @@ TEST(Terminal, StartedInASmallWindowItAsksTheTerminalToGrow) {
     const char* request;
   };
   const Case cases[] = {
-      {24, 80, "\x1b[8;25;80t"}, {25, 79, "\x1b[8;25;80t"}, {24, 100, "\x1b[8;25;100t"}, {10, 20, "\x1b[8;25;80t"},
-      {25, 80, nullptr},        {40, 132, nullptr},
+      {24, 80, "\x1b[8;25;80t"}, {25, 79, "\x1b[8;25;80t"}, {24, 100, "\x1b[8;25;100t"},
+      {10, 20, "\x1b[8;25;80t"}, {25, 80, nullptr},         {40, 132, nullptr},
   };
   for (const Case& c : cases) {
     terminal_test::Pty pty(c.rows, c.columns);
