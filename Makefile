@@ -54,7 +54,8 @@ screenshots: deps
 	$(RELEASE)/bin/teewise_screenshot --table tools/screenshot/pictures.txt docs/screens
 
 deps:
-	@tools/ensure-packages g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux procps
+	@tools/ensure-packages g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux procps \
+	  libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils cups-client
 
 clean:
 	rm -rf build
