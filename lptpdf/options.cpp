@@ -78,7 +78,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
     throw std::invalid_argument("--printer and --to go with --serve");
   }
   if (!options.queue.empty() && !options.folder.empty()) throw std::invalid_argument("--printer or --to, not both");
-  if (options.output.empty()) options.output = options.input == "-" ? "-" : options.input + ".pdf";
+  if (!options.serve && options.output.empty()) options.output = options.input == "-" ? "-" : options.input + ".pdf";
   return options;
 }
 
