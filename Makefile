@@ -23,7 +23,7 @@ build: deps
 
 # Every benchmark runs even when an earlier one fails; each prints PASS or FAIL per
 # figure, and the target fails when any figure did.
-BENCHES := teewise_bench teewise_traffic_bench teewise_startup_bench teewise_idle_bench
+BENCHES := teewise_bench teewise_traffic_bench teewise_startup_bench teewise_idle_bench teewise_printer_bench
 
 bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTEEWISE_BENCH=ON
@@ -32,7 +32,8 @@ bench: deps
 
 # The fuzz targets, each for FUZZ_SECONDS, growing their corpora in fuzz/corpus/. Not part
 # of `make test`: libFuzzer needs clang, which this installs when it is missing. A key
-# sequence is short; a settings line of 17 items fits well in 2 KiB.
+# sequence is short; a settings line of 17 items fits well in 2 KiB; a few course blocks
+# of a listing, with their codes, in 8 KiB.
 FUZZ_SECONDS ?= 60
 
 fuzz:
@@ -41,6 +42,7 @@ fuzz:
 	cmake --build build/fuzz -j $(JOBS)
 	build/fuzz/settings_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=2048 -print_final_stats=1 fuzz/corpus/settings
 	build/fuzz/key_decoder_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=256 -print_final_stats=1 fuzz/corpus/key_decoder
+	build/fuzz/printer_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -print_final_stats=1 fuzz/corpus/printer
 
 install: build
 	cmake --install $(RELEASE) --prefix $(PREFIX)
