@@ -62,6 +62,7 @@ std::string FreeKeepName(const std::string& path) {
 class PosixSpool : public SpoolPort {
  public:
   explicit PosixSpool(const std::string& path) : path_(path) {
+    stop_signal = 0;
     TakeOverPath();
     // Our own writer keeps the pipe from reading as ended between two programs' writes.
     reader_ = open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -82,7 +83,7 @@ class PosixSpool : public SpoolPort {
 
   std::optional<std::string> Read(int wait_ms) override {
     for (;;) {
-      if (stop_signal != 0) return std::nullopt;
+      if (stop_signal != 0 || StopPending()) return std::nullopt;
       pollfd wait{reader_, POLLIN, 0};
       timespec limit{wait_ms / 1000, (wait_ms % 1000) * 1000000L};
       const int ready = ppoll(&wait, 1, wait_ms < 0 ? nullptr : &limit, &wait_mask_);
@@ -150,6 +151,15 @@ class PosixSpool : public SpoolPort {
     wait_mask_ = old_mask_;
     sigdelset(&wait_mask_, SIGINT);
     sigdelset(&wait_mask_, SIGTERM);
+  }
+
+  // A stop signal held back while bytes kept coming: the wait, finding them ready,
+  // never lets it through.
+  static bool StopPending() {
+    sigset_t pending;
+    sigemptyset(&pending);
+    sigpending(&pending);
+    return sigismember(&pending, SIGINT) == 1 || sigismember(&pending, SIGTERM) == 1;
   }
 
   std::string path_;
