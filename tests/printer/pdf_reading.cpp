@@ -56,7 +56,7 @@ std::vector<Word> Words(const std::string& path) {
 double PitchOf(const Word& word) {
   // Characters, not bytes: the box drawing characters come back as UTF-8.
   std::size_t characters = 0;
-  for (unsigned char byte : word.text) characters += (byte & 0xC0) != 0x80 ? 1 : 0;
+  for (char byte : word.text) characters += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
   return static_cast<double>(characters) * 72.0 / (word.x_max - word.x_min);
 }
 
