@@ -226,6 +226,24 @@ std::string FirstLine(const std::string& text) {
   return line.empty() ? "no reason given" : line;
 }
 
+// Writes all of `bytes` into the new file `path` open on `descriptor` and closes it;
+// a file that could not be written whole is removed.
+void WriteAndClose(int descriptor, const std::string& path, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t wrote = write(descriptor, bytes.data() + done, bytes.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) break;
+    done += static_cast<std::size_t>(wrote);
+  }
+  int err = done < bytes.size() ? (errno != 0 ? errno : EIO) : 0;
+  if (close(descriptor) != 0 && err == 0) err = errno;
+  if (err == 0) return;
+  unlink(path.c_str());
+  errno = err;
+  Fail("cannot write " + path);
+}
+
 class TemporaryFile {
  public:
   explicit TemporaryFile(const std::string& bytes) {
@@ -233,14 +251,7 @@ class TemporaryFile {
     path_ = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/lptpdf-XXXXXX.pdf";
     const int descriptor = mkstemps(path_.data(), 4);
     if (descriptor < 0) Fail("cannot make a temporary file");
-    const bool written = write(descriptor, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-    const int err = errno;
-    close(descriptor);
-    if (!written) {
-      unlink(path_.c_str());
-      errno = err;
-      Fail("cannot write " + path_);
-    }
+    WriteAndClose(descriptor, path_, bytes);
   }
   ~TemporaryFile() { unlink(path_.c_str()); }
   TemporaryFile(const TemporaryFile&) = delete;
@@ -282,20 +293,7 @@ class Folder : public JobOutlet {
         if (errno == EEXIST) continue;
         Fail("cannot write " + path);
       }
-      std::size_t done = 0;
-      while (done < pdf.size()) {
-        const ssize_t wrote = write(descriptor, pdf.data() + done, pdf.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) {
-          const int err = errno;
-          close(descriptor);
-          unlink(path.c_str());
-          errno = err;
-          Fail("cannot write " + path);
-        }
-        done += static_cast<std::size_t>(wrote);
-      }
-      if (close(descriptor) != 0) Fail("cannot write " + path);
+      WriteAndClose(descriptor, path, pdf);
       return "written to " + path;
     }
   }
