@@ -272,7 +272,10 @@ class PrintQueue : public JobOutlet {
     if (!queue_.empty()) command.insert(command.end(), {"-d", queue_});
     command.insert(command.end(), {"--", file.path()});
     const Finished lp = RunProgram(command);
-    if (!WIFEXITED(lp.status) || WEXITSTATUS(lp.status) != 0) throw std::runtime_error("lp: " + FirstLine(lp.output));
+    if (!WIFEXITED(lp.status) || WEXITSTATUS(lp.status) != 0) {
+      const std::string reason = FirstLine(lp.output);
+      throw std::runtime_error(reason.rfind("lp:", 0) == 0 ? reason : "lp: " + reason);
+    }
     return queue_.empty() ? "sent to the default printer" : "sent to the print queue " + queue_;
   }
 

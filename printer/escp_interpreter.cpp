@@ -95,6 +95,7 @@ void SetUnderline(PrinterState& state, std::uint8_t value) {
 bool Escape(std::string_view code, PrinterState& state, Head& head) {
   switch (code[1]) {
     case '@':
+      // The line begun before a reset starts afresh at the left margin.
       state = PrinterState{};
       head.CarriageReturn();
       return true;

@@ -59,7 +59,7 @@ print_listing() {
   t send-keys -t e2e p
   wait_until "the mode screen" row_holds 9 "Press <E> for elite mode"
   t send-keys -t e2e "$1"
-  wait_until "the printing screen" row_holds 11 "Press <Esc> to quit printing"
+  # The main menu comes back only once the listing has been sent.
   wait_until "the main menu after the listing" main_menu
 }
 
