@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lptpdf/render_jobs.h"
+#include "platform/terminal/cp437.h"
 #include "printer/job_cutter.h"
 #include "printer/pdf_renderer.h"
 #include "tests/printer/pdf_reading.h"
@@ -110,10 +111,24 @@ TEST(PdfListingTest, EachCharacterStandsInItsColumnAtThePitchOfTheType) {
   }
 }
 
-TEST(PdfListingTest, CodePage437CharactersComeBackAsTheirGlyphs) {
+TEST(PdfListingTest, EveryCodePage437CharacterComesBackAsItsGlyph) {
   test_support::TempFolder folder;
-  const std::string text = LayoutText(Render("\xc9\xcd\xbb \x82t\x82 \xb0\xb1\xb2 \xe3r\xfd\r\n", printer::kLetter, folder));
-  EXPECT_EQ(text.substr(0, text.find('\n')), "╔═╗ été ░▒▓ πr²");
+  // A line for every 32 bytes from "!" on; DEL is a control byte, 255 a blank.
+  std::string bytes;
+  std::vector<std::string> expected;
+  for (int first = 0x21; first < 0xFF; first += 32) {
+    std::string line;
+    for (int byte = first; byte < std::min(first + 32, 0xFF); ++byte) {
+      if (byte == 0x7F) continue;
+      bytes += static_cast<char>(byte);
+      line += platform::terminal::kCp437Utf8[static_cast<std::size_t>(byte)];
+    }
+    bytes += "\r\n";
+    expected.push_back(line);
+  }
+  auto lines = LinesOf(LayoutText(Render(bytes, printer::kLetter, folder)));
+  lines.resize(std::min(lines.size(), expected.size()));
+  EXPECT_EQ(lines, expected);
 }
 
 TEST(PdfListingTest, BoldItalicAndUnderlinedTextIsStillText) {
