@@ -43,12 +43,15 @@ CodeSpan MeasureEscape(std::string_view bytes) {
   switch (bytes[1]) {
     // Codes of one parameter byte.
     case ' ': case '!': case '%': case '+': case '-': case '/': case '3': case 'A': case 'I': case 'J':
-    case 'N': case 'Q': case 'R': case 'S': case 'U': case 'W': case 'a': case 'i': case 'j': case 'k':
-    case 'l': case 'p': case 'q': case 'r': case 's': case 't': case 'w': case 'x': case '\x19':
+    case 'N': case 'Q': case 'R': case 'S': case 'U': case 'W': case 'a': case 'h': case 'i': case 'j':
+    case 'k': case 'l': case 'm': case 'p': case 'q': case 'r': case 's': case 't': case 'w': case 'x':
+    case '\x19':
       return Whole(3, size);
     // Two parameter bytes.
-    case '$': case '?': case '\\': case 'e': case 'f':
+    case '$': case '?': case '\\': case 'c': case 'e': case 'f':
       return Whole(4, size);
+    case 'X':  // a font by pitch and point size
+      return Whole(5, size);
     case ':':  // copy the ROM characters: NUL, the font, NUL
       return Whole(5, size);
     case 'C':  // page length in lines, or NUL and the length in inches

@@ -97,6 +97,8 @@ std::vector<Case> Cases() {
        {{1, Line(1), 0, ten, "", "A"}}, 1},
       {"extended codes by their count", Esc("(") + "U" + Byte(1) + Byte(0) + Byte(10) + "A",
        {{1, Line(1), 0, ten, "", "A"}}, 1},
+      {"parameters that are letters are no text", Esc("c") + "$" + Byte(0) + Esc("X") + "A" + "BC" + Esc("$") + "!" + Byte(0) + "A",
+       {{1, Line(1), 0, ten, "", "A"}}, 3},
       {"an unknown ESC code is two bytes", Esc("y") + "A", {{1, Line(1), 0, ten, "", "A"}}, 1},
   };
 }
