@@ -45,7 +45,7 @@ std::string_view ErrorMessage(int number) {
 void ShowError(Kit& kit, int number) {
   const ErrorBox& box = kit.variant.error_box;
   auto& machine = kit.platform;
-  DrawWindow(kit, box.top, box.left, box.bottom, box.right, box.foreground, box.background, box.shadow, box.title);
+  DrawWindow(kit, box.box, box.colours, box.shadow, box.title);
   // The tune is queued again on every pass; waiting until the queue has room for all
   // of it lets the passes follow the tune instead of blocking inside the player.
   const std::size_t tune_entries = box.tune.empty() ? 0 : platform::ParseMusic(box.tune).tones.size();

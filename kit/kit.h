@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/screen_parts.h"
 #include "platform/platform.h"
 
 namespace kit {
@@ -28,8 +29,9 @@ struct ScreenKind {
 
 // The look of the error box of ShowError.
 struct ErrorBox {
-  int top, left, bottom, right;
-  int foreground, background, shadow;
+  Box box;
+  Colours colours;
+  int shadow;
   std::string_view title;
   bool random_message_colour;  // a colour 9 to 15 on every pass, else white
   int continue_row;            // row of " Press any key to continue. "
