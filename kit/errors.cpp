@@ -7,6 +7,8 @@
 #include "kit/input.h"
 #include "kit/window.h"
 
+using namespace kit::colour;
+
 namespace kit {
 
 namespace {
@@ -51,13 +53,13 @@ void ShowError(Kit& kit, int number) {
   const std::size_t tune_entries = box.tune.empty() ? 0 : platform::ParseMusic(box.tune).tones.size();
   for (;;) {
     const bool key_pressed = !TakeKey(kit).empty();
-    int colour = 15;
+    int colour = kWhite;
     if (box.random_message_colour) colour = static_cast<int>(std::floor(machine.clock.Random() * 7 + 9));
-    PutText(kit, 18, 11, 65, colour, 0, ErrorMessage(number));
+    PutText(kit, {.row = 18, .left = 11, .right = 65}, {colour, kBlack}, ErrorMessage(number));
     if (box.continue_in_message_colour) {
-      PutText(kit, box.continue_row, 4, 74, colour, 0, kContinue);
+      PutText(kit, {.row = box.continue_row, .left = 4, .right = 74}, {colour, kBlack}, kContinue);
     } else {
-      PutText(kit, box.continue_row, 4, 74, 31, 0, kContinue);
+      PutText(kit, {.row = box.continue_row, .left = 4, .right = 74}, {Blinking(kWhite), kBlack}, kContinue);
     }
     if (!box.tune.empty()) PlayMusic(kit, box.tune);
     if (key_pressed) break;
@@ -67,7 +69,7 @@ void ShowError(Kit& kit, int number) {
       machine.keyboard.WaitForKey(machine.music.RoomAt(tune_entries));
     }
   }
-  SetColours(kit, 11, 1);
+  SetColours(kit, kLightCyan, kBlue);
 }
 
 }  // namespace kit
