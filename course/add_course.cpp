@@ -14,6 +14,8 @@
 #include "kit/input.h"
 #include "kit/window.h"
 
+using namespace kit::colour;
+
 namespace course {
 
 namespace {
@@ -36,9 +38,11 @@ void Introduction(CourseProgram& program) {
   kit::Kit& kit = program.kit;
   kit::DrawTitleBar(kit, 3, "A D D   N E W   R E C O R D S", " dd a Record");
   kit::DrawLogo(kit);
-  kit::DrawWindow(kit, 10, 10, 13, 68, 14, 2, 0, "");
-  kit::PutText(kit, 11, 10, 68, 10, 2, " The information you are about to provide will be used ");
-  kit::PutText(kit, 12, 10, 68, 10, 2, " to establish course references for your database.     ");
+  kit::DrawWindow(kit, {.top = 10, .left = 10, .bottom = 13, .right = 68}, {kYellow, kGreen}, kBlack, "");
+  kit::PutText(kit, {.row = 11, .left = 10, .right = 68}, {kLightGreen, kGreen},
+               " The information you are about to provide will be used ");
+  kit::PutText(kit, {.row = 12, .left = 10, .right = 68}, {kLightGreen, kGreen},
+               " to establish course references for your database.     ");
   for (;;) {
     kit::WaitKey(kit);
     if (kit.LastKey == kit.KeyEsc || kit.LastKey == "Q") throw MenuRestart{};
@@ -52,8 +56,8 @@ void Prompt(CourseProgram& program, int topic, int top, int left, int bottom, in
             std::string_view prompt, int row, int column) {
   kit::Kit& kit = program.kit;
   ShowHelp(program, topic);
-  kit::DrawWindow(kit, top, left, bottom, right, 14, 2, 0, "");
-  kit::PutText(kit, top + 1, left, prompt_right, 10, 2, prompt);
+  kit::DrawWindow(kit, {.top = top, .left = left, .bottom = bottom, .right = right}, {kYellow, kGreen}, kBlack, "");
+  kit::PutText(kit, {.row = top + 1, .left = left, .right = prompt_right}, {kLightGreen, kGreen}, prompt);
   kit::EchoAt(kit, row, column - 1, " ");
 }
 
@@ -112,8 +116,8 @@ Field Repeat(Ask ask) {
 // The date of record is today's date, shown and never typed.
 void StampDate(CourseProgram& program, CourseRecord& buffer) {
   kit::Kit& kit = program.kit;
-  kit::DrawWindow(kit, 12, 5, 14, 39, 14, 2, 0, "");
-  kit::PutText(kit, 13, 5, 29, 10, 2, " Date of Record -> ");
+  kit::DrawWindow(kit, {.top = 12, .left = 5, .bottom = 14, .right = 39}, {kYellow, kGreen}, kBlack, "");
+  kit::PutText(kit, {.row = 13, .left = 5, .right = 29}, {kLightGreen, kGreen}, " Date of Record -> ");
   const std::string today = program.platform().clock.DateText();
   kit::WriteAt(kit, 13, 27, today);
   LSet(buffer.RecordDate, kDateWidth, today);
@@ -122,11 +126,13 @@ void StampDate(CourseProgram& program, CourseRecord& buffer) {
 // True when the user confirms with Y or Enter.
 bool Confirmed(CourseProgram& program) {
   kit::Kit& kit = program.kit;
-  kit::DrawWindow(kit, 17, 7, 20, 54, 14, 1, 0, " N o t e : ");
-  kit::PutText(kit, 18, 8, 54, 10, 1, " Is the information you have just entered ");
-  kit::PutText(kit, 19, 8, 50, 10, 1, " accurate, and spelled correct (*Y or N)");
+  kit::DrawWindow(kit, {.top = 17, .left = 7, .bottom = 20, .right = 54}, {kYellow, kBlue}, kBlack, " N o t e : ");
+  kit::PutText(kit, {.row = 18, .left = 8, .right = 54}, {kLightGreen, kBlue},
+               " Is the information you have just entered ");
+  kit::PutText(kit, {.row = 19, .left = 8, .right = 50}, {kLightGreen, kBlue},
+               " accurate, and spelled correct (*Y or N)");
   // The default answer in white, over the same two characters of the line.
-  kit::PutText(kit, 19, 41, 44, 15, 1, "*Y");
+  kit::PutText(kit, {.row = 19, .left = 41, .right = 44}, {kWhite, kBlue}, "*Y");
   kit::Locate(kit, 19, 50);
   const std::string answer = kit::AskYesNo(kit);
   const bool yes = answer != "N";
@@ -150,11 +156,13 @@ void Store(CourseProgram& program, CourseRecord& buffer) {
 
 void StoredNote(CourseProgram& program) {
   kit::Kit& kit = program.kit;
-  kit::DrawWindow(kit, 11, 13, 15, 65, 14, 2, 0, " Note: ");
-  kit::PutText(kit, 12, 13, 65, 10, 2, " The information you have provided has been put ");
-  kit::PutText(kit, 13, 13, 65, 10, 2, " into your golf course database for future use. ");
-  kit::PutText(kit, 14, 13, 65, 10, 2, " Press any key to continue. ");
-  kit::SetColours(kit, 11, 1);
+  kit::DrawWindow(kit, {.top = 11, .left = 13, .bottom = 15, .right = 65}, {kYellow, kGreen}, kBlack, " Note: ");
+  kit::PutText(kit, {.row = 12, .left = 13, .right = 65}, {kLightGreen, kGreen},
+               " The information you have provided has been put ");
+  kit::PutText(kit, {.row = 13, .left = 13, .right = 65}, {kLightGreen, kGreen},
+               " into your golf course database for future use. ");
+  kit::PutText(kit, {.row = 14, .left = 13, .right = 65}, {kLightGreen, kGreen}, " Press any key to continue. ");
+  kit::SetColours(kit, kLightCyan, kBlue);
   kit::WaitKey(kit);
 }
 
@@ -182,7 +190,7 @@ Pass AddPass(CourseProgram& program, CourseRecord& buffer) {
   if (result != Field::kTaken) return Pass::kStartOver;
 
   // A plain blue patch over the help box, then a moment to read what was entered.
-  kit::DrawWindow(kit, 16, 7, 20, 74, 1, 1, 1, "");
+  kit::DrawWindow(kit, {.top = 16, .left = 7, .bottom = 20, .right = 74}, {kBlue, kBlue}, kBlue, "");
   kit::PauseOneSecond(kit);
 
   program.WorkRatings.fill(kDefaultRating);
