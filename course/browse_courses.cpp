@@ -10,6 +10,8 @@
 #include "kit/window.h"
 #include "platform/keys.h"
 
+using namespace kit::colour;
+
 namespace course {
 
 namespace {
@@ -34,11 +36,11 @@ Browse BrowsePass(CourseProgram& program, CourseRecord& buffer) {
       kit::ShowError(kit, 3);
       return Browse::kEnd;
     }
-    kit::SetColours(kit, 11, 1);
+    kit::SetColours(kit, kLightCyan, kBlue);
     ShowCourseCard(program, buffer);
-    kit::PutText(kit, 16, 26, 54, 6, 0,
+    kit::PutText(kit, {.row = 16, .left = 26, .right = 54}, {kBrown, kBlack},
                  "Record Number: " + Spaced(program.BrowsePosition) + " of " + Spaced(program.CourseCount));
-    kit::SetColours(kit, 11, 1);
+    kit::SetColours(kit, kLightCyan, kBlue);
     kit::WaitKey(kit);
     const std::string key = kit.LastKey;
     if (key == kit.KeyEsc || key == "Q") return Browse::kEnd;
@@ -74,8 +76,8 @@ void MarkCourse(CourseProgram& program, CourseRecord& buffer) {
   // The index holds no marks: only the record where the lookup found the course is written.
   WriteCourseRecord(program, IndexEntry(program, program.FoundPosition).RecordNumber, buffer);
   ShowCourseCard(program, buffer);
-  kit::DrawWindow(kit, 18, 18, 20, 62, 15, 7, 0, " Note: ");
-  kit::PutText(kit, 19, 18, 62, 10, 7,
+  kit::DrawWindow(kit, {.top = 18, .left = 18, .bottom = 20, .right = 62}, {kWhite, kLightGrey}, kBlack, " Note: ");
+  kit::PutText(kit, {.row = 19, .left = 18, .right = 62}, {kLightGreen, kLightGrey},
                unmark ? " Record is now  UNMARKED  from deletion !" : " Record is now  MARKED  for deletion !");
   kit::PauseOneSecond(kit);
 }
