@@ -8,13 +8,15 @@
 #include "kit/input.h"
 #include "kit/window.h"
 
+using namespace kit::colour;
+
 namespace course {
 
 Lookup AskForCourse(CourseProgram& program, int screen_kind, std::string_view title, std::string_view menu_line) {
   kit::Kit& kit = program.kit;
   kit::DrawTitleBar(kit, screen_kind, title, menu_line);
-  kit::DrawWindow(kit, 6, 7, 9, 36, 14, 2, 0, "");
-  kit::PutText(kit, 7, 7, 36, 10, 2, " Please Enter Course I.D. #");
+  kit::DrawWindow(kit, {.top = 6, .left = 7, .bottom = 9, .right = 36}, {kYellow, kGreen}, kBlack, "");
+  kit::PutText(kit, {.row = 7, .left = 7, .right = 36}, {kLightGreen, kGreen}, " Please Enter Course I.D. #");
   kit::Locate(kit, 8, 9);
   const std::string id = kit::UpperCaseKey(kit::LineInput(kit, " "));
   if (id.empty()) {
