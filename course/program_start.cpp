@@ -9,6 +9,8 @@
 #include "kit/window.h"
 #include "platform/failure.h"
 
+using namespace kit::colour;
+
 namespace course {
 
 namespace {
@@ -91,21 +93,24 @@ int EmergencyShutdown(CourseProgram& program) {
   auto& machine = program.platform();
   machine.files.CloseAll();
   program.CourseFile = 0;
-  kit::SetColours(kit, 0, 0);
+  kit::SetColours(kit, kBlack, kBlack);
   kit::ClearScreen(kit);
-  kit::DrawWindow(kit, 9, 15, 16, 65, 31, 4, 0, " <<<  WARNING  >>> ");
+  kit::DrawWindow(kit, {.top = 9, .left = 15, .bottom = 16, .right = 65}, {Blinking(kWhite), kRed}, kBlack,
+                  " <<<  WARNING  >>> ");
   // After "Please TURN OFF Your Computer Now !" nothing may lead back to the menu: the
   // next key ends the program, whichever it is.
   machine.keyboard.traps().DisableAll();
   for (;;) {
     auto key = machine.keyboard.ReadKeyNoWait();
-    kit::PutText(kit, 11, 17, 65, 10, 4, " All  Data  Has  Been  Written  To  Disk ! ");
-    kit::PutText(kit, 12, 17, 65, 14, 4, " All  Files  Have  Been  CLOSED ! ");
-    kit::PutText(kit, 13, 17, 65, 10, 4, " Please TURN OFF Your Computer Now ! ");
+    kit::PutText(kit, {.row = 11, .left = 17, .right = 65}, {kLightGreen, kRed},
+                 " All  Data  Has  Been  Written  To  Disk ! ");
+    kit::PutText(kit, {.row = 12, .left = 17, .right = 65}, {kYellow, kRed}, " All  Files  Have  Been  CLOSED ! ");
+    kit::PutText(kit, {.row = 13, .left = 17, .right = 65}, {kLightGreen, kRed},
+                 " Please TURN OFF Your Computer Now ! ");
     if (key) break;
     machine.keyboard.WaitForKey(machine.clock.Now() + kRedrawInterval);
   }
-  kit::SetColours(kit, 2, 0);
+  kit::SetColours(kit, kGreen, kBlack);
   kit::HideCursor(kit);
   machine.keyboard.Present();
   return 0;
