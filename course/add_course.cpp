@@ -50,22 +50,52 @@ void Introduction(CourseProgram& program) {
   }
 }
 
-// A prompt box: the help of the field, the window with its prompt, and the blank before
-// the field; the editor then echoes from (row, column).
-void Prompt(CourseProgram& program, int topic, int top, int left, int bottom, int right, int prompt_right,
-            std::string_view prompt, int row, int column) {
+// A field's prompt box: the box, the prompt centred on the box's second row between
+// its left edge and `prompt_right`, and where the editor echoes the field.
+struct PromptBox {
+  int help_topic;
+  kit::Box box;
+  int prompt_right;
+  std::string_view prompt;
+  int row;
+  int column;
+};
+
+constexpr PromptBox kIdentifierPrompt{.help_topic = 4,
+                                      .box = {.top = 6, .left = 7, .bottom = 9, .right = 36},
+                                      .prompt_right = 36,
+                                      .prompt = " Please Enter Course I.D. #",
+                                      .row = 8,
+                                      .column = 10};
+constexpr PromptBox kNamePrompt{.help_topic = 1,
+                                .box = {.top = 7, .left = 6, .bottom = 10, .right = 44},
+                                .prompt_right = 34,
+                                .prompt = " Please Enter Course Name",
+                                .row = 9,
+                                .column = 9};
+constexpr PromptBox kLocationPrompt{.help_topic = 2,
+                                    .box = {.top = 6, .left = 36, .bottom = 9, .right = 74},
+                                    .prompt_right = 68,
+                                    .prompt = " Please Enter Course Location",
+                                    .row = 8,
+                                    .column = 39};
+
+// The help of the field, the window with its prompt, and the blank before the field;
+// the editor then echoes from (row, column).
+void Prompt(CourseProgram& program, const PromptBox& prompt) {
   kit::Kit& kit = program.kit;
-  ShowHelp(program, topic);
-  kit::DrawWindow(kit, {.top = top, .left = left, .bottom = bottom, .right = right}, {kYellow, kGreen}, kBlack, "");
-  kit::PutText(kit, {.row = top + 1, .left = left, .right = prompt_right}, {kLightGreen, kGreen}, prompt);
-  kit::EchoAt(kit, row, column - 1, " ");
+  ShowHelp(program, prompt.help_topic);
+  kit::DrawWindow(kit, prompt.box, {kYellow, kGreen}, kBlack, "");
+  kit::PutText(kit, {.row = prompt.box.top + 1, .left = prompt.box.left, .right = prompt.prompt_right},
+               {kLightGreen, kGreen}, prompt.prompt);
+  kit::EchoAt(kit, prompt.row, prompt.column - 1, " ");
 }
 
 Field AskIdentifier(CourseProgram& program, CourseRecord& buffer) {
   kit::Kit& kit = program.kit;
-  constexpr int kRow = 8;
-  constexpr int kColumn = 10;
-  Prompt(program, 4, 6, 7, 9, 36, 36, " Please Enter Course I.D. #", kRow, kColumn);
+  constexpr int kRow = kIdentifierPrompt.row;
+  constexpr int kColumn = kIdentifierPrompt.column;
+  Prompt(program, kIdentifierPrompt);
   const std::string id = kit::InputNumeric(kit);
   if (id.empty()) {
     kit::ShowError(kit, 2);
@@ -88,10 +118,11 @@ Field AskIdentifier(CourseProgram& program, CourseRecord& buffer) {
 }
 
 // The name and the location: letters typed into InputAlpha, at most 34 of them.
-Field AskText(CourseProgram& program, int topic, int top, int left, int bottom, int right, int prompt_right,
-              std::string_view prompt, int row, int column, std::string& field, std::size_t width) {
+Field AskText(CourseProgram& program, const PromptBox& prompt, std::string& field, std::size_t width) {
   kit::Kit& kit = program.kit;
-  Prompt(program, topic, top, left, bottom, right, prompt_right, prompt, row, column);
+  const int row = prompt.row;
+  const int column = prompt.column;
+  Prompt(program, prompt);
   const std::string text = kit::InputAlpha(kit);
   if (text.empty()) {
     kit::ShowError(kit, 1);
@@ -176,17 +207,12 @@ Pass AddPass(CourseProgram& program, CourseRecord& buffer) {
   if (result == Field::kEnd) return Pass::kEnd;
   if (result == Field::kStartOver) return Pass::kStartOver;
 
-  result = Repeat([&] {
-    return AskText(program, 1, 7, 6, 10, 44, 34, " Please Enter Course Name", 9, 9, buffer.CourseName, kNameWidth);
-  });
+  result = Repeat([&] { return AskText(program, kNamePrompt, buffer.CourseName, kNameWidth); });
   if (result != Field::kTaken) return Pass::kStartOver;
 
   StampDate(program, buffer);
 
-  result = Repeat([&] {
-    return AskText(program, 2, 6, 36, 9, 74, 68, " Please Enter Course Location", 8, 39, buffer.CourseLocation,
-                   kLocationWidth);
-  });
+  result = Repeat([&] { return AskText(program, kLocationPrompt, buffer.CourseLocation, kLocationWidth); });
   if (result != Field::kTaken) return Pass::kStartOver;
 
   // A plain blue patch over the help box, then a moment to read what was entered.
