@@ -36,10 +36,9 @@ struct PurgeCounts {
 // Writes `text` centred in its span as PutText does; a text too long for the span is
 // written from the span's first column instead of being left out, so that the
 // positions from 10 on still show.
-void PutProgress(kit::Kit& kit, int row, int left, int right, int foreground, int background,
-                 const std::string& text) {
-  kit::PutText(kit, {.row = row, .left = left, .right = right}, {foreground, background}, text);
-  if (static_cast<int>(text.size()) > right - left) kit::WriteAt(kit, row, left, text);
+void PutProgress(kit::Kit& kit, kit::Span span, kit::Colours colours, const std::string& text) {
+  kit::PutText(kit, span, colours, text);
+  if (static_cast<int>(text.size()) > span.right - span.left) kit::WriteAt(kit, span.row, span.left, text);
 }
 
 std::string WithLeadingBlank(std::int64_t number) { return " " + std::to_string(number); }
@@ -89,7 +88,8 @@ void OpenPurgeFiles(CourseProgram& program, PurgeFiles& opened, PurgeCounts& cou
 
 void ShowChecking(kit::Kit& kit, int position) {
   kit::DrawWindow(kit, {.top = 12, .left = 16, .bottom = 14, .right = 50}, {kLightCyan, kBrown}, kBlack, "");
-  PutProgress(kit, 13, 18, 44, 14, 6, "Checking Record Number: " + WithLeadingBlank(position));
+  PutProgress(kit, {.row = 13, .left = 18, .right = 44}, {kYellow, kBrown},
+              "Checking Record Number: " + WithLeadingBlank(position));
 }
 
 void ShowArchived(kit::Kit& kit, std::int64_t archived) {
