@@ -9,6 +9,8 @@
 #include "startup/setup_dialogue.h"
 #include "startup/suite_menu.h"
 
+using namespace kit::colour;
+
 namespace startup {
 
 namespace {
@@ -84,10 +86,10 @@ std::optional<ResumeAt> StartupErrorTrap(StartupProgram& program, int number) {
 
 bool FirstRunWindow(StartupProgram& program) {
   kit::Kit& kit = program.kit;
-  kit::SetColours(kit, 0, 0);
+  kit::SetColours(kit, kBlack, kBlack);
   kit::ClearScreen(kit);
-  kit::DrawWindow(kit, 12, 26, 14, 53, 0, 7, 0, "");
-  kit::PutText(kit, 13, 27, 53, 15, 0, " Press <C> to continue! ");
+  kit::DrawWindow(kit, {.top = 12, .left = 26, .bottom = 14, .right = 53}, {kBlack, kLightGrey}, kBlack, "");
+  kit::PutText(kit, {.row = 13, .left = 27, .right = 53}, {kWhite, kBlack}, " Press <C> to continue! ");
   kit.ClockHidden = true;
   for (;;) {
     kit::WaitKey(kit);
