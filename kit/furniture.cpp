@@ -162,8 +162,4 @@ void CenterText(Kit& kit, int row, Colours colours, std::string_view text) {
   WriteAt(kit, row, (platform::kScreenColumns - static_cast<int>(text.size())) / 2 + 1, text);
 }
 
-void CenterText(Kit& kit, int row, int foreground, int background, std::string_view text) {
-  CenterText(kit, row, {foreground, background}, text);
-}
-
 }  // namespace kit

@@ -23,6 +23,5 @@ void DrawLogo(Kit& kit);
 
 // Writes `text` on `row` centred on the whole 80 columns, at floor((80 - length) / 2) + 1.
 void CenterText(Kit& kit, int row, Colours colours, std::string_view text);
-void CenterText(Kit& kit, int row, int foreground, int background, std::string_view text);
 
 }  // namespace kit

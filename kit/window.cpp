@@ -63,21 +63,12 @@ void DrawWindow(Kit& kit, Box box, Colours colours, int shadow, std::string_view
   }
 }
 
-void DrawWindow(Kit& kit, int top, int left, int bottom, int right, int foreground, int background, int shadow,
-                std::string_view title) {
-  DrawWindow(kit, {top, left, bottom, right}, {foreground, background}, shadow, title);
-}
-
 void PutText(Kit& kit, Span span, Colours colours, std::string_view text) {
   SetColours(kit, colours.foreground, colours.background);
   const int width = span.right - span.left;
   const int length = static_cast<int>(text.size());
   if (length > width) return;
   WriteAt(kit, span.row, span.left + (width - length) / 2, text);
-}
-
-void PutText(Kit& kit, int row, int left, int right, int foreground, int background, std::string_view text) {
-  PutText(kit, {row, left, right}, {foreground, background}, text);
 }
 
 }  // namespace kit

@@ -28,12 +28,9 @@ inline constexpr char kUpperHalf = '\xDF';    // 223
 // Out-of-range corners and colours are adjusted; a title too long for the box is
 // dropped. Leaves the colours at the box's (adjusted) colours.
 void DrawWindow(Kit& kit, Box box, Colours colours, int shadow, std::string_view title);
-void DrawWindow(Kit& kit, int top, int left, int bottom, int right, int foreground, int background, int shadow,
-                std::string_view title);
 
 // Sets the colours and writes `text` on the span's row centred between its columns
 // (an odd blank goes to the right); a text longer than right - left is not written.
 void PutText(Kit& kit, Span span, Colours colours, std::string_view text);
-void PutText(Kit& kit, int row, int left, int right, int foreground, int background, std::string_view text);
 
 }  // namespace kit

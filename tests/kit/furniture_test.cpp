@@ -176,8 +176,8 @@ TEST(KeyLegendTest, StartupProgramShowsNoLegend) {
 TEST(CenterTextTest, TextIsCentredOnTheWholeScreen) {
   KitMachine m{Program::kStartup};
   const auto& screen = m.screen();
-  kit::CenterText(m.kit, 7, 14, 1, "ODD");  // (80 - 3) / 2 + 1
-  kit::CenterText(m.kit, 8, 12, 0, "EVEN");  // (80 - 4) / 2 + 1
+  kit::CenterText(m.kit, 7, {14, 1}, "ODD");   // (80 - 3) / 2 + 1
+  kit::CenterText(m.kit, 8, {12, 0}, "EVEN");  // (80 - 4) / 2 + 1
   EXPECT_TRUE(CellsAre(screen, 7, 39, "ODD", 14, 1));
   EXPECT_TRUE(CellsAre(screen, 8, 39, "EVEN", 12, 0));
   EXPECT_TRUE(Untouched(screen, 7, 38));
