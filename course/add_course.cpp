@@ -98,7 +98,7 @@ Field AskIdentifier(CourseProgram& program, CourseRecord& buffer) {
   Prompt(program, kIdentifierPrompt);
   const std::string id = kit::InputNumeric(kit);
   if (id.empty()) {
-    kit::ShowError(kit, 2);
+    kit::ShowError(kit, kit::Message::kProperPasswordRequired);
     return Field::kEnd;
   }
   kit::CheckLength(kit, kRow, kColumn, id, static_cast<int>(kIdWidth));
@@ -106,7 +106,7 @@ Field AskIdentifier(CourseProgram& program, CourseRecord& buffer) {
   // A hit loads the stored course into the buffer; the new course is built afresh
   // below, so nothing of it carries over.
   if (FindCourse(program, id, buffer)) {
-    kit::ShowError(kit, 2);
+    kit::ShowError(kit, kit::Message::kProperPasswordRequired);
     return Field::kStartOver;
   }
   // The new course starts from nothing: no field of whatever the buffer held before
@@ -125,7 +125,7 @@ Field AskText(CourseProgram& program, const PromptBox& prompt, std::string& fiel
   Prompt(program, prompt);
   const std::string text = kit::InputAlpha(kit);
   if (text.empty()) {
-    kit::ShowError(kit, 1);
+    kit::ShowError(kit, kit::Message::kCorrectInformationRequired);
     return Field::kStartOver;
   }
   kit::CheckLength(kit, row, column, text, static_cast<int>(width));
@@ -237,7 +237,7 @@ void AddCourse(CourseProgram& program) {
   // The index has no room for another course, and a record past it would never be
   // indexed.
   if (program.CourseCount >= kIndexRoom) {
-    kit::ShowError(program.kit, 5);
+    kit::ShowError(program.kit, kit::Message::kChangeNotAllowed);
     return;
   }
   while (AddPass(program, program.CourseBuffer) == Pass::kStartOver) {

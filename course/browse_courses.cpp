@@ -33,7 +33,7 @@ Browse BrowsePass(CourseProgram& program, CourseRecord& buffer) {
   program.BrowsePosition = 1;
   for (;;) {
     if (!FindCourse(program, IndexedId(program, program.BrowsePosition), buffer)) {
-      kit::ShowError(kit, 3);
+      kit::ShowError(kit, kit::Message::kCourseNotFound);
       return Browse::kEnd;
     }
     kit::SetColours(kit, kLightCyan, kBlue);
@@ -52,7 +52,7 @@ Browse BrowsePass(CourseProgram& program, CourseRecord& buffer) {
       MarkCourse(program, buffer);
       kit::DrawScreenFrame(kit);
     } else {
-      kit::ShowError(kit, 8);
+      kit::ShowError(kit, kit::Message::kImproperSelection);
       return Browse::kFromTheFirst;
     }
     // Paging runs round the index.

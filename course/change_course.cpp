@@ -45,7 +45,7 @@ Change ChangeIdentifier(CourseProgram& program) {
     kit::EchoAt(kit, 12, 16, " ");
     const std::string id = kit::InputNumeric(kit);
     if (id.empty()) {
-      kit::ShowError(kit, 1);
+      kit::ShowError(kit, kit::Message::kCorrectInformationRequired);
       return Change::kStartOver;
     }
     kit::CheckLength(kit, 12, 17, id, static_cast<int>(kIdWidth));
@@ -53,7 +53,7 @@ Change ChangeIdentifier(CourseProgram& program) {
     // The index still holds the identifiers as saved, the course's own among them, so
     // a course can never be given an identifier that another course bears on file.
     if (IndexHolds(program, id)) {
-      kit::ShowError(kit, 2);
+      kit::ShowError(kit, kit::Message::kProperPasswordRequired);
       RestoreScreen(program, kLetterCopy);
       return Change::kRefused;
     }
@@ -90,7 +90,7 @@ Change ChangeText(CourseProgram& program, const TextField& field) {
     kit::EchoAt(kit, 10, 30, " ");
     const std::string text = kit::InputAlpha(kit);
     if (text.empty()) {
-      kit::ShowError(kit, 1);
+      kit::ShowError(kit, kit::Message::kCorrectInformationRequired);
       return Change::kStartOver;
     }
     kit::CheckLength(kit, 10, 31, text, static_cast<int>(field.width));
@@ -169,7 +169,7 @@ Pass ChangeFields(CourseProgram& program, int record_under_change) {
       SaveStage(program, record_under_change);
       return Pass::kEnded;
     } else {
-      kit::ShowError(kit, 1);
+      kit::ShowError(kit, kit::Message::kCorrectInformationRequired);
       RestoreScreen(program, kCardCopy);
       continue;
     }

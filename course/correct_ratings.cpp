@@ -59,12 +59,12 @@ int AskRatingNumber(CourseProgram& program) {
     // A course whose first rating is empty has never been rated: none of its
     // ratings may be corrected.
     if (program.WorkRatings[0] < kEmptyRating) {
-      kit::ShowError(kit, 10);
+      kit::ShowError(kit, kit::Message::kEmptyAreaChangeNotAllowed);
       RestoreScreen(program);
       continue;
     }
     if (program.WorkRatings[static_cast<std::size_t>(number - 1)] < kEmptyRating) {
-      kit::ShowError(kit, 8);
+      kit::ShowError(kit, kit::Message::kImproperSelection);
       RestoreScreen(program);
       continue;
     }

@@ -42,7 +42,7 @@ std::optional<char> ChooseMode(kit::Kit& kit) {
     const std::string& key = kit.LastKey;
     if (key == kit.KeyEsc || key == "Q") return std::nullopt;
     if (key == "E" || key == "C") return key[0];
-    kit::ShowError(kit, 8);
+    kit::ShowError(kit, kit::Message::kImproperSelection);
   }
 }
 

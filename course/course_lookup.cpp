@@ -20,11 +20,11 @@ Lookup AskForCourse(CourseProgram& program, int screen_kind, std::string_view ti
   kit::Locate(kit, 8, 9);
   const std::string id = kit::UpperCaseKey(kit::LineInput(kit, " "));
   if (id.empty()) {
-    kit::ShowError(kit, 2);
+    kit::ShowError(kit, kit::Message::kProperPasswordRequired);
     return Lookup::kNoIdentifier;
   }
   if (!FindCourse(program, id, program.CourseBuffer)) {
-    kit::ShowError(kit, 3);
+    kit::ShowError(kit, kit::Message::kCourseNotFound);
     return Lookup::kNotFound;
   }
   return Lookup::kFound;

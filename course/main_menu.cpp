@@ -80,7 +80,8 @@ Choice MainMenuPass(CourseProgram& program) {
   if (key == "P") StartProgram(program, "MODP");
   else if (key == "M") StartProgram(program, "MODM");
   else if (key == "C") return Choice::kManagersMenu;
-  else kit::ShowError(kit, 1);
+  else
+    kit::ShowError(kit, kit::Message::kCorrectInformationRequired);
   return Choice::kMainMenu;
 }
 
@@ -96,7 +97,7 @@ Choice ManagersMenuPass(CourseProgram& program) {
     AddCourse(program);
   } else if (key == "B" || key == "C" || key == "R") {
     if (empty) {
-      kit::ShowError(kit, 6);
+      kit::ShowError(kit, kit::Message::kNoRecords);
       return Choice::kManagersMenu;
     }
     if (key == "B") BrowseCourses(program);
@@ -104,18 +105,18 @@ Choice ManagersMenuPass(CourseProgram& program) {
     if (key == "R") CorrectRatings(program);
   } else if (key == "P") {
     if (empty) {
-      kit::ShowError(kit, 6);
+      kit::ShowError(kit, kit::Message::kNoRecords);
       return Choice::kManagersMenu;
     }
     if (program.Settings.PrinterReady == "N") {
-      kit::ShowError(kit, 7);
+      kit::ShowError(kit, kit::Message::kNoPrinter);
       return Choice::kManagersMenu;
     }
     PrintCourseListing(program);
   } else if (key == "D") {
     PurgeCourses(program);
   } else {
-    kit::ShowError(kit, 8);
+    kit::ShowError(kit, kit::Message::kImproperSelection);
     return Choice::kManagersMenu;
   }
   return Choice::kMainMenu;

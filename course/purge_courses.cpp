@@ -165,7 +165,7 @@ void PurgeCourses(CourseProgram& program) {
   DrawWarning(kit);
   if (!ConfirmPurge(kit)) return;
   if (CourseFileOverRoom(program)) {
-    kit::ShowError(kit, 5);
+    kit::ShowError(kit, kit::Message::kChangeNotAllowed);
     return;
   }
   kit::DrawScreenFrame(kit);

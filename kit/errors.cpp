@@ -13,21 +13,21 @@ namespace kit {
 
 namespace {
 
-struct Message {
-  int number;
+struct CatalogueEntry {
+  Message message;
   std::string_view text;
 };
 
-constexpr std::array<Message, 9> kMessages{{
-    {1, " You must enter the correct information !"},
-    {2, " You MUST enter a proper password !"},
-    {3, " The name of the course was not found! Try again!"},
-    {5, " Changes to this area are not allowed !"},
-    {6, " There are NO RECORDS in the database !"},
-    {7, " There is NO PRINTER connected to your system !"},
-    {8, " You have made an improper selection !"},
-    {9, " Your input requires a (Y)es or (N)o response !"},
-    {10, " Changes to empty areas are not allowed !"},
+constexpr std::array<CatalogueEntry, 9> kCatalogue{{
+    {Message::kCorrectInformationRequired, " You must enter the correct information !"},
+    {Message::kProperPasswordRequired, " You MUST enter a proper password !"},
+    {Message::kCourseNotFound, " The name of the course was not found! Try again!"},
+    {Message::kChangeNotAllowed, " Changes to this area are not allowed !"},
+    {Message::kNoRecords, " There are NO RECORDS in the database !"},
+    {Message::kNoPrinter, " There is NO PRINTER connected to your system !"},
+    {Message::kImproperSelection, " You have made an improper selection !"},
+    {Message::kYesOrNoRequired, " Your input requires a (Y)es or (N)o response !"},
+    {Message::kEmptyAreaChangeNotAllowed, " Changes to empty areas are not allowed !"},
 }};
 
 constexpr std::string_view kContinue = " Press any key to continue. ";
@@ -37,14 +37,14 @@ constexpr platform::Millis kSilentPass = 250;
 
 }  // namespace
 
-std::string_view ErrorMessage(int number) {
-  for (const Message& message : kMessages) {
-    if (message.number == number) return message.text;
+std::string_view ErrorMessage(Message message) {
+  for (const CatalogueEntry& entry : kCatalogue) {
+    if (entry.message == message) return entry.text;
   }
   return {};
 }
 
-void ShowError(Kit& kit, int number) {
+void ShowError(Kit& kit, Message message) {
   const ErrorBox& box = kit.variant.error_box;
   auto& machine = kit.platform;
   DrawWindow(kit, box.box, box.colours, box.shadow, box.title);
@@ -55,7 +55,7 @@ void ShowError(Kit& kit, int number) {
     const bool key_pressed = !TakeKey(kit).empty();
     int colour = kWhite;
     if (box.random_message_colour) colour = static_cast<int>(std::floor(machine.clock.Random() * 7 + 9));
-    PutText(kit, {.row = 18, .left = 11, .right = 65}, {colour, kBlack}, ErrorMessage(number));
+    PutText(kit, {.row = 18, .left = 11, .right = 65}, {colour, kBlack}, ErrorMessage(message));
     if (box.continue_in_message_colour) {
       PutText(kit, {.row = box.continue_row, .left = 4, .right = 74}, {colour, kBlack}, kContinue);
     } else {

@@ -70,7 +70,7 @@ void SuiteMenu(StartupProgram& program) {
     } else if (key == "C") {
       StartSuiteProgram(program, "MODC");
     } else if (key != "Q" && key != kit.KeyEsc) {
-      kit::ShowError(kit, 1);
+      kit::ShowError(kit, kit::Message::kCorrectInformationRequired);
     }
   }
 }
