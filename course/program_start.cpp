@@ -15,8 +15,16 @@ namespace course {
 
 namespace {
 
-constexpr std::array<int, 21> kTrappedErrors = {7,  24, 25, 27, 52, 53, 54, 55, 57, 58, 59,
-                                                61, 62, 63, 64, 68, 70, 71, 72, 75, 76};
+// The failures the error trap reports and recovers from; any other ends the program.
+constexpr std::array kTrappedErrors = {
+    platform::error::kOutOfMemory,       platform::error::kDeviceTimeout,       platform::error::kDeviceFault,
+    platform::error::kOutOfPaper,        platform::error::kBadFileNumber,       platform::error::kFileNotFound,
+    platform::error::kBadFileMode,       platform::error::kFileAlreadyOpen,     platform::error::kDeviceIoError,
+    platform::error::kFileAlreadyExists, platform::error::kBadRecordLength,     platform::error::kDiskFull,
+    platform::error::kInputPastEnd,      platform::error::kBadRecordNumber,     platform::error::kBadFileName,
+    platform::error::kDeviceUnavailable, platform::error::kPermissionDenied,    platform::error::kDiskNotReady,
+    platform::error::kDiskMediaError,    platform::error::kPathFileAccessError, platform::error::kPathNotFound,
+};
 
 // How long the shut-down screen waits for a key between two redraws.
 constexpr platform::Millis kRedrawInterval = 1000;
