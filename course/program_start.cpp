@@ -6,6 +6,7 @@
 
 #include "course/main_menu.h"
 #include "kit/failure_report.h"
+#include "kit/hot_keys.h"
 #include "kit/window.h"
 #include "platform/failure.h"
 
@@ -29,17 +30,6 @@ constexpr std::array kTrappedErrors = {
 // How long the shut-down screen waits for a key between two redraws.
 constexpr platform::Millis kRedrawInterval = 1000;
 
-void ArmHotKeys(platform::TrapTable& traps) {
-  using platform::TrapAction;
-  traps.Clear();
-  traps.AddFunctionKey(2, TrapAction::kShutdown);
-  traps.AddFunctionKey(10, TrapAction::kReturnToMenu);
-  traps.AddCombination(platform::shift::kCtrl, platform::scan::kScrollLock, TrapAction::kReturnToMenu);
-  traps.AddCombination(platform::shift::kCtrl | platform::shift::kAlt, platform::scan::kIns, TrapAction::kReturnToMenu);
-  traps.AddCombination(platform::shift::kCtrl | platform::shift::kAlt, platform::scan::kDel, TrapAction::kReturnToMenu);
-  traps.EnableAll();
-}
-
 }  // namespace
 
 bool IsTrappedError(int number) {
@@ -53,7 +43,7 @@ int ProgramStart(CourseProgram& program) {
   program.ExtendedKeyPrefix = std::string(1, '\0');
   kit.KeyEnter = "\r";
   program.WorkRatings.fill(0.0f);
-  ArmHotKeys(program.platform().keyboard.traps());
+  kit::ArmHotKeys(program.platform().keyboard.traps());
 
   // From here on every numbered failure and every hot key ends up in this loop, which
   // resumes the program at its fixed places.

@@ -1,8 +1,8 @@
 #include "startup/program_start.h"
 
-#include <cstdint>
 #include <new>
 
+#include "kit/hot_keys.h"
 #include "kit/input.h"
 #include "kit/window.h"
 #include "platform/failure.h"
@@ -13,28 +13,12 @@ using namespace kit::colour;
 
 namespace startup {
 
-namespace {
-
-void ArmHotKeys(platform::TrapTable& traps) {
-  using platform::TrapAction;
-  constexpr std::uint8_t kCtrlAlt = platform::shift::kCtrl | platform::shift::kAlt;
-  traps.Clear();
-  traps.AddFunctionKey(2, TrapAction::kShutdown);
-  traps.AddFunctionKey(10, TrapAction::kReturnToMenu);
-  traps.AddCombination(platform::shift::kCtrl, platform::scan::kScrollLock, TrapAction::kReturnToMenu);
-  traps.AddCombination(kCtrlAlt, platform::scan::kIns, TrapAction::kReturnToMenu);
-  traps.AddCombination(kCtrlAlt, platform::scan::kDel, TrapAction::kReturnToMenu);
-  traps.EnableAll();
-}
-
-}  // namespace
-
 int ProgramStart(StartupProgram& program) {
   kit::Kit& kit = program.kit;
   kit.KeyEsc = "\x1b";
   kit.KeyBackspace = "\b";
   kit.KeyEnter = "\r";
-  ArmHotKeys(program.platform().keyboard.traps());
+  kit::ArmHotKeys(program.platform().keyboard.traps());
 
   // From here on every numbered failure and every hot key ends up in this loop, which
   // resumes the program at its fixed places.
