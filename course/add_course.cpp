@@ -8,6 +8,7 @@
 #include "course/course_file.h"
 #include "course/field_help.h"
 #include "course/main_menu.h"
+#include "course/menu_bars.h"
 #include "course/work_ratings.h"
 #include "kit/errors.h"
 #include "kit/furniture.h"
@@ -36,7 +37,7 @@ enum class Field { kTaken, kAskAgain, kStartOver, kEnd };
 // very start; every other key is ignored.
 void Introduction(CourseProgram& program) {
   kit::Kit& kit = program.kit;
-  kit::DrawTitleBar(kit, 3, "A D D   N E W   R E C O R D S", " dd a Record");
+  kit::DrawTitleBar(kit, "A D D   N E W   R E C O R D S", kAddBar);
   kit::DrawLogo(kit);
   kit::DrawWindow(kit, {.top = 10, .left = 10, .bottom = 13, .right = 68}, {kYellow, kGreen}, kBlack, "");
   kit::PutText(kit, {.row = 11, .left = 10, .right = 68}, {kLightGreen, kGreen},

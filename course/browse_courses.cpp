@@ -4,6 +4,7 @@
 
 #include "course/course_card.h"
 #include "course/course_file.h"
+#include "course/menu_bars.h"
 #include "kit/errors.h"
 #include "kit/furniture.h"
 #include "kit/input.h"
@@ -29,7 +30,7 @@ bool IsExtendedKey(const CourseProgram& program, const std::string& key, std::ui
 
 Browse BrowsePass(CourseProgram& program, CourseRecord& buffer) {
   kit::Kit& kit = program.kit;
-  kit::DrawTitleBar(kit, 4, "B R O W S E   R E C O R D S", "    =Prev      =Next   ark   nmark");
+  kit::DrawTitleBar(kit, "B R O W S E   R E C O R D S", kBrowseBar);
   program.BrowsePosition = 1;
   for (;;) {
     if (!FindCourse(program, IndexedId(program, program.BrowsePosition), buffer)) {

@@ -6,6 +6,7 @@
 #include "course/course_file.h"
 #include "course/course_lookup.h"
 #include "course/field_help.h"
+#include "course/menu_bars.h"
 #include "kit/errors.h"
 #include "kit/furniture.h"
 #include "kit/input.h"
@@ -129,7 +130,7 @@ Change ChangeDate(CourseProgram& program) {
 // the file as it was.
 void SaveStage(CourseProgram& program, int record_under_change) {
   kit::Kit& kit = program.kit;
-  kit::DrawTitleBar(kit, 11, kTitle, " ave Record");
+  kit::DrawTitleBar(kit, kTitle, kSaveRecordBar);
   ShowCourseCard(program, program.CourseBuffer);
   for (;;) {
     kit::WaitKey(kit);
@@ -187,7 +188,7 @@ Pass ChangeFields(CourseProgram& program, int record_under_change) {
 void ChangeCourse(CourseProgram& program) {
   kit::Kit& kit = program.kit;
   for (;;) {
-    const Lookup lookup = AskForCourse(program, 5, kTitle, "Course:  .D.#   ame   ocation   ate");
+    const Lookup lookup = AskForCourse(program, kTitle, kChangeBar);
     if (lookup == Lookup::kNoIdentifier) return;
     if (lookup == Lookup::kNotFound) continue;
     // Held for the whole change: later searches of the index move FoundPosition.

@@ -5,6 +5,7 @@
 #include "course/course_card.h"
 #include "course/course_file.h"
 #include "course/course_lookup.h"
+#include "course/menu_bars.h"
 #include "course/number_text.h"
 #include "course/work_ratings.h"
 #include "kit/errors.h"
@@ -113,7 +114,7 @@ enum class Pass { kEnded, kAnotherCourse };
 // leaves the file as it was and asks for another course.
 Pass SaveStage(CourseProgram& program) {
   kit::Kit& kit = program.kit;
-  kit::DrawTitleBar(kit, 11, kTitle, " ave record");
+  kit::DrawTitleBar(kit, kTitle, kSaveRatingsBar);
   kit::SetColours(kit, kLightCyan, kBlue);
   ShowCourseCard(program, program.CourseBuffer);
   for (;;) {
@@ -132,7 +133,7 @@ Pass SaveStage(CourseProgram& program) {
 void CorrectRatings(CourseProgram& program) {
   kit::Kit& kit = program.kit;
   for (;;) {
-    const Lookup lookup = AskForCourse(program, 6, kTitle, "Change  atings");
+    const Lookup lookup = AskForCourse(program, kTitle, kCorrectBar);
     if (lookup == Lookup::kNoIdentifier) return;
     if (lookup == Lookup::kNotFound) continue;
     kit::DrawScreenFrame(kit);

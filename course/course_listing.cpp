@@ -5,6 +5,7 @@
 
 #include "course/course_file.h"
 #include "course/listing_lines.h"
+#include "course/menu_bars.h"
 #include "kit/errors.h"
 #include "kit/furniture.h"
 #include "kit/input.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr std::string_view kTitle = "P R I N T   C O U R S E   L I S T I N G";
 
 void DrawModeScreen(kit::Kit& kit) {
-  kit::DrawTitleBar(kit, 8, kTitle, " lite mode   ondensed mode");
+  kit::DrawTitleBar(kit, kTitle, kListingBar);
   kit::DrawWindow(kit, {.top = 7, .left = 18, .bottom = 11, .right = 60}, {kWhite, kCyan}, kBlack, "");
   kit::PutText(kit, {.row = 8, .left = 18, .right = 60}, {kLightMagenta, kCyan}, " To print the golf list: ");
   kit::PutText(kit, {.row = 9, .left = 18, .right = 60}, {kYellow, kCyan}, "  Press <E> for elite mode  (12 CPI) ");
@@ -61,7 +62,7 @@ void PrintCourseListing(CourseProgram& program) {
   if (!mode) return;
   machine.printer.Send(ModeCodes(*mode));
 
-  kit::DrawTitleBar(kit, 0, kTitle, " ");
+  kit::DrawTitleBar(kit, kTitle, kPrintingBar);
   // The listing waits for no key, so it shows its screen itself before the printer,
   // which may take its time, gets each piece.
   machine.keyboard.Present();

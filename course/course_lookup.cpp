@@ -12,9 +12,9 @@ using namespace kit::colour;
 
 namespace course {
 
-Lookup AskForCourse(CourseProgram& program, int screen_kind, std::string_view title, std::string_view menu_line) {
+Lookup AskForCourse(CourseProgram& program, std::string_view title, const kit::MenuBar& menu) {
   kit::Kit& kit = program.kit;
-  kit::DrawTitleBar(kit, screen_kind, title, menu_line);
+  kit::DrawTitleBar(kit, title, menu);
   kit::DrawWindow(kit, {.top = 6, .left = 7, .bottom = 9, .right = 36}, {kYellow, kGreen}, kBlack, "");
   kit::PutText(kit, {.row = 7, .left = 7, .right = 36}, {kLightGreen, kGreen}, " Please Enter Course I.D. #");
   kit::Locate(kit, 8, 9);

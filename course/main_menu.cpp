@@ -6,6 +6,7 @@
 #include "course/correct_ratings.h"
 #include "course/course_file.h"
 #include "course/course_listing.h"
+#include "course/menu_bars.h"
 #include "course/purge_courses.h"
 #include "kit/errors.h"
 #include "kit/furniture.h"
@@ -24,7 +25,7 @@ enum class Choice { kMainMenu, kManagersMenu };
 constexpr std::string_view kCredits[3] = {"The TEEWISE office suite", "for today's terminals", "Course database"};
 
 void DrawMainMenu(kit::Kit& kit) {
-  kit::DrawTitleBar(kit, 1, "M A I N   M E N U", " ontinue   layer Module   anager Module");
+  kit::DrawTitleBar(kit, "M A I N   M E N U", kMainMenuBar);
   kit::DrawWindow(kit, {.top = 8, .left = 10, .bottom = 11, .right = 31}, {kWhite, kLightGrey}, kBlack,
                   " Welcome To: ");
   kit::PutText(kit, {.row = 9, .left = 10, .right = 32}, {kLightGreen, kLightGrey}, " The  TEEWISE ");
@@ -45,7 +46,7 @@ void DrawMainMenu(kit::Kit& kit) {
 
 void DrawManagersMenu(CourseProgram& program) {
   kit::Kit& kit = program.kit;
-  kit::DrawTitleBar(kit, 12, "M G R ' S    M E N U", " dd   rowse   hange  Co rect   rint   elete");
+  kit::DrawTitleBar(kit, "M G R ' S    M E N U", kManagersMenuBar);
   kit::DrawWindow(kit, {.top = 11, .left = 10, .bottom = 15, .right = 70}, {kYellow, kLightGrey}, kBlack,
                   " Choice Help: ");
   kit::PutText(kit, {.row = 12, .left = 12, .right = 69}, {kLightGreen, kLightGrey},

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "course/course_file.h"
+#include "course/menu_bars.h"
 #include "kit/errors.h"
 #include "kit/furniture.h"
 #include "kit/input.h"
@@ -44,7 +45,7 @@ void PutProgress(kit::Kit& kit, kit::Span span, kit::Colours colours, const std:
 std::string WithLeadingBlank(std::int64_t number) { return " " + std::to_string(number); }
 
 void DrawWarning(kit::Kit& kit) {
-  kit::DrawTitleBar(kit, 10, "D E L E T I N G   R E C O R D S", " elete marked file(s)");
+  kit::DrawTitleBar(kit, "D E L E T I N G   R E C O R D S", kPurgeBar);
   kit::DrawWindow(kit, {.top = 9, .left = 14, .bottom = 14, .right = 64}, {kLightRed, kBlue}, kBlack,
                   " <><>  W A R N I N G  <><> ");
   kit::PutText(kit, {.row = 10, .left = 14, .right = 64}, {kLightRed, kBlue},

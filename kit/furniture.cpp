@@ -35,13 +35,6 @@ void DrawBar(Kit& kit, int row, Colours colours, std::string_view text) {
   }
 }
 
-const ScreenKind* FindKind(const Variant& variant, int kind) {
-  for (const ScreenKind& known : variant.screen_kinds) {
-    if (known.kind == kind) return &known;
-  }
-  return nullptr;
-}
-
 // The block letters of the logo, three rows of three cells each: full blocks (219),
 // upper half blocks (223) and blanks, five half-cell rows high.
 struct BlockLetter {
@@ -121,7 +114,7 @@ void DrawScreenFrame(Kit& kit) {
   HideCursor(kit);
 }
 
-void DrawTitleBar(Kit& kit, int kind, std::string_view title, std::string_view menu_line) {
+void DrawTitleBar(Kit& kit, std::string_view title, const MenuBar& menu) {
   const Variant& variant = kit.variant;
   DrawBar(kit, 1, {kWhite, kBrown}, kProductLine);
   DrawBar(kit, 2, {kYellow, kBlue}, title);
@@ -129,11 +122,9 @@ void DrawTitleBar(Kit& kit, int kind, std::string_view title, std::string_view m
   SetColours(kit, kBlack, kCyan);
   WriteAt(kit, 3, 1, Blanks(variant.layout_width));
   SetColours(kit, kBlue, kCyan);
-  WriteAt(kit, 3, 3, menu_line);
+  WriteAt(kit, 3, 3, menu.line);
   SetColours(kit, kWhite, kCyan);
-  if (const ScreenKind* known = FindKind(variant, kind)) {
-    for (const HotText& hot : known->hot) WriteAt(kit, 3, hot.column, hot.text);
-  }
+  for (const HotText& hot : menu.hot) WriteAt(kit, 3, hot.column, hot.text);
 
   if (variant.f10_legend) {
     SetColours(kit, kBlue, kCyan);

@@ -20,7 +20,7 @@ namespace {
 constexpr std::string_view kCredits[3] = {"The TEEWISE office suite", "for today's terminals", "Start-up and setup"};
 
 void DrawSuiteMenu(kit::Kit& kit) {
-  kit::DrawTitleBar(kit, 1, "M A I N   M E N U", " layer Module   anager Module   ourse Module");
+  kit::DrawTitleBar(kit, "M A I N   M E N U", kSuiteMenuBar);
   kit::DrawWindow(kit, {.top = 8, .left = 10, .bottom = 11, .right = 32}, {kWhite, kLightGrey}, kBlack,
                   " Welcome To: ");
   kit::PutText(kit, {.row = 9, .left = 11, .right = 32}, {kLightGreen, kLightGrey}, " The TEEWISE ");
