@@ -20,8 +20,8 @@ struct Tee {
 };
 
 constexpr Tee kTees[kRatingCount] = {
-    {"RED / 1:", 12, 13, 16, 25}, {"YEL / 2:", 14, 13, 33, 42}, {"BLU / 3:", 9, 13, 50, 59},
-    {"WHT / 4:", 15, 14, 16, 25}, {"SLV / 5:", 11, 14, 33, 42}, {"GLD / 6:", 10, 14, 50, 59},
+    {"RED / 1:", kLightRed, 13, 16, 25}, {"YEL / 2:", kYellow, 13, 33, 42},    {"BLU / 3:", kLightBlue, 13, 50, 59},
+    {"WHT / 4:", kWhite, 14, 16, 25},    {"SLV / 5:", kLightCyan, 14, 33, 42}, {"GLD / 6:", kLightGreen, 14, 50, 59},
 };
 
 }  // namespace
