@@ -74,6 +74,6 @@ const std::vector<BarCase> kBars = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, CourseMenuBarTest, testing::ValuesIn(kBars),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -153,7 +153,7 @@ const std::vector<MenuBarCase> kBars = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Bars, HotLetterTest, testing::ValuesIn(kBars),
-                         [](const auto& info) { return std::string(NameOf(info.param.program)) + info.param.name; });
+                         [](const auto& test) { return std::string(NameOf(test.param.program)) + test.param.name; });
 
 TEST(KeyLegendTest, CourseProgramShowsF10QuitWithAWhiteQ) {
   KitMachine m{Program::kCourse};
