@@ -6,6 +6,8 @@
 #include "course/purge_journal.h"
 #include "kit/window.h"
 
+using namespace kit::colour;
+
 namespace course {
 
 namespace {
@@ -54,8 +56,9 @@ void BuildIndex(CourseProgram& program) {
   if (program.CourseCount > 0) {
     kit::HideCursor(kit);
     if (program.ShowIndexMessages) {
-      kit::PutText(kit, 16, 16, 64, 13, 1, " Sorting by Password and building the index...");
-      kit::SetColours(kit, 11, 1);
+      kit::PutText(kit, {.row = 16, .left = 16, .right = 64}, {kLightMagenta, kBlue},
+                   " Sorting by Password and building the index...");
+      kit::SetColours(kit, kLightCyan, kBlue);
     }
     for (int i = 1; i <= program.CourseCount; ++i) {
       ReadCourseRecord(program, i, program.CourseBuffer);
@@ -65,10 +68,10 @@ void BuildIndex(CourseProgram& program) {
     }
     SortIndex(program);
     if (program.ShowIndexMessages) {
-      kit::SetColours(kit, 13, 1);
-      kit::PutText(kit, 18, 18, 72, 13, 1,
+      kit::SetColours(kit, kLightMagenta, kBlue);
+      kit::PutText(kit, {.row = 18, .left = 18, .right = 72}, {kLightMagenta, kBlue},
                    " " + std::to_string(program.CourseCount) + " records have been sorted and indexed.");
-      kit::SetColours(kit, 11, 1);
+      kit::SetColours(kit, kLightCyan, kBlue);
     }
   }
   kit::ShowCursor(kit);

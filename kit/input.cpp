@@ -5,6 +5,8 @@
 
 #include "kit/window.h"
 
+using namespace kit::colour;
+
 namespace kit {
 
 namespace {
@@ -64,13 +66,13 @@ std::string EditField(Kit& kit, std::string_view allowed) {
 void DrawClock(Kit& kit) {
   const Variant& variant = kit.variant;
   if (kit.ClockHidden) {
-    SetColours(kit, 0, 0);
+    SetColours(kit, kBlack, kBlack);
     WriteAt(kit, 16, 3, " ");
     return;
   }
   const std::string date = kit.platform.clock.DateText();  // mm-dd-yyyy
   const std::string year = date.size() >= 2 ? date.substr(date.size() - 2) : date;
-  SetColours(kit, variant.clock_foreground, 0);
+  SetColours(kit, variant.clock_foreground, kBlack);
   WriteAt(kit, 2, 3, " " + date.substr(0, 2) + "/" + date.substr(3, 2) + "/" + year + " ");
   WriteAt(kit, 2, variant.time_column, " " + kit.platform.clock.TimeText() + " ");
 }
@@ -115,9 +117,9 @@ void WaitKey(Kit& kit) {
     machine.keyboard.WaitForKey(machine.clock.NextSecond());
   }
   if (kit.ClockHidden && kit.variant.dark_while_clock_hidden) {
-    SetColours(kit, 0, 0);
+    SetColours(kit, kBlack, kBlack);
   } else {
-    SetColours(kit, 11, 1);
+    SetColours(kit, kLightCyan, kBlue);
   }
   if (kit.variant.cursor_after_wait) ShowCursor(kit);
 }
@@ -133,10 +135,11 @@ void CheckLength(Kit& kit, int row, int column, std::string_view text, int maxim
   if (static_cast<int>(text.size()) <= maximum) return;
   kit.LengthExceeded = true;
   PlayRefusalBeep(kit);
-  DrawWindow(kit, 16, 6, 18, 66, 13, 0, 0, kit.variant.check_length_title);
-  PutText(kit, 17, 6, 66, 12, 0, kTooLong);
+  DrawWindow(kit, {.top = 16, .left = 6, .bottom = 18, .right = 66}, {kLightMagenta, kBlack}, kBlack,
+             kit.variant.check_length_title);
+  PutText(kit, {.row = 17, .left = 6, .right = 66}, {kLightRed, kBlack}, kTooLong);
   WaitKey(kit);
-  SetColours(kit, 11, 1);
+  SetColours(kit, kLightCyan, kBlue);
   const std::string blanks(76, ' ');
   for (int blank_row = 16; blank_row <= 18; ++blank_row) WriteAt(kit, blank_row, 2, blanks);
   // The field is blanked up to column 75, and further as far as the editor echoed it.

@@ -5,36 +5,23 @@
 #include <new>
 #include <string_view>
 
+#include "kit/hot_keys.h"
 #include "kit/input.h"
 #include "kit/window.h"
 #include "platform/failure.h"
 #include "startup/setup_dialogue.h"
 #include "startup/suite_menu.h"
 
+using namespace kit::colour;
+
 namespace startup {
-
-namespace {
-
-void ArmHotKeys(platform::TrapTable& traps) {
-  using platform::TrapAction;
-  constexpr std::uint8_t kCtrlAlt = platform::shift::kCtrl | platform::shift::kAlt;
-  traps.Clear();
-  traps.AddFunctionKey(2, TrapAction::kShutdown);
-  traps.AddFunctionKey(10, TrapAction::kReturnToMenu);
-  traps.AddCombination(platform::shift::kCtrl, platform::scan::kScrollLock, TrapAction::kReturnToMenu);
-  traps.AddCombination(kCtrlAlt, platform::scan::kIns, TrapAction::kReturnToMenu);
-  traps.AddCombination(kCtrlAlt, platform::scan::kDel, TrapAction::kReturnToMenu);
-  traps.EnableAll();
-}
-
-}  // namespace
 
 int ProgramStart(StartupProgram& program) {
   kit::Kit& kit = program.kit;
   kit.KeyEsc = "\x1b";
   kit.KeyBackspace = "\b";
   kit.KeyEnter = "\r";
-  ArmHotKeys(program.platform().keyboard.traps());
+  kit::ArmHotKeys(program.platform().keyboard.traps());
 
   // From here on every numbered failure and every hot key ends up in this loop, which
   // resumes the program at its fixed places.
@@ -104,9 +91,14 @@ bool ShowWhetherWritable(StartupProgram& program) {
     return true;
   } catch (const platform::Failure&) {
     kit::Kit& kit = program.kit;
-    kit::DrawWindow(kit, kNotWritableRow - 1, kNotWritableLeft, kNotWritableRow + 1, kNotWritableRight, 14, 4, 0, "");
-    kit::PutText(kit, kNotWritableRow, kNotWritableLeft + 1, kNotWritableRight, 15, 4,
-                 NotWritableLine(files.FolderPath()));
+    kit::DrawWindow(kit,
+                    {.top = kNotWritableRow - 1,
+                     .left = kNotWritableLeft,
+                     .bottom = kNotWritableRow + 1,
+                     .right = kNotWritableRight},
+                    {kYellow, kRed}, kBlack, "");
+    kit::PutText(kit, {.row = kNotWritableRow, .left = kNotWritableLeft + 1, .right = kNotWritableRight},
+                 {kWhite, kRed}, NotWritableLine(files.FolderPath()));
     return false;
   }
 }
@@ -115,10 +107,10 @@ bool ShowWhetherWritable(StartupProgram& program) {
 
 bool FirstRunWindow(StartupProgram& program) {
   kit::Kit& kit = program.kit;
-  kit::SetColours(kit, 0, 0);
+  kit::SetColours(kit, kBlack, kBlack);
   kit::ClearScreen(kit);
-  kit::DrawWindow(kit, 12, 26, 14, 53, 0, 7, 0, "");
-  kit::PutText(kit, 13, 27, 53, 15, 0, " Press <C> to continue! ");
+  kit::DrawWindow(kit, {.top = 12, .left = 26, .bottom = 14, .right = 53}, {kBlack, kLightGrey}, kBlack, "");
+  kit::PutText(kit, {.row = 13, .left = 27, .right = 53}, {kWhite, kBlack}, " Press <C> to continue! ");
   kit.ClockHidden = true;
   // C tries again: the rights may have been given meanwhile.
   bool writable = ShowWhetherWritable(program);

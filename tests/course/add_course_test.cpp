@@ -42,7 +42,7 @@ class AddTest : public OperationTest {
     return Text(2, 25, 29) == "A D D   N E W   R E C O R D S" &&
            Text(11, 11, 55) == " The information you are about to provide will be used ";
   }
-  bool ShowsError(int number) const { return Row(18).find(kit::ErrorMessage(number)) != std::string::npos; }
+  bool ShowsError(kit::Message number) const { return Row(18).find(kit::ErrorMessage(number)) != std::string::npos; }
   std::string FileBytes() const { return folder.Exists("ITEM.002") ? folder.Read("ITEM.002") : std::string(); }
   std::vector<int> IndexedRecords() const {
     std::vector<int> records;
@@ -70,7 +70,7 @@ TEST_F(AddTest, IntroductionWaitsForA) {
   for (const std::string key : {"x", "1", "{Enter}", "{PgDn}", "n"}) {
     RunFresh("CA" + key);
     EXPECT_TRUE(ShowsIntroduction()) << key;
-    EXPECT_FALSE(ShowsError(8)) << key;
+    EXPECT_FALSE(ShowsError(kit::Message::kImproperSelection)) << key;
   }
 }
 
@@ -222,7 +222,7 @@ TEST_F(AddTest, EmptyIdentifierEndsTheAdd) {
   WriteCourses({Course("5")});
   const std::string before = FileBytes();
   RunFresh(kToIdentifier + "{Enter}");
-  EXPECT_TRUE(ShowsError(2));
+  EXPECT_TRUE(ShowsError(kit::Message::kProperPasswordRequired));
   EXPECT_EQ(Text(18, 20, 35), " You MUST enter a proper password !");
   RunFresh(kToIdentifier + "{Enter}x");
   EXPECT_TRUE(ShowsMainMenu());
@@ -232,7 +232,7 @@ TEST_F(AddTest, EmptyIdentifierEndsTheAdd) {
 TEST_F(AddTest, EmptyNameOrLocationStartsOver) {
   for (const std::string& keys : {kToIdentifier + "12{Enter}{Enter}", kToIdentifier + "12{Enter}N{Enter}{Enter}"}) {
     RunFresh(keys);
-    EXPECT_TRUE(ShowsError(1)) << keys;
+    EXPECT_TRUE(ShowsError(kit::Message::kCorrectInformationRequired)) << keys;
     RunFresh(keys + "x");
     EXPECT_TRUE(ShowsIntroduction()) << keys;
     // And from there a whole add goes through.
@@ -371,7 +371,7 @@ TEST_F(AddTest, FullIndexRefusesBeforeTheIntroduction) {
     WriteCourses(courses);
     const std::string before = FileBytes();
     RunFresh("CA");
-    EXPECT_EQ(ShowsError(5), c.refused) << c.records;
+    EXPECT_EQ(ShowsError(kit::Message::kChangeNotAllowed), c.refused) << c.records;
     EXPECT_EQ(ShowsIntroduction(), !c.refused) << c.records;
     if (c.refused) {
       EXPECT_EQ(Text(18, 18, 39), " Changes to this area are not allowed !");

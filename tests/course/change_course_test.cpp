@@ -29,7 +29,7 @@ class ChangeTest : public CourseTest {
   bool ShowsMainMenu() const { return Text(2, 31, 17) == "M A I N   M E N U"; }
 
   // The error box with message `number` on its message line.
-  void ExpectError(int number) const {
+  void ExpectError(kit::Message number) const {
     const std::string message(kit::ErrorMessage(number));
     const int column = 11 + (54 - static_cast<int>(message.size())) / 2;
     EXPECT_EQ(Text(18, column, static_cast<int>(message.size())), message);
@@ -80,12 +80,12 @@ TEST_F(ChangeTest, IdentifierPromptIsReadWithItsPromptBlank) {
 
 TEST_F(ChangeTest, EmptyIdentifierEndsAndAnUnknownOneAsksAgain) {
   Run("CC{Enter}");
-  ExpectError(2);
+  ExpectError(kit::Message::kProperPasswordRequired);
   Run("CC{Enter}x");
   EXPECT_TRUE(ShowsMainMenu());
 
   Run("CC99{Enter}");
-  ExpectError(3);
+  ExpectError(kit::Message::kCourseNotFound);
   Run("CC99{Enter}x");
   EXPECT_EQ(Text(7, 8, 27), " Please Enter Course I.D. #");
   EXPECT_EQ(Bytes(), CourseFileBytes(courses));
@@ -130,7 +130,7 @@ class DuplicateIdentifierTest : public ChangeTest, public ::testing::WithParamIn
 
 TEST_P(DuplicateIdentifierTest, LeavesBufferCardAndRecordAsTheyWere) {
   Run(kOpen + "I{Enter}" + GetParam() + "{Enter}");
-  ExpectError(2);
+  ExpectError(kit::Message::kProperPasswordRequired);
   Run(kOpen + "I{Enter}" + GetParam() + "{Enter}x");
   EXPECT_EQ(program.CourseBuffer, courses[0]);
   ExpectCard(courses[0]);
@@ -184,7 +184,7 @@ TEST_F(ChangeTest, IdentifierBeforeAnUnsavedChangeIsStillTaken) {
 TEST_F(ChangeTest, EmptyNewFieldDropsTheChangesAndStartsOver) {
   for (const std::string letter : {"I", "N", "L"}) {
     Run(kOpen + "N{Enter}RENAMED{Enter}" + letter + "{Enter}{Enter}");
-    ExpectError(1);
+    ExpectError(kit::Message::kCorrectInformationRequired);
     Run(kOpen + "N{Enter}RENAMED{Enter}" + letter + "{Enter}{Enter}x");
     EXPECT_EQ(Text(7, 8, 27), " Please Enter Course I.D. #") << letter;
     Run(kOpen + "N{Enter}RENAMED{Enter}" + letter + "{Enter}{Enter}x10{Enter}{Enter}S");
@@ -290,7 +290,7 @@ class BadLetterTest : public ChangeTest, public ::testing::WithParamInterface<st
 
 TEST_P(BadLetterTest, IsRefusedWithMessageOne) {
   Run(kOpen + GetParam() + "{Enter}");
-  ExpectError(1);
+  ExpectError(kit::Message::kCorrectInformationRequired);
   EXPECT_EQ(Bytes(), CourseFileBytes(courses));
 }
 

@@ -25,7 +25,7 @@ class CorrectTest : public CourseTest {
   std::string Bytes() const { return folder.Read("ITEM.002"); }
   bool ShowsMainMenu() const { return Text(2, 31, 17) == "M A I N   M E N U"; }
 
-  void ExpectError(int number) const {
+  void ExpectError(kit::Message number) const {
     const std::string message(kit::ErrorMessage(number));
     const int column = 11 + (54 - static_cast<int>(message.size())) / 2;
     EXPECT_EQ(Text(18, column, static_cast<int>(message.size())), message);
@@ -79,11 +79,11 @@ TEST_F(CorrectTest, LookupAndTheCardWaitingForR) {
 TEST_F(CorrectTest, EmptyIdentifierEndsAndAnUnknownOneAsksAgain) {
   WriteSettings();
   Run("CR{Enter}");
-  ExpectError(2);
+  ExpectError(kit::Message::kProperPasswordRequired);
   Run("CR{Enter}x");
   EXPECT_TRUE(ShowsMainMenu());
   Run("CR77{Enter}");
-  ExpectError(3);
+  ExpectError(kit::Message::kCourseNotFound);
   Run("CR77{Enter}x");
   EXPECT_EQ(Text(7, 8, 27), " Please Enter Course I.D. #");
 }
@@ -213,7 +213,7 @@ TEST_P(EmptyFirstRatingTest, EveryChoiceIsMessageTen) {
   courses[0].Ratings[0] = 0.9f;
   WriteCourses(courses);
   Run(kOpen + std::to_string(GetParam()) + "{Enter}");
-  ExpectError(10);
+  ExpectError(kit::Message::kEmptyAreaChangeNotAllowed);
   Run(kOpen + std::to_string(GetParam()) + "{Enter}x");
   ExpectRatingNumberWindow();
   EXPECT_EQ(Bytes(), CourseFileBytes(courses));
@@ -229,7 +229,7 @@ TEST_F(CorrectTest, EmptyChosenRatingIsMessageEightAndOneIsNotEmpty) {
   WriteCourses(courses);
   for (const std::string number : {"3", "5"}) {
     Run(kOpen + number + "{Enter}");
-    ExpectError(8);
+    ExpectError(kit::Message::kImproperSelection);
     Run(kOpen + number + "{Enter}x");
     ExpectRatingNumberWindow();
   }

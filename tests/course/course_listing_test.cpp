@@ -142,7 +142,7 @@ TEST_F(ListingTest, EscOrQOnTheModeScreenPrintsNothing) {
 TEST_F(ListingTest, WrongKeyGivesMessageEightAndTheModeScreenAgain) {
   WriteCourses({Augusta()});
   Run("CPX");
-  EXPECT_NE(Row(18).find(kit::ErrorMessage(8)), std::string::npos);
+  EXPECT_NE(Row(18).find(kit::ErrorMessage(kit::Message::kImproperSelection)), std::string::npos);
 
   test_support::TempFolder other;
   other.Write("ITEM.003", folder.Read("ITEM.003"));
@@ -226,7 +226,9 @@ TEST_F(ListingTest, EscStopsBeforeTheNextBlockAndOtherKeysAreDropped) {
     EXPECT_EQ(bytes.size(), kElite.size() + kHeading.size() + c.names.size() * AugustaBlock().size()) << c.script;
     // The keys taken while printing never reach the main menu that follows.
     EXPECT_EQ(platform::headless::TextAt(fresh.platform.screen, 2, 31, 17), "M A I N   M E N U") << c.script;
-    EXPECT_EQ(platform::headless::RowText(fresh.platform.screen, 18).find(kit::ErrorMessage(1)), std::string::npos)
+    EXPECT_EQ(platform::headless::RowText(fresh.platform.screen, 18)
+                  .find(kit::ErrorMessage(kit::Message::kCorrectInformationRequired)),
+              std::string::npos)
         << c.script;
   }
 }

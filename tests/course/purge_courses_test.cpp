@@ -291,7 +291,7 @@ TEST_F(PurgeTest, FileOverTheIndexRoomIsRefusedWithNothingChanged) {
   for (int i = 1; i <= course::kIndexRoom + 1; ++i) courses.push_back(Course(std::to_string(i), "C", "L", i % 2 == 0));
   Lay("ITEM.002", courses);
   ASSERT_FALSE(Run("CDD").has_value());
-  EXPECT_NE(Row(18).find(kit::ErrorMessage(5)), std::string::npos);
+  EXPECT_NE(Row(18).find(kit::ErrorMessage(kit::Message::kChangeNotAllowed)), std::string::npos);
   EXPECT_EQ(Bytes("ITEM.002"), CourseFileBytes(courses));
   EXPECT_FALSE(folder.Exists("ITEM.020"));
   EXPECT_FALSE(folder.Exists("ITEM.990"));
