@@ -34,6 +34,7 @@ struct Run {
 Run Convert(const std::string& input, const std::string& output) {
   std::vector<std::string> arguments{TEEWISE_LPTPDF, input, "-o", output};
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (auto& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;

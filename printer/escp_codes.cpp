@@ -80,8 +80,8 @@ CodeSpan MeasureEscape(std::string_view bytes) {
     case 'c':
     case 'e':
     case 'f': return Whole(4, size);
+    // Three parameter bytes.
     case 'X':  // a font by pitch and point size
-      return Whole(5, size);
     case ':':  // copy the ROM characters: NUL, the font, NUL
       return Whole(5, size);
     case 'C':  // page length in lines, or NUL and the length in inches

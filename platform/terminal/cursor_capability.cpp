@@ -10,7 +10,9 @@ bool CanPlaceCursor(const char* type, int output) {
   // Only reads the entry: the terminal's modes stay as they are.
   if (setupterm(type, output, &status) != OK) return true;
   char* address = tigetstr("cup");
-  const bool can = address != nullptr && address != reinterpret_cast<char*>(-1) && *address != '\0';
+  // terminfo marks a capability that is no string by (char*)-1.
+  const char* const kNoString = reinterpret_cast<char*>(-1);  // NOLINT(performance-no-int-to-ptr)
+  const bool can = address != nullptr && address != kNoString && *address != '\0';
   del_curterm(cur_term);
   return can;
 }

@@ -462,10 +462,10 @@ TEST_F(PurgeTest, NextStartTakesBackAPurgeStoppedBeforeItsSwap) {
   };
   const Case cases[] = {
       {"whole", Journal(course::kRecordLength), {kZulu}},
-      {"of the archive's whole length", Journal(2 * course::kRecordLength), {kZulu, kAlpha}},
+      {"of the archive's whole length", Journal(std::uint64_t{2} * course::kRecordLength), {kZulu, kAlpha}},
       {"torn", Journal(course::kRecordLength).substr(0, 5), {kZulu, kAlpha}},
       {"zero-filled", std::string(16, '\0'), {kZulu, kAlpha}},
-      {"past the archive's end", Journal(5 * course::kRecordLength), {kZulu, kAlpha}},
+      {"past the archive's end", Journal(std::uint64_t{5} * course::kRecordLength), {kZulu, kAlpha}},
   };
   for (const Case& c : cases) {
     test_support::TempFolder place;

@@ -30,7 +30,7 @@ constexpr int kLinesPerPage = 66;
 
 std::string Render(const std::string& bytes, const printer::Paper& paper, const test_support::TempFolder& folder,
                    const std::string& name = "listing.pdf") {
-  const std::string path = folder.PathOf(name);
+  std::string path = folder.PathOf(name);
   std::ofstream out(path, std::ios::binary);
   printer::PrinterState state;
   lptpdf::RenderJobs(printer::CutJobs(bytes), state, paper, out);
