@@ -54,7 +54,7 @@ screenshots: deps
 	$(RELEASE)/bin/teewise_screenshot --table tools/screenshot/pictures.txt docs/screens
 
 deps:
-	@tools/ensure-packages g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux procps
+	@tools/ensure-packages g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux procps nlohmann-json3-dev libarchive-dev
 
 clean:
 	rm -rf build

@@ -8,6 +8,7 @@
 #include "course/course_file.h"
 #include "course/field_help.h"
 #include "course/main_menu.h"
+#include "course/rating_limits.h"
 #include "course/work_ratings.h"
 #include "kit/errors.h"
 #include "kit/furniture.h"
@@ -17,11 +18,6 @@
 namespace course {
 
 namespace {
-
-// The rating every tee of a new course starts with; the rating correction sets the
-// real ones later.
-constexpr float kDefaultRating = 70.0f;
-constexpr std::int16_t kNewTeeCount = 6;
 
 // Where a pass of the add goes after its last step.
 enum class Pass { kStartOver, kEnd, kStored };

@@ -6,6 +6,7 @@
 #include "course/course_file.h"
 #include "course/course_lookup.h"
 #include "course/number_text.h"
+#include "course/rating_limits.h"
 #include "course/work_ratings.h"
 #include "kit/errors.h"
 #include "kit/furniture.h"
@@ -23,19 +24,6 @@ constexpr const char* kTitle = "C O R R E C T   R E C O R D S";
 
 // A rating below this counts as no rating at all.
 constexpr float kEmptyRating = 1.0f;
-
-struct Limits {
-  std::int16_t low;
-  std::int16_t high;
-  const char* text;
-};
-
-// Nine holes are rated on their own limits; every other course length, a missing or
-// damaged settings file included, on the eighteen-hole ones, the installation default.
-Limits LimitsOf(const std::string& course_length) {
-  if (course_length == "9") return {26, 44, " Limits ->  Low: 26   High: 44 "};
-  return {64, 84, " Limits ->  Low: 64   High: 84 "};
-}
 
 void SaveScreen(CourseProgram& program) { program.platform().screen.CopyPage(0, kSavedScreen); }
 void RestoreScreen(CourseProgram& program) { program.platform().screen.CopyPage(kSavedScreen, 0); }
@@ -77,7 +65,7 @@ void AskRatingValue(CourseProgram& program, int number) {
     RestoreScreen(program);
     kit::DrawWindow(kit, 16, 10, 19, 62, 14, 2, 0, "");
     kit::PutText(kit, 18, 12, 43, 10, 2, " Corrected Course Rating is:");
-    const Limits limits = LimitsOf(program.Settings.CourseLength);
+    const RatingLimits limits = LimitsOf(program.Settings.CourseLength);
     kit::PutText(kit, 17, 12, 46, 14, 2, limits.text);
     kit::SetColours(kit, 15, 2);
     kit::WriteAt(kit, 17, 30, std::to_string(limits.low));
@@ -87,8 +75,7 @@ void AskRatingValue(CourseProgram& program, int number) {
     program.CourseBuffer.LastCorrection = value;
     program.WorkRatings[static_cast<std::size_t>(number - 1)] = value;
     SaveScreen(program);
-    // Both limits are allowed values.
-    if (value < limits.low || value > limits.high) continue;
+    if (!WithinLimits(limits, value)) continue;
 
     kit::DrawWindow(kit, 13, 22, 15, 55, 14, 6, 0, "");
     kit::PutText(kit, 14, 23, 51, 10, 6, " Is this correct (*Y or N)");
