@@ -50,6 +50,12 @@ struct WrongUse {
   std::string reason;
 };
 
+// A failure told in the command's own words, with the number it exits with.
+struct Stopped {
+  int number;
+  std::string reason;
+};
+
 // The arguments of one command: its options, each known by name, and its operands.
 struct Arguments {
   std::vector<std::string> operands;
@@ -90,8 +96,8 @@ void LockClubFolder(platform::FileSystem& files, const std::string& outcome) {
     files.LockFolder();
   } catch (const platform::Failure& failure) {
     if (failure.number() != platform::error::kPermissionDenied) throw;
-    throw platform::Failure(failure.number(),
-                            "the club folder is in use by MODC; try again when it has ended: " + outcome);
+    throw Stopped{failure.number(), "the club folder is in use by MODC; try again when it has ended: " + outcome +
+                                        " (error 70)"};
   }
 }
 
@@ -113,6 +119,9 @@ course::RatingLimits InstallationLimits(DataMachine& machine) {
   try {
     return course::LimitsOf(settings::ReadSettings(machine.files).CourseLength);
   } catch (const platform::Failure& failure) {
+    // Missing or damaged settings are what the course program runs on too; a file that
+    // could not be read is no reason to guess.
+    if (failure.number() != platform::error::kFileNotFound && failure.number() != platform::error::kInputPastEnd) throw;
     machine.err << kProgram << ": " << settings::kSettingsFileName << ": error " << failure.number() << " ("
                 << platform::FailureMeaning(failure.number()) << "): ratings are held to the 18-hole limits\n";
     return course::LimitsOf("");
@@ -122,8 +131,8 @@ course::RatingLimits InstallationLimits(DataMachine& machine) {
 void RefuseLinkedCourseFile(DataMachine& machine) {
   for (const auto& entry : platform::ListFolder(machine.folder)) {
     if (entry.name == course::kCourseFileName && entry.kind != platform::EntryKind::kRegular) {
-      throw platform::Failure(platform::error::kPathFileAccessError,
-                              std::string(course::kCourseFileName) + " is not a regular file");
+      throw Stopped{platform::error::kPathFileAccessError,
+                    std::string(course::kCourseFileName) + " is not a regular file: nothing imported (error 75)"};
     }
   }
 }
@@ -220,9 +229,11 @@ int RunDataCommand(DataMachine& machine, const std::vector<std::string>& argumen
   } catch (const WrongUse& wrong) {
     machine.err << kProgram << ": " << wrong.reason << "; see " << kProgram << " --help\n";
     return kWrongUse;
+  } catch (const Stopped& stopped) {
+    machine.err << kProgram << ": " << stopped.reason << "\n";
+    return stopped.number;
   } catch (const platform::Failure& failure) {
-    machine.err << kProgram << ": " << failure.what() << " (error " << failure.number() << ", "
-                << platform::FailureMeaning(failure.number()) << ")\n";
+    machine.err << kProgram << ": " << failure.what() << "\n";
     return failure.number();
   }
 }

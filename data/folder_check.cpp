@@ -102,6 +102,10 @@ void CheckRecords(Checker& checker, const CourseFileContent& content, const cour
     if (!added) {
       checker.CareOfRecord(number, "has the identifier " + Quoted(id) + " of record " + std::to_string(first->second) + " too");
     }
+    if (record.TeeCount < 0 || record.TeeCount > course::kRatingCount) {
+      checker.CareOfRecord(number, "has the tee count " + std::to_string(record.TeeCount) +
+                                       ", outside 0 to 6: the listing prints it as it stands");
+    }
     for (std::size_t k = 0; k < course::kRatingCount; ++k) {
       const float rating = record.Ratings[k];
       const std::string tee = kColumns[kFirstRatingColumn + k];

@@ -66,10 +66,10 @@ class RowReader {
   }
 
   // A number as it would be typed into the numeric field, held in single precision.
-  std::optional<float> Number(std::size_t column) const {
+  std::optional<float> Number(std::size_t column, const std::string& what) const {
     const std::string_view cell = WithoutBlanks(Cell(column));
     if (cell.empty()) return std::nullopt;
-    if (!Typed(cell)) throw Refused{std::string("the ") + kColumns[column] + " " + Quoted(cell) + " is not a number"};
+    if (!Typed(cell)) throw Refused{"the " + what + " " + Quoted(cell) + " is not a number"};
     return course::SinglePrecision(course::NumberValue(cell));
   }
 
@@ -106,7 +106,7 @@ course::CourseRecord CourseOfRow(const RowReader& row, const ImportRules& rules)
   }
 
   // A last correction is a value the correction took; 0 when none was ever made.
-  record.LastCorrection = row.Number(kLastCorrection).value_or(0.0f);
+  record.LastCorrection = row.Number(kLastCorrection, kColumns[kLastCorrection]).value_or(0.0f);
   if (record.LastCorrection != 0.0f && !course::WithinLimits(rules.limits, record.LastCorrection)) {
     throw Refused{"the last correction " + Quoted(WithoutBlanks(row.Cell(kLastCorrection))) + " is outside " +
                   LimitsText(rules.limits)};
@@ -114,10 +114,11 @@ course::CourseRecord CourseOfRow(const RowReader& row, const ImportRules& rules)
   // A rating is one the correction accepts, or the one every new course starts with.
   for (std::size_t k = 0; k < course::kRatingCount; ++k) {
     const std::size_t column = kFirstRatingColumn + k;
-    const float rating = row.Number(column).value_or(course::kDefaultRating);
+    const std::string what = std::string(kColumns[column]) + " rating";
+    const float rating = row.Number(column, what).value_or(course::kDefaultRating);
     if (rating != course::kDefaultRating && !course::WithinLimits(rules.limits, rating)) {
-      throw Refused{std::string("the ") + kColumns[column] + " rating " + Quoted(WithoutBlanks(row.Cell(column))) +
-                    " is outside " + LimitsText(rules.limits)};
+      throw Refused{"the " + what + " " + Quoted(WithoutBlanks(row.Cell(column))) + " is outside " +
+                    LimitsText(rules.limits)};
     }
     record.Ratings[k] = rating;
   }

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     }
     return code;
   } catch (const platform::Failure& failure) {
-    std::cerr << "MODD: " << failure.what() << " (error " << failure.number() << ")\n";
+    std::cerr << "MODD: " << failure.what() << "\n";
     return failure.number();
   }
 }
