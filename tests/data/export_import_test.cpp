@@ -26,13 +26,8 @@ using robustness_test::SameFiles;
 
 // A course as the add stores it, before any correction.
 course::CourseRecord Added(const std::string& id, const std::string& name, bool marked = false) {
-  course::CourseRecord record;
-  course::LSet(record.CourseId, course::kIdWidth, id);
-  course::LSet(record.RecordDate, course::kDateWidth, "12-22-2026");
-  course::LSet(record.CourseName, course::kNameWidth, name);
+  course::CourseRecord record = robustness_test::Course(id, name, marked);
   course::LSet(record.CourseLocation, course::kLocationWidth, "PINEHURST");
-  record.DeleteMark = marked ? "*" : " ";
-  record.TeeCount = course::kNewTeeCount;
   record.Ratings.fill(course::kDefaultRating);
   return record;
 }
@@ -151,7 +146,7 @@ TEST_F(ClubFolder, DryRunReportsAndWritesNothing) {
 struct RefusedRow {
   const char* name;
   std::string csv;
-  std::string message;  // the line on standard error
+  std::string message;  // the line on standard error after the file's name and a colon
   std::string course_length = "18";
 };
 
@@ -163,37 +158,37 @@ const std::string kFull =
 
 std::vector<RefusedRow> RefusedRows() {
   return {
-      {"EmptyIdentifier", kShort + ",NAME,PLACE,70\r\n", "in.csv:2: the identifier is empty"},
-      {"IdentifierOfFiveCharacters", kShort + "12345,NAME,PLACE,70\r\n", "in.csv:2: the identifier is longer than 4 characters"},
+      {"EmptyIdentifier", kShort + ",NAME,PLACE,70\r\n", "2: the identifier is empty"},
+      {"IdentifierOfFiveCharacters", kShort + "12345,NAME,PLACE,70\r\n", "2: the identifier is longer than 4 characters"},
       {"IdentifierWithALetter", kShort + "12A,NAME,PLACE,70\r\n",
-       "in.csv:2: the identifier \"12A\" holds more than digits, \".\" and \"-\""},
-      {"IdentifierInTheFile", kShort + "12,NAME,PLACE,70\r\n", "in.csv:2: the identifier \"12\" is already in the course file"},
-      {"IdentifierTwiceInTheImport", kShort + "7,A,B,70\r\n7,C,D,70\r\n", "in.csv:3: the identifier \"7\" is already on line 2"},
-      {"NameEmpty", kShort + "7,,PLACE,70\r\n", "in.csv:2: the name is empty"},
-      {"NameOfBlanksOnly", kShort + "7,   ,PLACE,70\r\n", "in.csv:2: the name is empty"},
-      {"NameOf35Characters", kShort + "7," + std::string(35, 'N') + ",PLACE,70\r\n", "in.csv:2: the name is longer than 34 characters"},
+       "2: the identifier \"12A\" holds more than digits, \".\" and \"-\""},
+      {"IdentifierInTheFile", kShort + "12,NAME,PLACE,70\r\n", "2: the identifier \"12\" is already in the course file"},
+      {"IdentifierTwiceInTheImport", kShort + "7,A,B,70\r\n7,C,D,70\r\n", "3: the identifier \"7\" is already on line 2"},
+      {"NameEmpty", kShort + "7,,PLACE,70\r\n", "2: the name is empty"},
+      {"NameOfBlanksOnly", kShort + "7,   ,PLACE,70\r\n", "2: the name is empty"},
+      {"NameOf35Characters", kShort + "7," + std::string(35, 'N') + ",PLACE,70\r\n", "2: the name is longer than 34 characters"},
       {"LocationOf35Characters", kShort + "7,N," + std::string(35, 'L') + ",70\r\n",
-       "in.csv:2: the location is longer than 34 characters"},
+       "2: the location is longer than 34 characters"},
       {"LocationOutsideTheCodePage", kShort + "7,NAME,5 €,70\r\n",
-       "in.csv:2: the location holds U+20AC, which code page 437 does not have"},
-      {"NameNotUtf8", kShort + "7,\xff,PLACE,70\r\n", "in.csv:2: the name is not valid UTF-8"},
-      {"RatingBelowTheLow", kShort + "7,N,P,63.9\r\n", "in.csv:2: the RED rating \"63.9\" is outside 64 to 84"},
-      {"RatingAboveTheHigh", kShort + "7,N,P,84.1\r\n", "in.csv:2: the RED rating \"84.1\" is outside 64 to 84"},
-      {"RatingNotANumber", kShort + "7,N,P,sixty\r\n", "in.csv:2: the RED rating \"sixty\" is not a number"},
-      {"RatingOfNineHolesAbove", kShort + "7,N,P,44.1\r\n", "in.csv:2: the RED rating \"44.1\" is outside 26 to 44", "9"},
-      {"LastCorrectionOutside", kFull + "7,N,P,,,,50,,,,,,\r\n", "in.csv:2: the last correction \"50\" is outside 64 to 84"},
+       "2: the location holds U+20AC, which code page 437 does not have"},
+      {"NameNotUtf8", kShort + "7,\xff,PLACE,70\r\n", "2: the name is not valid UTF-8"},
+      {"RatingBelowTheLow", kShort + "7,N,P,63.9\r\n", "2: the RED rating \"63.9\" is outside 64 to 84"},
+      {"RatingAboveTheHigh", kShort + "7,N,P,84.1\r\n", "2: the RED rating \"84.1\" is outside 64 to 84"},
+      {"RatingNotANumber", kShort + "7,N,P,sixty\r\n", "2: the RED rating \"sixty\" is not a number"},
+      {"RatingOfNineHolesAbove", kShort + "7,N,P,44.1\r\n", "2: the RED rating \"44.1\" is outside 26 to 44", "9"},
+      {"LastCorrectionOutside", kFull + "7,N,P,,,,50,,,,,,\r\n", "2: the last correction \"50\" is outside 64 to 84"},
       {"DeletionMarkOtherThanAStar", kFull + "7,N,P,,x,,,,,,,,\r\n",
-       "in.csv:2: the deletion mark \"x\" is neither \"*\" nor empty"},
-      {"SevenTees", kFull + "7,N,P,,,7,,,,,,,\r\n", "in.csv:2: the tee count \"7\" is not a whole number from 0 to 6"},
-      {"DateOfElevenCharacters", kFull + "7,N,P,12-24-19901,,,,,,,,,\r\n", "in.csv:2: the date is longer than 10 characters"},
-      {"TooFewFields", kShort + "7,N,P\r\n", "in.csv:2: the row has 3 fields where the header has 4"},
-      {"QuoteInsideAField", kShort + "7,N\"X,P,70\r\n", "in.csv:2: a double quote inside a field that is not quoted"},
-      {"HeaderWithoutName", "identifier,location\r\n7,P\r\n", "in.csv:1: the header has no column \"name\""},
+       "2: the deletion mark \"x\" is neither \"*\" nor empty"},
+      {"SevenTees", kFull + "7,N,P,,,7,,,,,,,\r\n", "2: the tee count \"7\" is not a whole number from 0 to 6"},
+      {"DateOfElevenCharacters", kFull + "7,N,P,12-24-19901,,,,,,,,,\r\n", "2: the date is longer than 10 characters"},
+      {"TooFewFields", kShort + "7,N,P\r\n", "2: the row has 3 fields where the header has 4"},
+      {"QuoteInsideAField", kShort + "7,N\"X,P,70\r\n", "2: a double quote inside a field that is not quoted"},
+      {"HeaderWithoutName", "identifier,location\r\n7,P\r\n", "1: the header has no column \"name\""},
       {"HeaderWithAnUnknownColumn", "identifier,name,location,colour\r\n7,N,P,RED\r\n",
-       "in.csv:1: the header names an unknown column \"colour\""},
+       "1: the header names an unknown column \"colour\""},
       {"HeaderWithAColumnTwice", "identifier,name,location,Name\r\n7,N,P,M\r\n",
-       "in.csv:1: the header names the column \"name\" twice"},
-      {"NothingAtAll", "", "in.csv:1: the file has no header row"},
+       "1: the header names the column \"name\" twice"},
+      {"NothingAtAll", "", "1: the file has no header row"},
   };
 }
 
@@ -208,13 +203,9 @@ TEST_P(RefusedImport, TellsTheLineAndReasonAndWritesNothing) {
   club.Write("in.csv", GetParam().csv);
   const auto before = FilesIn(club.path());
   DataRun run(club.path());
-  // A relative name, so that the message names the file as it was given.
-  const std::string name = "in.csv";
-  ASSERT_EQ(run.Run({"import", club.PathOf(name)}), 1);
+  ASSERT_EQ(run.Run({"import", club.PathOf("in.csv")}), 1);
   const std::string err = run.err.str();
-  const std::string first_line = err.substr(0, err.find('\n'));
-  EXPECT_EQ(first_line, "MODD: " + club.PathOf(GetParam().message.substr(0, GetParam().message.find(':'))) +
-                            GetParam().message.substr(GetParam().message.find(':')));
+  EXPECT_EQ(err.substr(0, err.find('\n')), "MODD: " + club.PathOf("in.csv") + ":" + GetParam().message);
   EXPECT_NE(err.find("nothing imported: 1 refused\n"), std::string::npos) << err;
   EXPECT_EQ(run.out.str(), "");
   EXPECT_TRUE(SameFiles(FilesIn(club.path()), before));
