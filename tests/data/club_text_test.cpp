@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"OverlongSlash", "\xC0\xAF", std::nullopt},
                       TextCase{"Surrogate", "\xED\xA0\x80", std::nullopt},
                       TextCase{"CutShortAtTheEnd", "\xC3", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& named) { return std::string(named.param.name); });
 
 TEST(ClubTextToUtf8, EveryByteBackToItself) {
   std::string bytes;

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"EmptyLineIsARecordOfOneField", "a\r\n\r\nb\r\n", {{1, {"a"}}, {2, {""}}, {3, {"b"}}}},
         ParseCase{"BlanksArePartOfTheField", " a , b \r\n", {{1, {" a ", " b "}}}},
         ParseCase{"NothingAtAll", "", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& named) { return std::string(named.param.name); });
 
 struct BadCase {
   const char* name;
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CsvRefused,
                                            BadCase{"QuoteInsideBareField", "a\r\nb\"c\r\n", 2},
                                            BadCase{"TextAfterClosingQuote", "\"a\"b\r\n", 1},
                                            BadCase{"CarriageReturnAlone", "a\rb\r\n", 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& named) { return std::string(named.param.name); });
 
 TEST(CsvLine, QuotesOnlyWhatNeedsItAndReadsBack) {
   const std::vector<std::string> fields = {"plain", "with, comma", "say \"hi\"", "two\r\nlines", "", " blank "};

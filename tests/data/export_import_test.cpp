@@ -212,7 +212,7 @@ TEST_P(RefusedImport, TellsTheLineAndReasonAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RefusedImport, ::testing::ValuesIn(RefusedRows()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& named) { return std::string(named.param.name); });
 
 TEST(ImportLimits, NineHolesTakeTheirLimitsAndTheNewCourseRating) {
   test_support::TempFolder club;

@@ -78,7 +78,7 @@ TEST_P(CheckOfDamagedCourseFile, ReportsEachFaultAndNeedsCare) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, CheckOfDamagedCourseFile, ::testing::ValuesIn(robustness_test::DamagedFiles()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& named) { return std::string(named.param.name); });
 
 class CheckOfDamagedSettings : public ::testing::TestWithParam<robustness_test::DamagedSettings> {};
 
@@ -110,7 +110,7 @@ TEST_P(CheckOfDamagedSettings, ToldAsTheProgramsWouldMeetIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, CheckOfDamagedSettings, ::testing::ValuesIn(robustness_test::DamagedSettingsFiles()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& named) { return std::string(named.param.name); });
 
 // The files a purge leaves where it stopped, and what the check says of them.
 struct Leftovers {
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         Leftovers{"OldFileAlone", false, false, true,
                   "ITEM.025: is the old course file of a purge cut short, with no course file beside it: the next "
                   "start of MODC makes an empty course file; rename it to ITEM.002 to keep its courses"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& named) { return std::string(named.param.name); });
 
 class CheckedClub : public ::testing::Test {
  protected:

@@ -79,7 +79,7 @@ TEST_P(FailingImport, AtAnyOperationLeavesTheFolderAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Kinds, FailingImport,
                          ::testing::Values(FailureKind{"DiskFull", platform::error::kDiskFull},
                                            FailureKind{"DeviceError", platform::error::kDeviceIoError}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& named) { return std::string(named.param.name); });
 
 }  // namespace
 }  // namespace data_test
