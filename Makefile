@@ -78,7 +78,8 @@ screenshots: deps
 
 deps:
 	@tools/ensure-packages g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux procps libxml2-utils \
-	  libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils cups-client
+	  libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils cups-client \
+	  nlohmann-json3-dev libarchive-dev
 
 clean:
 	rm -rf build

@@ -9,6 +9,7 @@
 #include "course/field_help.h"
 #include "course/main_menu.h"
 #include "course/menu_bars.h"
+#include "course/rating_limits.h"
 #include "course/work_ratings.h"
 #include "kit/errors.h"
 #include "kit/furniture.h"
@@ -20,11 +21,6 @@ using namespace kit::colour;
 namespace course {
 
 namespace {
-
-// The rating every tee of a new course starts with; the rating correction sets the
-// real ones later.
-constexpr float kDefaultRating = 70.0f;
-constexpr std::int16_t kNewTeeCount = 6;
 
 // Where a pass of the add goes after its last step.
 enum class Pass { kStartOver, kEnd, kStored };

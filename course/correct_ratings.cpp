@@ -7,6 +7,7 @@
 #include "course/course_lookup.h"
 #include "course/menu_bars.h"
 #include "course/number_text.h"
+#include "course/rating_limits.h"
 #include "course/work_ratings.h"
 #include "kit/errors.h"
 #include "kit/furniture.h"
@@ -26,19 +27,6 @@ constexpr const char* kTitle = "C O R R E C T   R E C O R D S";
 
 // A rating below this counts as no rating at all.
 constexpr float kEmptyRating = 1.0f;
-
-struct Limits {
-  std::int16_t low;
-  std::int16_t high;
-  const char* text;
-};
-
-// Nine holes are rated on their own limits; every other course length, a missing or
-// damaged settings file included, on the eighteen-hole ones, the installation default.
-Limits LimitsOf(const std::string& course_length) {
-  if (course_length == "9") return {26, 44, " Limits ->  Low: 26   High: 44 "};
-  return {64, 84, " Limits ->  Low: 64   High: 84 "};
-}
 
 void SaveScreen(CourseProgram& program) { program.platform().screen.CopyPage(0, kSavedScreen); }
 void RestoreScreen(CourseProgram& program) { program.platform().screen.CopyPage(kSavedScreen, 0); }
@@ -81,7 +69,7 @@ void AskRatingValue(CourseProgram& program, int number) {
     RestoreScreen(program);
     kit::DrawWindow(kit, {.top = 16, .left = 10, .bottom = 19, .right = 62}, {kYellow, kGreen}, kBlack, "");
     kit::PutText(kit, {.row = 18, .left = 12, .right = 43}, {kLightGreen, kGreen}, " Corrected Course Rating is:");
-    const Limits limits = LimitsOf(program.Settings.CourseLength);
+    const RatingLimits limits = LimitsOf(program.Settings.CourseLength);
     kit::PutText(kit, {.row = 17, .left = 12, .right = 46}, {kYellow, kGreen}, limits.text);
     kit::SetColours(kit, kWhite, kGreen);
     kit::WriteAt(kit, 17, 30, std::to_string(limits.low));
@@ -91,8 +79,7 @@ void AskRatingValue(CourseProgram& program, int number) {
     program.CourseBuffer.LastCorrection = value;
     program.WorkRatings[static_cast<std::size_t>(number - 1)] = value;
     SaveScreen(program);
-    // Both limits are allowed values.
-    if (value < static_cast<float>(limits.low) || value > static_cast<float>(limits.high)) continue;
+    if (!WithinLimits(limits, value)) continue;
 
     kit::DrawWindow(kit, {.top = 13, .left = 22, .bottom = 15, .right = 55}, {kYellow, kBrown}, kBlack, "");
     kit::PutText(kit, {.row = 14, .left = 23, .right = 51}, {kLightGreen, kBrown}, " Is this correct (*Y or N)");

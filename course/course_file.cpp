@@ -12,10 +12,6 @@ namespace course {
 
 namespace {
 
-int CompareIds(const CourseIndexEntry& a, const CourseIndexEntry& b) {
-  return std::memcmp(a.CourseId.data(), b.CourseId.data(), kIdWidth);
-}
-
 // Binary search over the index; leaves FoundPosition where it stopped.
 int SearchIndex(CourseProgram& program, std::string_view key) {
   int low = 1;
@@ -79,23 +75,7 @@ void BuildIndex(CourseProgram& program) {
 }
 
 void SortIndex(CourseProgram& program) {
-  const int count = program.CourseCount;
-  for (int gap = count / 2; gap > 0; gap /= 2) {
-    int limit = count - gap;
-    int last = 0;
-    do {
-      last = 0;
-      for (int j = 1; j <= limit; ++j) {
-        CourseIndexEntry& low = IndexEntry(program, j);
-        CourseIndexEntry& high = IndexEntry(program, j + gap);
-        if (CompareIds(low, high) > 0) {
-          std::swap(low, high);
-          last = j;
-        }
-      }
-      limit = last;
-    } while (last != 0);
-  }
+  SortIndexEntries(std::span(program.CourseIndex).first(static_cast<std::size_t>(program.CourseCount)));
 }
 
 std::string IndexedId(CourseProgram& program, int position) {

@@ -8,11 +8,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace platform {
+
+// The limit of ReadText that reads a file whole, whatever its size.
+inline constexpr std::size_t kWholeFile = std::numeric_limits<std::size_t>::max();
 
 // When a record write reaches the disk: at once (what the programs report as stored is
 // stored), or only at the next Flush, for work files whose contents count only once
