@@ -6,7 +6,7 @@ PREFIX  ?= /usr/local
 RELEASE := build
 TESTING := build/sanitize
 
-.PHONY: run test deps build bench fuzz install screenshots clean windows test-windows windows-deps
+.PHONY: run test deps build bench fuzz lint install screenshots clean windows test-windows windows-deps
 
 run: build
 	mkdir -p club
@@ -23,24 +23,47 @@ build: deps
 
 # Every benchmark runs even when an earlier one fails; each prints PASS or FAIL per
 # figure, and the target fails when any figure did.
-BENCHES := teewise_bench teewise_traffic_bench teewise_startup_bench teewise_idle_bench
+BENCHES := teewise_bench teewise_traffic_bench teewise_startup_bench teewise_purge_bench teewise_idle_bench \
+           teewise_printer_bench
 
 bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTEEWISE_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
 	@failed=0; for program in $(BENCHES); do build/bench/bin/$$program || failed=1; done; exit $$failed
 
-# The fuzz targets, each for FUZZ_SECONDS, growing their corpora in fuzz/corpus/. Not part
-# of `make test`: libFuzzer needs clang, which this installs when it is missing. A key
-# sequence is short; a settings line of 17 items fits well in 2 KiB.
+# The fuzz targets, each for FUZZ_SECONDS, growing their corpora in FUZZ_CORPUS, outside
+# the source tree; the seeds committed in fuzz/corpus/ are read but never written. Not
+# part of `make test`: libFuzzer needs clang, which this installs when it is missing. A
+# key sequence is short; a settings line of 17 items fits well in 2 KiB; a few course
+# blocks of a listing, with their codes, in 8 KiB.
 FUZZ_SECONDS ?= 60
+FUZZ_CORPUS  ?= build/fuzz-corpus
+FUZZING      := build/fuzzing
 
 fuzz:
-	@tools/ensure-packages clang libclang-rt-dev cmake make
-	cmake -S fuzz -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build build/fuzz -j $(JOBS)
-	build/fuzz/settings_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=2048 -print_final_stats=1 fuzz/corpus/settings
-	build/fuzz/key_decoder_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=256 -print_final_stats=1 fuzz/corpus/key_decoder
+	@tools/ensure-packages clang libclang-rt-dev cmake make pkg-config libncurses-dev libcairo2-dev libfontconfig-dev
+	cmake -S . -B $(FUZZING) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEEWISE_FUZZ=ON
+	cmake --build $(FUZZING) -j $(JOBS) --target settings_fuzz key_decoder_fuzz printer_fuzz
+	mkdir -p $(FUZZ_CORPUS)/settings $(FUZZ_CORPUS)/key_decoder $(FUZZ_CORPUS)/printer
+	$(FUZZING)/bin/settings_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=2048 -print_final_stats=1 \
+	  $(FUZZ_CORPUS)/settings fuzz/corpus/settings
+	$(FUZZING)/bin/key_decoder_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=256 -print_final_stats=1 \
+	  $(FUZZ_CORPUS)/key_decoder fuzz/corpus/key_decoder
+	$(FUZZING)/bin/printer_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -print_final_stats=1 \
+	  $(FUZZ_CORPUS)/printer fuzz/corpus/printer
+
+# The house layout (.clang-format) and the static checks (.clang-tidy) over every C++
+# file of the tree; any finding fails. The checks need only the compile commands of a
+# configured build, so nothing is compiled; clang configures it, so that the fuzz
+# targets are checked too.
+LINTING := build/lint
+SOURCES  = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
+
+lint: deps
+	@tools/ensure-packages clang clang-format clang-tidy libclang-rt-dev
+	clang-format --dry-run -Werror $(SOURCES)
+	cmake -S . -B $(LINTING) -DCMAKE_CXX_COMPILER=clang++ -DTEEWISE_TESTS=ON -DTEEWISE_BENCH=ON -DTEEWISE_FUZZ=ON
+	run-clang-tidy -p $(LINTING) -j $(JOBS) -quiet $(filter %.cpp,$(abspath $(SOURCES)))
 
 install: build
 	cmake --install $(RELEASE) --prefix $(PREFIX)
@@ -54,7 +77,9 @@ screenshots: deps
 	$(RELEASE)/bin/teewise_screenshot --table tools/screenshot/pictures.txt docs/screens
 
 deps:
-	@tools/ensure-packages g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux procps
+	@tools/ensure-packages g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux procps libxml2-utils \
+	  libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils cups-client \
+	  nlohmann-json3-dev libarchive-dev
 
 # Windows: MODS.exe and MODC.exe cross-built with mingw-w64, statically linked, and a zip
 # of both with the README and the manual pages; the tests run under Wine.

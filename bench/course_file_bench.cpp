@@ -237,8 +237,8 @@ int main(int argc, char** argv) {
   // The smaller files of a club, for the record: the index of the first course files,
   // and a half-full one.
   for (int size : {52, 500}) {
-    for (const auto& [name, order] : std::vector<std::pair<std::string, Order>>{
-             {"random", Shuffled(size, 1991)}, {"descending", Descending(size)}}) {
+    for (const auto& [name, order] : std::vector<std::pair<std::string, Order>>{{"random", Shuffled(size, 1991)},
+                                                                                {"descending", Descending(size)}}) {
       Repeated(benchmark::RegisterBenchmark(("BuildIndex " + std::to_string(size) + ", " + name).c_str(),
                                             BuildIndexBench, order),
                9)
@@ -288,8 +288,8 @@ int main(int argc, char** argv) {
   }
   check("BuildIndex over 999 records, slowest order", slowest, 1e3, 2, "ms", "median; " + slowest_name);
   check("FindCourse over 999, its record read included", median("FindCourse 999"), 1e6, 5, "us", "median");
-  for (const char* name : {"BuildIndex 52, random", "BuildIndex 52, descending", "BuildIndex 500, random",
-                           "BuildIndex 500, descending"}) {
+  for (const char* name :
+       {"BuildIndex 52, random", "BuildIndex 52, descending", "BuildIndex 500, random", "BuildIndex 500, descending"}) {
     if (auto seconds = median(name)) bench::Inform(name, *seconds * 1e3, "ms", "median");
   }
   check("Purge of 999 courses, half marked, pauses excluded", median("Purge 999, disk folder"), 1e3, 20, "ms",

@@ -1,6 +1,6 @@
 // The course program waiting at its main menu in a real terminal (tmux, in a server of
-// its own) for ten seconds with its clock running: the processor time it takes, user
-// plus system time from /proc over the wall time. A program that polls the keyboard
+// its own) for ten seconds with its clock running: the processor time it takes over the
+// wall time, counted in nanoseconds by the scheduler. A program that polls the keyboard
 // in a loop would take a whole processor here; ours sleeps until a key or the next
 // second of its clock.
 
@@ -9,10 +9,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -40,6 +40,7 @@ std::string Capture(const std::vector<std::string>& command, int* status = nullp
     close(pipe_ends[0]);
     close(pipe_ends[1]);
     std::vector<char*> arguments;
+    arguments.reserve(command.size() + 1);
     for (const auto& part : command) arguments.push_back(const_cast<char*>(part.c_str()));
     arguments.push_back(nullptr);
     execvp(arguments[0], arguments.data());
@@ -80,13 +81,14 @@ class Tmux {
 };
 
 struct CpuTime {
-  double stat_seconds = 0;       // utime + stime of /proc/<pid>/stat
-  double schedstat_seconds = 0;  // time on a processor of /proc/<pid>/schedstat, finer
+  double schedstat_seconds = 0;  // time on a processor of /proc/<pid>/schedstat, in nanoseconds
+  double stat_seconds = 0;       // utime + stime of /proc/<pid>/stat, in ticks of 10 ms
 };
 
 std::optional<CpuTime> CpuTimeOf(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::string text;  // the whole of it is one line
+  std::getline(stat, text);
   const auto close = text.rfind(')');
   if (close == std::string::npos) return std::nullopt;
   std::istringstream fields(text.substr(close + 2));
@@ -99,7 +101,8 @@ std::optional<CpuTime> CpuTimeOf(pid_t pid) {
   time.stat_seconds = (std::stod(parts[11]) + std::stod(parts[12])) / ticks;
   std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
   double nanoseconds = 0;
-  if (schedstat >> nanoseconds) time.schedstat_seconds = nanoseconds / 1e9;
+  if (!(schedstat >> nanoseconds)) return std::nullopt;
+  time.schedstat_seconds = nanoseconds / 1e9;
   return time;
 }
 
@@ -155,15 +158,17 @@ int main(int argc, char** argv) {
   const auto after = CpuTimeOf(pid);
   const double wall = std::chrono::duration<double>(Clock::now() - wall_before).count();
   const std::string clock_after = tmux.Row(2);
-  if (!before || !after) return Fail(tmux, "MODC ended while it should have waited");
+  if (!before || !after) return Fail(tmux, "MODC ended while it should have waited, or /proc holds no schedstat");
   if (clock_before == clock_after) return Fail(tmux, "the clock did not run: " + clock_after);
 
-  const double share = (after->stat_seconds - before->stat_seconds) / wall * 100;
-  const double fine = (after->schedstat_seconds - before->schedstat_seconds) / wall * 100;
+  // The figure is judged on the scheduler's nanoseconds: utime and stime tick in
+  // hundredths of a second and read 0 for anything under one tick in ten seconds.
+  const double share = (after->schedstat_seconds - before->schedstat_seconds) / wall * 100;
+  const double ticks = (after->stat_seconds - before->stat_seconds) / wall * 100;
+  const std::string over = " over " + std::to_string(std::lround(wall)) + " s in tmux";
   const bool pass = bench::Report({"idle at the main menu, share of one processor", share, 0.2, "%",
-                                   "utime+stime over " + std::to_string(static_cast<int>(wall + 0.5)) + " s in tmux"});
-  bench::Inform("idle at the main menu, time on a processor", fine, "%",
-                "from /proc/<pid>/schedstat, to the nanosecond");
+                                   "time on a processor from /proc/<pid>/schedstat" + over});
+  bench::Inform("idle at the main menu, utime+stime", ticks, "%", "from /proc/<pid>/stat, in ticks of 10 ms" + over);
   tmux.Run({"send-keys", "-t", "idle", "F2"});
   WaitFor(tmux, "WARNING");
   tmux.Run({"send-keys", "-t", "idle", "x"});

@@ -1,6 +1,6 @@
 // What the real terminal backend sends the user's terminal: the bytes of the first
 // full frame of the course program's main menu (the terminal's set-up included) and of
-// one tick of its clock. The whole course program runs on a virtual clock and a key
+// every tick of its clock. The whole course program runs on a virtual clock and a key
 // script, with the real backend as its display on a pseudo terminal, and every frame's
 // bytes are counted as they arrive on the other side.
 
@@ -23,21 +23,24 @@ namespace {
 struct Frame {
   platform::Page page;
   std::size_t bytes;
+  std::string date;  // the clock's date when the frame was shown
 };
 
 // Shows every frame on the real terminal and notes how many bytes it took.
 class MeteredDisplay : public platform::Display {
  public:
-  MeteredDisplay(platform::terminal::Terminal& terminal, bench::Pty& pty) : terminal_(terminal), pty_(pty) {}
+  MeteredDisplay(platform::terminal::Terminal& terminal, bench::Pty& pty, platform::Clock& clock)
+      : terminal_(terminal), pty_(pty), clock_(clock) {}
   void Present(const platform::TextScreen& screen) override {
     terminal_.Present(screen);
-    frames.push_back({screen.page(0), pty_.Output().size()});
+    frames.push_back({screen.page(0), pty_.Output().size(), clock_.DateText()});
   }
   std::vector<Frame> frames;
 
  private:
   platform::terminal::Terminal& terminal_;
   bench::Pty& pty_;
+  platform::Clock& clock_;
 };
 
 std::string RowText(const platform::Page& page, int row, int column, int length) {
@@ -56,32 +59,44 @@ int ChangedCells(const platform::Page& a, const platform::Page& b) {
   return changed;
 }
 
+struct Tick {
+  std::size_t bytes = 0;
+  int cells = 0;  // the cells it changed
+};
+
 struct Traffic {
   std::size_t setup = 0;        // what the terminal's set-up wrote before any frame
   std::size_t first_frame = 0;  // set-up and every frame up to the main menu's first
-  std::vector<std::size_t> ticks;
-  std::vector<int> tick_cells;
+  std::vector<Tick> ticks;      // every tick of the clock but the one over midnight
+  Tick midnight;                // the tick that changes the date too
+  int midnights = 0;
   std::size_t unchanged = 0;  // what frames that changed no cell wrote
   int unchanged_frames = 0;
   bool menu_seen = false;
 };
 
+// The clock starts at 23:58:48 on the last day of a year and runs for 73 seconds, over
+// midnight: ticks that change one digit of the seconds, both (:49 to :50), the minute
+// as well with the colon between to pass over (23:58:59 to 23:59:00), and the tick that
+// changes the date and every digit of the time.
+constexpr int kTicksSeen = 73;
+constexpr const char* kScript = "{Wait 73}QQ";
+
 // Runs the course program to its main menu on terminal `type` and lets the clock run
-// from 23:59:57 on the last day of a year over midnight: two plain ticks, then the tick
-// that changes the date and every digit of the time. Then Q twice: the main menu drawn
-// again over itself, which must send nothing.
+// over midnight. Then Q twice: the main menu drawn again over itself, which must send
+// nothing.
 Traffic Measure(const char* type, const std::string& folder) {
   bench::Pty pty;
   std::FILE* device = fdopen(dup(pty.slave()), "r+");
   platform::headless::VirtualClock clock;
-  clock.SetStart(2026, 12, 31, 23, 59, 57);
+  clock.SetStart(2026, 12, 31, 23, 58, 48);
   Traffic traffic;
   {
     platform::terminal::Terminal terminal(clock, platform::terminal::TerminalDevice{device, device, type});
     traffic.setup = pty.Output().size();
-    MeteredDisplay display(terminal, pty);
+    MeteredDisplay display(terminal, pty, clock);
     platform::headless::ScriptedKeys keys(clock);
-    keys.Append("{Wait 4}QQ");
+    keys.Append(kScript);
     platform::headless::MemoryPrinter printer;
     platform::headless::RecordingLauncher launcher;
     platform::PosixFileSystem files(folder);
@@ -104,8 +119,13 @@ Traffic Measure(const char* type, const std::string& folder) {
         ++traffic.unchanged_frames;
         continue;
       }
-      traffic.ticks.push_back(display.frames[i].bytes);
-      traffic.tick_cells.push_back(cells);
+      const Tick tick{display.frames[i].bytes, cells};
+      if (display.frames[i].date != display.frames[i - 1].date) {
+        traffic.midnight = tick;
+        ++traffic.midnights;
+      } else {
+        traffic.ticks.push_back(tick);
+      }
     }
   }
   std::fclose(device);
@@ -127,24 +147,30 @@ int main() {
   for (const char* type : {"xterm-256color", "tmux-256color", "xterm", "linux"}) {
     const Traffic traffic = Measure(type, folder.path());
     const std::string on = std::string(", ") + type;
-    if (!traffic.menu_seen || traffic.ticks.size() < 3 || traffic.unchanged_frames == 0) {
-      std::printf("FAIL  %s: the main menu, three ticks of its clock and a redraw were not seen\n", type);
+    if (!traffic.menu_seen || traffic.ticks.size() != kTicksSeen - 1 || traffic.midnights != 1 ||
+        traffic.unchanged_frames == 0) {
+      std::printf("FAIL  %s: the main menu, %d ticks of its clock, one over midnight, and a redraw were not seen\n",
+                  type, kTicksSeen);
       all = false;
       continue;
     }
     all = bench::Report({"first full frame of the main menu" + on, static_cast<double>(traffic.first_frame), 12288,
                          "bytes", "terminal set-up " + std::to_string(traffic.setup) + " bytes included"}) &&
           all;
-    // The first two ticks change the last digit of the seconds alone.
-    const std::size_t tick = std::max(traffic.ticks[0], traffic.ticks[1]);
-    all = bench::Report({"one tick of the clock" + on, static_cast<double>(tick), 48, "bytes",
-                         "the larger of two; " + std::to_string(traffic.tick_cells[0]) + " cell changed"}) &&
+    const Tick largest = *std::max_element(traffic.ticks.begin(), traffic.ticks.end(),
+                                           [](const Tick& a, const Tick& b) { return a.bytes < b.bytes; });
+    const Tick widest = *std::max_element(traffic.ticks.begin(), traffic.ticks.end(),
+                                          [](const Tick& a, const Tick& b) { return a.cells < b.cells; });
+    all = bench::Report({"one tick of the clock" + on, static_cast<double>(largest.bytes), 48, "bytes",
+                         "the largest of " + std::to_string(traffic.ticks.size()) + " ticks (" +
+                             std::to_string(largest.cells) + " cells changed); the widest, " +
+                             std::to_string(widest.cells) + " cells, " + std::to_string(widest.bytes) + " bytes"}) &&
           all;
     all = bench::Report({"frames that changed nothing" + on, static_cast<double>(traffic.unchanged), 0, "bytes",
                          std::to_string(traffic.unchanged_frames) + " of them together"}) &&
           all;
-    bench::Inform("the tick over midnight" + on, static_cast<double>(traffic.ticks[2]), "bytes",
-                  std::to_string(traffic.tick_cells[2]) + " cells changed: the date and the whole time");
+    bench::Inform("the tick over midnight" + on, static_cast<double>(traffic.midnight.bytes), "bytes",
+                  std::to_string(traffic.midnight.cells) + " cells changed: the date and the whole time");
   }
   return all ? 0 : 1;
 }

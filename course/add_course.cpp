@@ -8,20 +8,19 @@
 #include "course/course_file.h"
 #include "course/field_help.h"
 #include "course/main_menu.h"
+#include "course/menu_bars.h"
+#include "course/rating_limits.h"
 #include "course/work_ratings.h"
 #include "kit/errors.h"
 #include "kit/furniture.h"
 #include "kit/input.h"
 #include "kit/window.h"
 
+using namespace kit::colour;
+
 namespace course {
 
 namespace {
-
-// The rating every tee of a new course starts with; the rating correction sets the
-// real ones later.
-constexpr float kDefaultRating = 70.0f;
-constexpr std::int16_t kNewTeeCount = 6;
 
 // Where a pass of the add goes after its last step.
 enum class Pass { kStartOver, kEnd, kStored };
@@ -34,11 +33,13 @@ enum class Field { kTaken, kAskAgain, kStartOver, kEnd };
 // very start; every other key is ignored.
 void Introduction(CourseProgram& program) {
   kit::Kit& kit = program.kit;
-  kit::DrawTitleBar(kit, 3, "A D D   N E W   R E C O R D S", " dd a Record");
+  kit::DrawTitleBar(kit, "A D D   N E W   R E C O R D S", kAddBar);
   kit::DrawLogo(kit);
-  kit::DrawWindow(kit, 10, 10, 13, 68, 14, 2, 0, "");
-  kit::PutText(kit, 11, 10, 68, 10, 2, " The information you are about to provide will be used ");
-  kit::PutText(kit, 12, 10, 68, 10, 2, " to establish course references for your database.     ");
+  kit::DrawWindow(kit, {.top = 10, .left = 10, .bottom = 13, .right = 68}, {kYellow, kGreen}, kBlack, "");
+  kit::PutText(kit, {.row = 11, .left = 10, .right = 68}, {kLightGreen, kGreen},
+               " The information you are about to provide will be used ");
+  kit::PutText(kit, {.row = 12, .left = 10, .right = 68}, {kLightGreen, kGreen},
+               " to establish course references for your database.     ");
   for (;;) {
     kit::WaitKey(kit);
     if (kit.LastKey == kit.KeyEsc || kit.LastKey == "Q") throw MenuRestart{};
@@ -46,25 +47,55 @@ void Introduction(CourseProgram& program) {
   }
 }
 
-// A prompt box: the help of the field, the window with its prompt, and the blank before
-// the field; the editor then echoes from (row, column).
-void Prompt(CourseProgram& program, int topic, int top, int left, int bottom, int right, int prompt_right,
-            std::string_view prompt, int row, int column) {
+// A field's prompt box: the box, the prompt centred on the box's second row between
+// its left edge and `prompt_right`, and where the editor echoes the field.
+struct PromptBox {
+  int help_topic;
+  kit::Box box;
+  int prompt_right;
+  std::string_view prompt;
+  int row;
+  int column;
+};
+
+constexpr PromptBox kIdentifierPrompt{.help_topic = 4,
+                                      .box = {.top = 6, .left = 7, .bottom = 9, .right = 36},
+                                      .prompt_right = 36,
+                                      .prompt = " Please Enter Course I.D. #",
+                                      .row = 8,
+                                      .column = 10};
+constexpr PromptBox kNamePrompt{.help_topic = 1,
+                                .box = {.top = 7, .left = 6, .bottom = 10, .right = 44},
+                                .prompt_right = 34,
+                                .prompt = " Please Enter Course Name",
+                                .row = 9,
+                                .column = 9};
+constexpr PromptBox kLocationPrompt{.help_topic = 2,
+                                    .box = {.top = 6, .left = 36, .bottom = 9, .right = 74},
+                                    .prompt_right = 68,
+                                    .prompt = " Please Enter Course Location",
+                                    .row = 8,
+                                    .column = 39};
+
+// The help of the field, the window with its prompt, and the blank before the field;
+// the editor then echoes from (row, column).
+void Prompt(CourseProgram& program, const PromptBox& prompt) {
   kit::Kit& kit = program.kit;
-  ShowHelp(program, topic);
-  kit::DrawWindow(kit, top, left, bottom, right, 14, 2, 0, "");
-  kit::PutText(kit, top + 1, left, prompt_right, 10, 2, prompt);
-  kit::EchoAt(kit, row, column - 1, " ");
+  ShowHelp(program, prompt.help_topic);
+  kit::DrawWindow(kit, prompt.box, {kYellow, kGreen}, kBlack, "");
+  kit::PutText(kit, {.row = prompt.box.top + 1, .left = prompt.box.left, .right = prompt.prompt_right},
+               {kLightGreen, kGreen}, prompt.prompt);
+  kit::EchoAt(kit, prompt.row, prompt.column - 1, " ");
 }
 
 Field AskIdentifier(CourseProgram& program, CourseRecord& buffer) {
   kit::Kit& kit = program.kit;
-  constexpr int kRow = 8;
-  constexpr int kColumn = 10;
-  Prompt(program, 4, 6, 7, 9, 36, 36, " Please Enter Course I.D. #", kRow, kColumn);
+  constexpr int kRow = kIdentifierPrompt.row;
+  constexpr int kColumn = kIdentifierPrompt.column;
+  Prompt(program, kIdentifierPrompt);
   const std::string id = kit::InputNumeric(kit);
   if (id.empty()) {
-    kit::ShowError(kit, 2);
+    kit::ShowError(kit, kit::Message::kProperPasswordRequired);
     return Field::kEnd;
   }
   kit::CheckLength(kit, kRow, kColumn, id, static_cast<int>(kIdWidth));
@@ -72,7 +103,7 @@ Field AskIdentifier(CourseProgram& program, CourseRecord& buffer) {
   // A hit loads the stored course into the buffer; the new course is built afresh
   // below, so nothing of it carries over.
   if (FindCourse(program, id, buffer)) {
-    kit::ShowError(kit, 2);
+    kit::ShowError(kit, kit::Message::kProperPasswordRequired);
     return Field::kStartOver;
   }
   // The new course starts from nothing: no field of whatever the buffer held before
@@ -84,13 +115,14 @@ Field AskIdentifier(CourseProgram& program, CourseRecord& buffer) {
 }
 
 // The name and the location: letters typed into InputAlpha, at most 34 of them.
-Field AskText(CourseProgram& program, int topic, int top, int left, int bottom, int right, int prompt_right,
-              std::string_view prompt, int row, int column, std::string& field, std::size_t width) {
+Field AskText(CourseProgram& program, const PromptBox& prompt, std::string& field, std::size_t width) {
   kit::Kit& kit = program.kit;
-  Prompt(program, topic, top, left, bottom, right, prompt_right, prompt, row, column);
+  const int row = prompt.row;
+  const int column = prompt.column;
+  Prompt(program, prompt);
   const std::string text = kit::InputAlpha(kit);
   if (text.empty()) {
-    kit::ShowError(kit, 1);
+    kit::ShowError(kit, kit::Message::kCorrectInformationRequired);
     return Field::kStartOver;
   }
   kit::CheckLength(kit, row, column, text, static_cast<int>(width));
@@ -112,8 +144,8 @@ Field Repeat(Ask ask) {
 // The date of record is today's date, shown and never typed.
 void StampDate(CourseProgram& program, CourseRecord& buffer) {
   kit::Kit& kit = program.kit;
-  kit::DrawWindow(kit, 12, 5, 14, 39, 14, 2, 0, "");
-  kit::PutText(kit, 13, 5, 29, 10, 2, " Date of Record -> ");
+  kit::DrawWindow(kit, {.top = 12, .left = 5, .bottom = 14, .right = 39}, {kYellow, kGreen}, kBlack, "");
+  kit::PutText(kit, {.row = 13, .left = 5, .right = 29}, {kLightGreen, kGreen}, " Date of Record -> ");
   const std::string today = program.platform().clock.DateText();
   kit::WriteAt(kit, 13, 27, today);
   LSet(buffer.RecordDate, kDateWidth, today);
@@ -122,11 +154,13 @@ void StampDate(CourseProgram& program, CourseRecord& buffer) {
 // True when the user confirms with Y or Enter.
 bool Confirmed(CourseProgram& program) {
   kit::Kit& kit = program.kit;
-  kit::DrawWindow(kit, 17, 7, 20, 54, 14, 1, 0, " N o t e : ");
-  kit::PutText(kit, 18, 8, 54, 10, 1, " Is the information you have just entered ");
-  kit::PutText(kit, 19, 8, 50, 10, 1, " accurate, and spelled correct (*Y or N)");
+  kit::DrawWindow(kit, {.top = 17, .left = 7, .bottom = 20, .right = 54}, {kYellow, kBlue}, kBlack, " N o t e : ");
+  kit::PutText(kit, {.row = 18, .left = 8, .right = 54}, {kLightGreen, kBlue},
+               " Is the information you have just entered ");
+  kit::PutText(kit, {.row = 19, .left = 8, .right = 50}, {kLightGreen, kBlue},
+               " accurate, and spelled correct (*Y or N)");
   // The default answer in white, over the same two characters of the line.
-  kit::PutText(kit, 19, 41, 44, 15, 1, "*Y");
+  kit::PutText(kit, {.row = 19, .left = 41, .right = 44}, {kWhite, kBlue}, "*Y");
   kit::Locate(kit, 19, 50);
   const std::string answer = kit::AskYesNo(kit);
   const bool yes = answer != "N";
@@ -150,11 +184,13 @@ void Store(CourseProgram& program, CourseRecord& buffer) {
 
 void StoredNote(CourseProgram& program) {
   kit::Kit& kit = program.kit;
-  kit::DrawWindow(kit, 11, 13, 15, 65, 14, 2, 0, " Note: ");
-  kit::PutText(kit, 12, 13, 65, 10, 2, " The information you have provided has been put ");
-  kit::PutText(kit, 13, 13, 65, 10, 2, " into your golf course database for future use. ");
-  kit::PutText(kit, 14, 13, 65, 10, 2, " Press any key to continue. ");
-  kit::SetColours(kit, 11, 1);
+  kit::DrawWindow(kit, {.top = 11, .left = 13, .bottom = 15, .right = 65}, {kYellow, kGreen}, kBlack, " Note: ");
+  kit::PutText(kit, {.row = 12, .left = 13, .right = 65}, {kLightGreen, kGreen},
+               " The information you have provided has been put ");
+  kit::PutText(kit, {.row = 13, .left = 13, .right = 65}, {kLightGreen, kGreen},
+               " into your golf course database for future use. ");
+  kit::PutText(kit, {.row = 14, .left = 13, .right = 65}, {kLightGreen, kGreen}, " Press any key to continue. ");
+  kit::SetColours(kit, kLightCyan, kBlue);
   kit::WaitKey(kit);
 }
 
@@ -168,21 +204,16 @@ Pass AddPass(CourseProgram& program, CourseRecord& buffer) {
   if (result == Field::kEnd) return Pass::kEnd;
   if (result == Field::kStartOver) return Pass::kStartOver;
 
-  result = Repeat([&] {
-    return AskText(program, 1, 7, 6, 10, 44, 34, " Please Enter Course Name", 9, 9, buffer.CourseName, kNameWidth);
-  });
+  result = Repeat([&] { return AskText(program, kNamePrompt, buffer.CourseName, kNameWidth); });
   if (result != Field::kTaken) return Pass::kStartOver;
 
   StampDate(program, buffer);
 
-  result = Repeat([&] {
-    return AskText(program, 2, 6, 36, 9, 74, 68, " Please Enter Course Location", 8, 39, buffer.CourseLocation,
-                   kLocationWidth);
-  });
+  result = Repeat([&] { return AskText(program, kLocationPrompt, buffer.CourseLocation, kLocationWidth); });
   if (result != Field::kTaken) return Pass::kStartOver;
 
   // A plain blue patch over the help box, then a moment to read what was entered.
-  kit::DrawWindow(kit, 16, 7, 20, 74, 1, 1, 1, "");
+  kit::DrawWindow(kit, {.top = 16, .left = 7, .bottom = 20, .right = 74}, {kBlue, kBlue}, kBlue, "");
   kit::PauseOneSecond(kit);
 
   program.WorkRatings.fill(kDefaultRating);
@@ -203,7 +234,7 @@ void AddCourse(CourseProgram& program) {
   // The index has no room for another course, and a record past it would never be
   // indexed.
   if (program.CourseCount >= kIndexRoom) {
-    kit::ShowError(program.kit, 5);
+    kit::ShowError(program.kit, kit::Message::kChangeNotAllowed);
     return;
   }
   while (AddPass(program, program.CourseBuffer) == Pass::kStartOver) {

@@ -4,11 +4,14 @@
 
 #include "course/course_card.h"
 #include "course/course_file.h"
+#include "course/menu_bars.h"
 #include "kit/errors.h"
 #include "kit/furniture.h"
 #include "kit/input.h"
 #include "kit/window.h"
 #include "platform/keys.h"
+
+using namespace kit::colour;
 
 namespace course {
 
@@ -27,18 +30,18 @@ bool IsExtendedKey(const CourseProgram& program, const std::string& key, std::ui
 
 Browse BrowsePass(CourseProgram& program, CourseRecord& buffer) {
   kit::Kit& kit = program.kit;
-  kit::DrawTitleBar(kit, 4, "B R O W S E   R E C O R D S", "    =Prev      =Next   ark   nmark");
+  kit::DrawTitleBar(kit, "B R O W S E   R E C O R D S", kBrowseBar);
   program.BrowsePosition = 1;
   for (;;) {
     if (!FindCourse(program, IndexedId(program, program.BrowsePosition), buffer)) {
-      kit::ShowError(kit, 3);
+      kit::ShowError(kit, kit::Message::kCourseNotFound);
       return Browse::kEnd;
     }
-    kit::SetColours(kit, 11, 1);
+    kit::SetColours(kit, kLightCyan, kBlue);
     ShowCourseCard(program, buffer);
-    kit::PutText(kit, 16, 26, 54, 6, 0,
+    kit::PutText(kit, {.row = 16, .left = 26, .right = 54}, {kBrown, kBlack},
                  "Record Number: " + Spaced(program.BrowsePosition) + " of " + Spaced(program.CourseCount));
-    kit::SetColours(kit, 11, 1);
+    kit::SetColours(kit, kLightCyan, kBlue);
     kit::WaitKey(kit);
     const std::string key = kit.LastKey;
     if (key == kit.KeyEsc || key == "Q") return Browse::kEnd;
@@ -50,7 +53,7 @@ Browse BrowsePass(CourseProgram& program, CourseRecord& buffer) {
       MarkCourse(program, buffer);
       kit::DrawScreenFrame(kit);
     } else {
-      kit::ShowError(kit, 8);
+      kit::ShowError(kit, kit::Message::kImproperSelection);
       return Browse::kFromTheFirst;
     }
     // Paging runs round the index.
@@ -74,8 +77,8 @@ void MarkCourse(CourseProgram& program, CourseRecord& buffer) {
   // The index holds no marks: only the record where the lookup found the course is written.
   WriteCourseRecord(program, IndexEntry(program, program.FoundPosition).RecordNumber, buffer);
   ShowCourseCard(program, buffer);
-  kit::DrawWindow(kit, 18, 18, 20, 62, 15, 7, 0, " Note: ");
-  kit::PutText(kit, 19, 18, 62, 10, 7,
+  kit::DrawWindow(kit, {.top = 18, .left = 18, .bottom = 20, .right = 62}, {kWhite, kLightGrey}, kBlack, " Note: ");
+  kit::PutText(kit, {.row = 19, .left = 18, .right = 62}, {kLightGreen, kLightGrey},
                unmark ? " Record is now  UNMARKED  from deletion !" : " Record is now  MARKED  for deletion !");
   kit::PauseOneSecond(kit);
 }

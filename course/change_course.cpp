@@ -6,10 +6,13 @@
 #include "course/course_file.h"
 #include "course/course_lookup.h"
 #include "course/field_help.h"
+#include "course/menu_bars.h"
 #include "kit/errors.h"
 #include "kit/furniture.h"
 #include "kit/input.h"
 #include "kit/window.h"
+
+using namespace kit::colour;
 
 namespace course {
 
@@ -34,16 +37,19 @@ void RestoreScreen(CourseProgram& program, int page) { program.platform().screen
 
 Change ChangeIdentifier(CourseProgram& program) {
   kit::Kit& kit = program.kit;
+  // Saved once, as the change begins: when a too long identifier starts it again, the
+  // screen holds the identifier window and the length box, which a duplicate must not
+  // bring back.
+  SaveScreen(program, kLetterCopy);
   for (;;) {
-    SaveScreen(program, kLetterCopy);
     RestoreScreen(program, kCardCopy);
     ShowHelp(program, 4);
-    kit::DrawWindow(kit, 10, 14, 13, 49, 14, 2, 0, "");
-    kit::PutText(kit, 11, 14, 49, 10, 2, " Please Enter A New Course I.D #");
+    kit::DrawWindow(kit, {.top = 10, .left = 14, .bottom = 13, .right = 49}, {kYellow, kGreen}, kBlack, "");
+    kit::PutText(kit, {.row = 11, .left = 14, .right = 49}, {kLightGreen, kGreen}, " Please Enter A New Course I.D #");
     kit::EchoAt(kit, 12, 16, " ");
     const std::string id = kit::InputNumeric(kit);
     if (id.empty()) {
-      kit::ShowError(kit, 1);
+      kit::ShowError(kit, kit::Message::kCorrectInformationRequired);
       return Change::kStartOver;
     }
     kit::CheckLength(kit, 12, 17, id, static_cast<int>(kIdWidth));
@@ -51,7 +57,7 @@ Change ChangeIdentifier(CourseProgram& program) {
     // The index still holds the identifiers as saved, the course's own among them, so
     // a course can never be given an identifier that another course bears on file.
     if (IndexHolds(program, id)) {
-      kit::ShowError(kit, 2);
+      kit::ShowError(kit, kit::Message::kProperPasswordRequired);
       RestoreScreen(program, kLetterCopy);
       return Change::kRefused;
     }
@@ -71,8 +77,8 @@ struct TextField {
   std::size_t width;
 };
 
-constexpr TextField kNameField = {
-    1, 66, 29, 61, " Please Enter New Course Name", &CourseRecord::CourseName, kNameWidth};
+constexpr TextField kNameField = {1,         66, 29, 61, " Please Enter New Course Name", &CourseRecord::CourseName,
+                                  kNameWidth};
 constexpr TextField kLocationField = {
     2, 67, 30, 66, " Please Enter New Course Location", &CourseRecord::CourseLocation, kLocationWidth};
 
@@ -81,12 +87,14 @@ Change ChangeText(CourseProgram& program, const TextField& field) {
   for (;;) {
     RestoreScreen(program, kCardCopy);
     ShowHelp(program, field.help_topic);
-    kit::DrawWindow(kit, 8, 28, 11, field.window_right, 14, 2, 0, "");
-    kit::PutText(kit, 9, field.prompt_left, field.prompt_right, 10, 2, field.prompt);
+    kit::DrawWindow(kit, {.top = 8, .left = 28, .bottom = 11, .right = field.window_right}, {kYellow, kGreen}, kBlack,
+                    "");
+    kit::PutText(kit, {.row = 9, .left = field.prompt_left, .right = field.prompt_right}, {kLightGreen, kGreen},
+                 field.prompt);
     kit::EchoAt(kit, 10, 30, " ");
     const std::string text = kit::InputAlpha(kit);
     if (text.empty()) {
-      kit::ShowError(kit, 1);
+      kit::ShowError(kit, kit::Message::kCorrectInformationRequired);
       return Change::kStartOver;
     }
     kit::CheckLength(kit, 10, 31, text, static_cast<int>(field.width));
@@ -101,11 +109,11 @@ Change ChangeDate(CourseProgram& program) {
   for (;;) {
     RestoreScreen(program, kCardCopy);
     ShowHelp(program, 6);
-    kit::DrawWindow(kit, 11, 14, 14, 52, 14, 2, 0, "");
-    kit::PutText(kit, 12, 16, 40, 10, 2, " Please Enter New Date");
+    kit::DrawWindow(kit, {.top = 11, .left = 14, .bottom = 14, .right = 52}, {kYellow, kGreen}, kBlack, "");
+    kit::PutText(kit, {.row = 12, .left = 16, .right = 40}, {kLightGreen, kGreen}, " Please Enter New Date");
     const std::string today = program.platform().clock.DateText();
-    kit::PutText(kit, 13, 15, 50, 10, 2, " <Enter> = " + today);
-    kit::PutText(kit, 13, 24, 30, 15, 2, "Enter");
+    kit::PutText(kit, {.row = 13, .left = 15, .right = 50}, {kLightGreen, kGreen}, " <Enter> = " + today);
+    kit::PutText(kit, {.row = 13, .left = 24, .right = 30}, {kWhite, kGreen}, "Enter");
     kit::Locate(kit, 12, 40);
     // Dates are taken as typed, in any form and case.
     std::string date = kit::LineInput(kit, " ");
@@ -125,7 +133,7 @@ Change ChangeDate(CourseProgram& program) {
 // the file as it was.
 void SaveStage(CourseProgram& program, int record_under_change) {
   kit::Kit& kit = program.kit;
-  kit::DrawTitleBar(kit, 11, kTitle, " ave Record");
+  kit::DrawTitleBar(kit, kTitle, kSaveRecordBar);
   ShowCourseCard(program, program.CourseBuffer);
   for (;;) {
     kit::WaitKey(kit);
@@ -146,9 +154,9 @@ enum class Pass { kEnded, kStartOver };
 Pass ChangeFields(CourseProgram& program, int record_under_change) {
   kit::Kit& kit = program.kit;
   for (;;) {
-    kit::DrawWindow(kit, 17, 15, 20, 61, 14, 2, 0, " Note: ");
-    kit::PutText(kit, 19, 15, 63, 14, 2, " or Press <Enter> to continue . . ");
-    kit::PutText(kit, 18, 15, 63, 14, 2, " Select appropriate letter to change ");
+    kit::DrawWindow(kit, {.top = 17, .left = 15, .bottom = 20, .right = 61}, {kYellow, kGreen}, kBlack, " Note: ");
+    kit::PutText(kit, {.row = 19, .left = 15, .right = 63}, {kYellow, kGreen}, " or Press <Enter> to continue . . ");
+    kit::PutText(kit, {.row = 18, .left = 15, .right = 63}, {kYellow, kGreen}, " Select appropriate letter to change ");
     kit::Locate(kit, 19, 53);
     // The letter must stand alone: "NAME" is no choice.
     const std::string letter = kit::UpperCaseKey(kit::LineInput(kit, ""));
@@ -165,13 +173,13 @@ Pass ChangeFields(CourseProgram& program, int record_under_change) {
       SaveStage(program, record_under_change);
       return Pass::kEnded;
     } else {
-      kit::ShowError(kit, 1);
+      kit::ShowError(kit, kit::Message::kCorrectInformationRequired);
       RestoreScreen(program, kCardCopy);
       continue;
     }
     if (change == Change::kStartOver) return Pass::kStartOver;
     if (change == Change::kDone) {
-      kit::DrawWindow(kit, 16, 7, 20, 71, 1, 1, 1, "");
+      kit::DrawWindow(kit, {.top = 16, .left = 7, .bottom = 20, .right = 71}, {kBlue, kBlue}, kBlue, "");
       ShowCourseCard(program, program.CourseBuffer);
       SaveScreen(program, kCardCopy);
     }
@@ -183,7 +191,7 @@ Pass ChangeFields(CourseProgram& program, int record_under_change) {
 void ChangeCourse(CourseProgram& program) {
   kit::Kit& kit = program.kit;
   for (;;) {
-    const Lookup lookup = AskForCourse(program, 5, kTitle, "Course:  .D.#   ame   ocation   ate");
+    const Lookup lookup = AskForCourse(program, kTitle, kChangeBar);
     if (lookup == Lookup::kNoIdentifier) return;
     if (lookup == Lookup::kNotFound) continue;
     // Held for the whole change: later searches of the index move FoundPosition.

@@ -5,12 +5,16 @@
 #include "course/course_card.h"
 #include "course/course_file.h"
 #include "course/course_lookup.h"
+#include "course/menu_bars.h"
 #include "course/number_text.h"
+#include "course/rating_limits.h"
 #include "course/work_ratings.h"
 #include "kit/errors.h"
 #include "kit/furniture.h"
 #include "kit/input.h"
 #include "kit/window.h"
+
+using namespace kit::colour;
 
 namespace course {
 
@@ -24,19 +28,6 @@ constexpr const char* kTitle = "C O R R E C T   R E C O R D S";
 // A rating below this counts as no rating at all.
 constexpr float kEmptyRating = 1.0f;
 
-struct Limits {
-  std::int16_t low;
-  std::int16_t high;
-  const char* text;
-};
-
-// Nine holes are rated on their own limits; every other course length, a missing or
-// damaged settings file included, on the eighteen-hole ones, the installation default.
-Limits LimitsOf(const std::string& course_length) {
-  if (course_length == "9") return {26, 44, " Limits ->  Low: 26   High: 44 "};
-  return {64, 84, " Limits ->  Low: 64   High: 84 "};
-}
-
 void SaveScreen(CourseProgram& program) { program.platform().screen.CopyPage(0, kSavedScreen); }
 void RestoreScreen(CourseProgram& program) { program.platform().screen.CopyPage(kSavedScreen, 0); }
 
@@ -45,10 +36,11 @@ int AskRatingNumber(CourseProgram& program) {
   kit::Kit& kit = program.kit;
   for (;;) {
     RestoreScreen(program);
-    kit::SetColours(kit, 11, 1);
-    kit::DrawWindow(kit, 16, 10, 19, 62, 14, 2, 0, "");
-    kit::PutText(kit, 17, 11, 55, 10, 2, " Enter # of Course Rating to be corrected:");
-    kit::PutText(kit, 18, 20, 35, 14, 2, " (i.e. <3>) ");
+    kit::SetColours(kit, kLightCyan, kBlue);
+    kit::DrawWindow(kit, {.top = 16, .left = 10, .bottom = 19, .right = 62}, {kYellow, kGreen}, kBlack, "");
+    kit::PutText(kit, {.row = 17, .left = 11, .right = 55}, {kLightGreen, kGreen},
+                 " Enter # of Course Rating to be corrected:");
+    kit::PutText(kit, {.row = 18, .left = 20, .right = 35}, {kYellow, kGreen}, " (i.e. <3>) ");
     kit::Locate(kit, 17, 58);
     const int number = WholeNumber(NumberValue(kit::InputNumeric(kit)));
     SaveScreen(program);
@@ -56,12 +48,12 @@ int AskRatingNumber(CourseProgram& program) {
     // A course whose first rating is empty has never been rated: none of its
     // ratings may be corrected.
     if (program.WorkRatings[0] < kEmptyRating) {
-      kit::ShowError(kit, 10);
+      kit::ShowError(kit, kit::Message::kEmptyAreaChangeNotAllowed);
       RestoreScreen(program);
       continue;
     }
     if (program.WorkRatings[static_cast<std::size_t>(number - 1)] < kEmptyRating) {
-      kit::ShowError(kit, 8);
+      kit::ShowError(kit, kit::Message::kImproperSelection);
       RestoreScreen(program);
       continue;
     }
@@ -75,11 +67,11 @@ void AskRatingValue(CourseProgram& program, int number) {
   kit::Kit& kit = program.kit;
   for (;;) {
     RestoreScreen(program);
-    kit::DrawWindow(kit, 16, 10, 19, 62, 14, 2, 0, "");
-    kit::PutText(kit, 18, 12, 43, 10, 2, " Corrected Course Rating is:");
-    const Limits limits = LimitsOf(program.Settings.CourseLength);
-    kit::PutText(kit, 17, 12, 46, 14, 2, limits.text);
-    kit::SetColours(kit, 15, 2);
+    kit::DrawWindow(kit, {.top = 16, .left = 10, .bottom = 19, .right = 62}, {kYellow, kGreen}, kBlack, "");
+    kit::PutText(kit, {.row = 18, .left = 12, .right = 43}, {kLightGreen, kGreen}, " Corrected Course Rating is:");
+    const RatingLimits limits = LimitsOf(program.Settings.CourseLength);
+    kit::PutText(kit, {.row = 17, .left = 12, .right = 46}, {kYellow, kGreen}, limits.text);
+    kit::SetColours(kit, kWhite, kGreen);
     kit::WriteAt(kit, 17, 30, std::to_string(limits.low));
     kit::WriteAt(kit, 17, 41, std::to_string(limits.high));
     kit::EchoAt(kit, 18, 44, " ");
@@ -87,12 +79,11 @@ void AskRatingValue(CourseProgram& program, int number) {
     program.CourseBuffer.LastCorrection = value;
     program.WorkRatings[static_cast<std::size_t>(number - 1)] = value;
     SaveScreen(program);
-    // Both limits are allowed values.
-    if (value < limits.low || value > limits.high) continue;
+    if (!WithinLimits(limits, value)) continue;
 
-    kit::DrawWindow(kit, 13, 22, 15, 55, 14, 6, 0, "");
-    kit::PutText(kit, 14, 23, 51, 10, 6, " Is this correct (*Y or N)");
-    kit::PutText(kit, 14, 42, 45, 15, 6, "*Y");
+    kit::DrawWindow(kit, {.top = 13, .left = 22, .bottom = 15, .right = 55}, {kYellow, kBrown}, kBlack, "");
+    kit::PutText(kit, {.row = 14, .left = 23, .right = 51}, {kLightGreen, kBrown}, " Is this correct (*Y or N)");
+    kit::PutText(kit, {.row = 14, .left = 42, .right = 45}, {kWhite, kBrown}, "*Y");
     kit::Locate(kit, 14, 52);
     const std::string answer = kit::AskYesNo(kit);
     if (answer == "N") {
@@ -110,8 +101,8 @@ enum class Pass { kEnded, kAnotherCourse };
 // leaves the file as it was and asks for another course.
 Pass SaveStage(CourseProgram& program) {
   kit::Kit& kit = program.kit;
-  kit::DrawTitleBar(kit, 11, kTitle, " ave record");
-  kit::SetColours(kit, 11, 1);
+  kit::DrawTitleBar(kit, kTitle, kSaveRatingsBar);
+  kit::SetColours(kit, kLightCyan, kBlue);
   ShowCourseCard(program, program.CourseBuffer);
   for (;;) {
     kit::WaitKey(kit);
@@ -129,7 +120,7 @@ Pass SaveStage(CourseProgram& program) {
 void CorrectRatings(CourseProgram& program) {
   kit::Kit& kit = program.kit;
   for (;;) {
-    const Lookup lookup = AskForCourse(program, 6, kTitle, "Change  atings");
+    const Lookup lookup = AskForCourse(program, kTitle, kCorrectBar);
     if (lookup == Lookup::kNoIdentifier) return;
     if (lookup == Lookup::kNotFound) continue;
     kit::DrawScreenFrame(kit);

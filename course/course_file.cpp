@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "course/purge_journal.h"
 #include "kit/window.h"
+
+using namespace kit::colour;
 
 namespace course {
 
 namespace {
-
-int CompareIds(const CourseIndexEntry& a, const CourseIndexEntry& b) {
-  return std::memcmp(a.CourseId.data(), b.CourseId.data(), kIdWidth);
-}
 
 // Binary search over the index; leaves FoundPosition where it stopped.
 int SearchIndex(CourseProgram& program, std::string_view key) {
@@ -35,13 +34,6 @@ int SearchIndex(CourseProgram& program, std::string_view key) {
 
 }  // namespace
 
-void CompleteInterruptedPurge(platform::FileSystem& files) {
-  if (files.Exists(kCourseFileName) || !files.Exists(kPurgeWorkFileName) || !files.Exists(kPurgeOldFileName)) return;
-  files.Rename(kPurgeWorkFileName, kCourseFileName);
-  files.Remove(kPurgeOldFileName);
-  files.FlushFolder();
-}
-
 void BuildIndex(CourseProgram& program) {
   auto& files = program.platform().files;
   auto& kit = program.kit;
@@ -49,7 +41,9 @@ void BuildIndex(CourseProgram& program) {
   program.CourseFile = 0;
   // One course program at a time works on a folder's course files.
   files.LockFolder();
-  CompleteInterruptedPurge(files);
+  // A purge stopped by a kill or a power cut is taken back or completed before the
+  // course file is counted.
+  RecoverInterruptedPurge(files);
   program.CourseFile = files.OpenRecords(kCourseFileName, kRecordLength);
   std::int64_t records = files.Length(program.CourseFile) / kRecordLength;
   program.CourseCount = static_cast<int>(std::min<std::int64_t>(records, kIndexRoom));
@@ -58,8 +52,9 @@ void BuildIndex(CourseProgram& program) {
   if (program.CourseCount > 0) {
     kit::HideCursor(kit);
     if (program.ShowIndexMessages) {
-      kit::PutText(kit, 16, 16, 64, 13, 1, " Sorting by Password and building the index...");
-      kit::SetColours(kit, 11, 1);
+      kit::PutText(kit, {.row = 16, .left = 16, .right = 64}, {kLightMagenta, kBlue},
+                   " Sorting by Password and building the index...");
+      kit::SetColours(kit, kLightCyan, kBlue);
     }
     for (int i = 1; i <= program.CourseCount; ++i) {
       ReadCourseRecord(program, i, program.CourseBuffer);
@@ -69,10 +64,10 @@ void BuildIndex(CourseProgram& program) {
     }
     SortIndex(program);
     if (program.ShowIndexMessages) {
-      kit::SetColours(kit, 13, 1);
-      kit::PutText(kit, 18, 18, 72, 13, 1,
+      kit::SetColours(kit, kLightMagenta, kBlue);
+      kit::PutText(kit, {.row = 18, .left = 18, .right = 72}, {kLightMagenta, kBlue},
                    " " + std::to_string(program.CourseCount) + " records have been sorted and indexed.");
-      kit::SetColours(kit, 11, 1);
+      kit::SetColours(kit, kLightCyan, kBlue);
     }
   }
   kit::ShowCursor(kit);
@@ -80,23 +75,7 @@ void BuildIndex(CourseProgram& program) {
 }
 
 void SortIndex(CourseProgram& program) {
-  const int count = program.CourseCount;
-  for (int gap = count / 2; gap > 0; gap /= 2) {
-    int limit = count - gap;
-    int last = 0;
-    do {
-      last = 0;
-      for (int j = 1; j <= limit; ++j) {
-        CourseIndexEntry& low = IndexEntry(program, j);
-        CourseIndexEntry& high = IndexEntry(program, j + gap);
-        if (CompareIds(low, high) > 0) {
-          std::swap(low, high);
-          last = j;
-        }
-      }
-      limit = last;
-    } while (last != 0);
-  }
+  SortIndexEntries(std::span(program.CourseIndex).first(static_cast<std::size_t>(program.CourseCount)));
 }
 
 std::string IndexedId(CourseProgram& program, int position) {

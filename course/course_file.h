@@ -2,8 +2,11 @@
 // The course file "ITEM.002" and its index in memory: building and sorting the index,
 // finding a course by identifier, and reading and writing records by number.
 
+#include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "course/course_program.h"
 
@@ -22,6 +25,31 @@ void BuildIndex(CourseProgram& program);
 // exchange passes that stop at the last exchange. Not stable: the order it leaves equal
 // identifiers in is part of the program's behaviour.
 void SortIndex(CourseProgram& program);
+// The same sort over any entries that carry a `CourseId` of four characters, for the
+// courses of a file read outside the program.
+template <class Entry>
+void SortIndexEntries(std::span<Entry> entries) {
+  // Positions from 1, as the passes count them.
+  auto entry = [&](int position) -> Entry& { return entries[static_cast<std::size_t>(position - 1)]; };
+  const int count = static_cast<int>(entries.size());
+  for (int gap = count / 2; gap > 0; gap /= 2) {
+    int limit = count - gap;
+    int last = 0;
+    do {
+      last = 0;
+      for (int j = 1; j <= limit; ++j) {
+        Entry& low = entry(j);
+        Entry& high = entry(j + gap);
+        // Unsigned bytes, so that a blank sorts before every digit and letter.
+        if (std::memcmp(low.CourseId.data(), high.CourseId.data(), kIdWidth) > 0) {
+          std::swap(low, high);
+          last = j;
+        }
+      }
+      limit = last;
+    } while (last != 0);
+  }
+}
 
 // Binary search of the index for `key` (used as given: neither trimmed nor
 // upper-cased), comparing it with each identifier without its trailing blanks. On a
@@ -35,10 +63,5 @@ void WriteCourseRecord(CourseProgram& program, int record_number, const CourseRe
 
 // The identifier of index entry `position` without its trailing blanks.
 std::string IndexedId(CourseProgram& program, int position);
-
-// A purge that stopped between its two renames leaves the kept courses as "ITEM.020"
-// and the old file as "ITEM.025", with no "ITEM.002": finish the swap so that the kept
-// courses are not taken for an empty course file.
-void CompleteInterruptedPurge(platform::FileSystem& files);
 
 }  // namespace course

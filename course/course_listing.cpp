@@ -5,10 +5,13 @@
 
 #include "course/course_file.h"
 #include "course/listing_lines.h"
+#include "course/menu_bars.h"
 #include "kit/errors.h"
 #include "kit/furniture.h"
 #include "kit/input.h"
 #include "kit/window.h"
+
+using namespace kit::colour;
 
 namespace course {
 
@@ -17,16 +20,18 @@ namespace {
 constexpr std::string_view kTitle = "P R I N T   C O U R S E   L I S T I N G";
 
 void DrawModeScreen(kit::Kit& kit) {
-  kit::DrawTitleBar(kit, 8, kTitle, " lite mode   ondensed mode");
-  kit::DrawWindow(kit, 7, 18, 11, 60, 15, 3, 0, "");
-  kit::PutText(kit, 8, 18, 60, 13, 3, " To print the golf list: ");
-  kit::PutText(kit, 9, 18, 60, 14, 3, "  Press <E> for elite mode  (12 CPI) ");
-  kit::PutText(kit, 10, 18, 60, 10, 3, "  Press <C> for condensed mode (17 CPI)");
-  kit::DrawWindow(kit, 15, 22, 19, 56, 29, 6, 0, " CAUTION: ");
-  kit::PutText(kit, 16, 22, 56, 12, 6, " A Printer MUST BE CONNECTED ");
-  kit::PutText(kit, 17, 22, 56, 12, 6, " to this System and TURNED ON");
-  kit::PutText(kit, 18, 22, 56, 12, 6, " to print Course Listing!    ");
-  kit::SetColours(kit, 11, 1);
+  kit::DrawTitleBar(kit, kTitle, kListingBar);
+  kit::DrawWindow(kit, {.top = 7, .left = 18, .bottom = 11, .right = 60}, {kWhite, kCyan}, kBlack, "");
+  kit::PutText(kit, {.row = 8, .left = 18, .right = 60}, {kLightMagenta, kCyan}, " To print the golf list: ");
+  kit::PutText(kit, {.row = 9, .left = 18, .right = 60}, {kYellow, kCyan}, "  Press <E> for elite mode  (12 CPI) ");
+  kit::PutText(kit, {.row = 10, .left = 18, .right = 60}, {kLightGreen, kCyan},
+               "  Press <C> for condensed mode (17 CPI)");
+  kit::DrawWindow(kit, {.top = 15, .left = 22, .bottom = 19, .right = 56}, {Blinking(kLightMagenta), kBrown}, kBlack,
+                  " CAUTION: ");
+  kit::PutText(kit, {.row = 16, .left = 22, .right = 56}, {kLightRed, kBrown}, " A Printer MUST BE CONNECTED ");
+  kit::PutText(kit, {.row = 17, .left = 22, .right = 56}, {kLightRed, kBrown}, " to this System and TURNED ON");
+  kit::PutText(kit, {.row = 18, .left = 22, .right = 56}, {kLightRed, kBrown}, " to print Course Listing!    ");
+  kit::SetColours(kit, kLightCyan, kBlue);
 }
 
 // The type chosen on the mode screen, 'E' or 'C'; none when the user leaves with Esc
@@ -38,14 +43,14 @@ std::optional<char> ChooseMode(kit::Kit& kit) {
     const std::string& key = kit.LastKey;
     if (key == kit.KeyEsc || key == "Q") return std::nullopt;
     if (key == "E" || key == "C") return key[0];
-    kit::ShowError(kit, 8);
+    kit::ShowError(kit, kit::Message::kImproperSelection);
   }
 }
 
 void DrawPrintingBox(kit::Kit& kit) {
   kit::DrawLogo(kit);
-  kit::DrawWindow(kit, 10, 22, 12, 56, 11, 1, 0, "");
-  kit::PutText(kit, 11, 24, 56, 13, 1, " Press <Esc> to quit printing");
+  kit::DrawWindow(kit, {.top = 10, .left = 22, .bottom = 12, .right = 56}, {kLightCyan, kBlue}, kBlack, "");
+  kit::PutText(kit, {.row = 11, .left = 24, .right = 56}, {kLightMagenta, kBlue}, " Press <Esc> to quit printing");
 }
 
 }  // namespace
@@ -57,7 +62,7 @@ void PrintCourseListing(CourseProgram& program) {
   if (!mode) return;
   machine.printer.Send(ModeCodes(*mode));
 
-  kit::DrawTitleBar(kit, 0, kTitle, " ");
+  kit::DrawTitleBar(kit, kTitle, kPrintingBar);
   // The listing waits for no key, so it shows its screen itself before the printer,
   // which may take its time, gets each piece.
   machine.keyboard.Present();

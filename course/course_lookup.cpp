@@ -8,21 +8,23 @@
 #include "kit/input.h"
 #include "kit/window.h"
 
+using namespace kit::colour;
+
 namespace course {
 
-Lookup AskForCourse(CourseProgram& program, int screen_kind, std::string_view title, std::string_view menu_line) {
+Lookup AskForCourse(CourseProgram& program, std::string_view title, const kit::MenuBar& menu) {
   kit::Kit& kit = program.kit;
-  kit::DrawTitleBar(kit, screen_kind, title, menu_line);
-  kit::DrawWindow(kit, 6, 7, 9, 36, 14, 2, 0, "");
-  kit::PutText(kit, 7, 7, 36, 10, 2, " Please Enter Course I.D. #");
+  kit::DrawTitleBar(kit, title, menu);
+  kit::DrawWindow(kit, {.top = 6, .left = 7, .bottom = 9, .right = 36}, {kYellow, kGreen}, kBlack, "");
+  kit::PutText(kit, {.row = 7, .left = 7, .right = 36}, {kLightGreen, kGreen}, " Please Enter Course I.D. #");
   kit::Locate(kit, 8, 9);
   const std::string id = kit::UpperCaseKey(kit::LineInput(kit, " "));
   if (id.empty()) {
-    kit::ShowError(kit, 2);
+    kit::ShowError(kit, kit::Message::kProperPasswordRequired);
     return Lookup::kNoIdentifier;
   }
   if (!FindCourse(program, id, program.CourseBuffer)) {
-    kit::ShowError(kit, 3);
+    kit::ShowError(kit, kit::Message::kCourseNotFound);
     return Lookup::kNotFound;
   }
   return Lookup::kFound;

@@ -14,6 +14,6 @@ enum class Lookup {
   kFound,         // the course is in CourseBuffer, FoundPosition its index entry
 };
 
-Lookup AskForCourse(CourseProgram& program, int screen_kind, std::string_view title, std::string_view menu_line);
+Lookup AskForCourse(CourseProgram& program, std::string_view title, const kit::MenuBar& menu);
 
 }  // namespace course

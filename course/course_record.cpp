@@ -7,16 +7,6 @@ namespace course {
 
 namespace {
 
-// Field offsets of the record.
-constexpr std::size_t kIdAt = 0;
-constexpr std::size_t kDateAt = 4;
-constexpr std::size_t kNameAt = 14;
-constexpr std::size_t kLocationAt = 48;
-constexpr std::size_t kMarkAt = 82;
-constexpr std::size_t kTeeCountAt = 83;
-constexpr std::size_t kLastCorrectionAt = 85;
-constexpr std::size_t kRatingsAt = 89;
-
 void PutText(RecordBytes& bytes, std::size_t at, std::size_t width, const std::string& text) {
   std::string field = Padded(text, width);
   std::memcpy(bytes.data() + at, field.data(), width);
@@ -26,20 +16,22 @@ std::string GetText(std::span<const std::uint8_t, kRecordLength> bytes, std::siz
   return std::string(reinterpret_cast<const char*>(bytes.data() + at), width);
 }
 
-void PutUint(RecordBytes& bytes, std::size_t at, std::uint32_t value, int width) {
-  for (int i = 0; i < width; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+void PutUint(RecordBytes& bytes, std::size_t at, std::uint32_t value, std::size_t width) {
+  for (std::size_t i = 0; i < width; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-std::uint32_t GetUint(std::span<const std::uint8_t, kRecordLength> bytes, std::size_t at, int width) {
+std::uint32_t GetUint(std::span<const std::uint8_t, kRecordLength> bytes, std::size_t at, std::size_t width) {
   std::uint32_t value = 0;
-  for (int i = 0; i < width; ++i) value |= static_cast<std::uint32_t>(bytes[at + static_cast<std::size_t>(i)]) << (8 * i);
+  for (std::size_t i = 0; i < width; ++i) value |= static_cast<std::uint32_t>(bytes[at + i]) << (8 * i);
   return value;
 }
 
-void PutReal(RecordBytes& bytes, std::size_t at, float value) { PutUint(bytes, at, std::bit_cast<std::uint32_t>(value), 4); }
+void PutReal(RecordBytes& bytes, std::size_t at, float value) {
+  PutUint(bytes, at, std::bit_cast<std::uint32_t>(value), kRealWidth);
+}
 
 float GetReal(std::span<const std::uint8_t, kRecordLength> bytes, std::size_t at) {
-  return std::bit_cast<float>(GetUint(bytes, at, 4));
+  return std::bit_cast<float>(GetUint(bytes, at, kRealWidth));
 }
 
 }  // namespace
@@ -64,9 +56,9 @@ RecordBytes EncodeCourseRecord(const CourseRecord& record) {
   PutText(bytes, kNameAt, kNameWidth, record.CourseName);
   PutText(bytes, kLocationAt, kLocationWidth, record.CourseLocation);
   PutText(bytes, kMarkAt, kMarkWidth, record.DeleteMark);
-  PutUint(bytes, kTeeCountAt, static_cast<std::uint16_t>(record.TeeCount), 2);
+  PutUint(bytes, kTeeCountAt, static_cast<std::uint16_t>(record.TeeCount), kTeeCountWidth);
   PutReal(bytes, kLastCorrectionAt, record.LastCorrection);
-  for (std::size_t k = 0; k < kRatingCount; ++k) PutReal(bytes, kRatingsAt + 4 * k, record.Ratings[k]);
+  for (std::size_t k = 0; k < kRatingCount; ++k) PutReal(bytes, kRatingsAt + kRealWidth * k, record.Ratings[k]);
   return bytes;
 }
 
@@ -77,9 +69,9 @@ CourseRecord DecodeCourseRecord(std::span<const std::uint8_t, kRecordLength> byt
   record.CourseName = GetText(bytes, kNameAt, kNameWidth);
   record.CourseLocation = GetText(bytes, kLocationAt, kLocationWidth);
   record.DeleteMark = GetText(bytes, kMarkAt, kMarkWidth);
-  record.TeeCount = static_cast<std::int16_t>(GetUint(bytes, kTeeCountAt, 2));
+  record.TeeCount = static_cast<std::int16_t>(GetUint(bytes, kTeeCountAt, kTeeCountWidth));
   record.LastCorrection = GetReal(bytes, kLastCorrectionAt);
-  for (std::size_t k = 0; k < kRatingCount; ++k) record.Ratings[k] = GetReal(bytes, kRatingsAt + 4 * k);
+  for (std::size_t k = 0; k < kRatingCount; ++k) record.Ratings[k] = GetReal(bytes, kRatingsAt + kRealWidth * k);
   return record;
 }
 

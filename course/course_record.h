@@ -14,26 +14,40 @@ namespace course {
 inline constexpr int kRecordLength = 113;
 inline constexpr int kRatingCount = 6;
 
-// Widths of the text fields.
+// The byte layout: where each field starts and how wide it is, one field after the
+// other.
+inline constexpr std::size_t kIdAt = 0;
 inline constexpr std::size_t kIdWidth = 4;
+inline constexpr std::size_t kDateAt = kIdAt + kIdWidth;
 inline constexpr std::size_t kDateWidth = 10;
+inline constexpr std::size_t kNameAt = kDateAt + kDateWidth;
 inline constexpr std::size_t kNameWidth = 34;
+inline constexpr std::size_t kLocationAt = kNameAt + kNameWidth;
 inline constexpr std::size_t kLocationWidth = 34;
+inline constexpr std::size_t kMarkAt = kLocationAt + kLocationWidth;
 inline constexpr std::size_t kMarkWidth = 1;
+inline constexpr std::size_t kTeeCountAt = kMarkAt + kMarkWidth;
+inline constexpr std::size_t kTeeCountWidth = 2;  // a 16-bit integer
+inline constexpr std::size_t kLastCorrectionAt = kTeeCountAt + kTeeCountWidth;
+inline constexpr std::size_t kRealWidth = 4;  // a single-precision real
+inline constexpr std::size_t kRatingsAt = kLastCorrectionAt + kRealWidth;
+static_assert(kRatingsAt + static_cast<std::size_t>(kRatingCount) * kRealWidth ==
+                  static_cast<std::size_t>(kRecordLength),
+              "the fields fill the record exactly");
 
 using RecordBytes = std::array<std::uint8_t, kRecordLength>;
 
 // Text fields always hold exactly their width of code page 437 bytes, blank-padded on
 // the right; `LSet` keeps that so.
 struct CourseRecord {
-  std::string CourseId = std::string(kIdWidth, ' ');              // offset 0
-  std::string RecordDate = std::string(kDateWidth, ' ');          // offset 4, "mm-dd-yyyy"
-  std::string CourseName = std::string(kNameWidth, ' ');          // offset 14
-  std::string CourseLocation = std::string(kLocationWidth, ' ');  // offset 48
-  std::string DeleteMark = std::string(kMarkWidth, ' ');          // offset 82, "*" marked
-  std::int16_t TeeCount = 0;                                      // offset 83
-  float LastCorrection = 0;                                       // offset 85
-  std::array<float, kRatingCount> Ratings{};                      // offset 89, RED..GLD
+  std::string CourseId = std::string(kIdWidth, ' ');
+  std::string RecordDate = std::string(kDateWidth, ' ');  // "mm-dd-yyyy"
+  std::string CourseName = std::string(kNameWidth, ' ');
+  std::string CourseLocation = std::string(kLocationWidth, ' ');
+  std::string DeleteMark = std::string(kMarkWidth, ' ');  // "*" marked
+  std::int16_t TeeCount = 0;
+  float LastCorrection = 0;
+  std::array<float, kRatingCount> Ratings{};  // RED..GLD
   bool operator==(const CourseRecord&) const = default;
 };
 

@@ -4,6 +4,8 @@
 
 #include "kit/window.h"
 
+using namespace kit::colour;
+
 namespace course {
 
 namespace {
@@ -26,7 +28,7 @@ constexpr HelpTopic kTopics[] = {
 
 void ShowHelp(CourseProgram& program, int topic) {
   kit::Kit& kit = program.kit;
-  kit::DrawWindow(kit, 16, 7, 20, 71, 14, 1, 0, " H E L P : ");
+  kit::DrawWindow(kit, {.top = 16, .left = 7, .bottom = 20, .right = 71}, {kYellow, kBlue}, kBlack, " H E L P : ");
   // The span reaches one column past the box, so the lines sit one column right of
   // its centre.
   const HelpTopic* found = nullptr;
@@ -34,12 +36,13 @@ void ShowHelp(CourseProgram& program, int topic) {
     if (entry.topic == topic) found = &entry;
   }
   if (found) {
-    kit::PutText(kit, 17, 8, 72, 10, 1, found->first);
-    kit::PutText(kit, 18, 8, 72, 10, 1, found->second);
+    kit::PutText(kit, {.row = 17, .left = 8, .right = 72}, {kLightGreen, kBlue}, found->first);
+    kit::PutText(kit, {.row = 18, .left = 8, .right = 72}, {kLightGreen, kBlue}, found->second);
   } else {
-    kit::PutText(kit, 18, 8, 72, 10, 1, " There is no Help available for that function ! ");
+    kit::PutText(kit, {.row = 18, .left = 8, .right = 72}, {kLightGreen, kBlue},
+                 " There is no Help available for that function ! ");
   }
-  kit::SetColours(kit, 11, 1);
+  kit::SetColours(kit, kLightCyan, kBlue);
 }
 
 }  // namespace course

@@ -1,7 +1,6 @@
 #include "course/listing_lines.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "course/rating_text.h"
 
@@ -67,11 +66,7 @@ std::string ListedNumber(int value) { return (value < 0 ? "" : " ") + std::to_st
 std::string ListedRating(float rating) {
   // The card's form where it fits, so that screen and paper agree.
   std::string value = RatingText(rating);
-  if (value.size() > 4 && std::isfinite(rating)) {
-    char whole[64];
-    std::snprintf(whole, sizeof whole, "%.1f", static_cast<double>(rating));
-    value = std::string("%") + whole;
-  }
+  if (value.size() > 4 && std::isfinite(rating)) value = "%" + RoundedRating(rating);
   return "Crs Rtg: " + value;
 }
 
@@ -106,16 +101,32 @@ std::string HeadingLine(std::string_view title, std::string_view location) {
   return Ended(line);
 }
 
+namespace {
+
+// A course's text field as it goes to the printer. Only a damaged course file holds
+// control codes there; on paper (or in a terminal showing "LPT1") they would act, as
+// ESC sequences and bells, instead of being printed, so they go as blanks.
+std::string OnPaper(std::string_view field) {
+  std::string text(TrimTrailingBlanks(field));
+  for (char& c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 32 || code == 127) c = ' ';
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string CourseBlock(const CourseRecord& course, std::string_view today) {
   std::string block;
   block += kEndOfLine;
   block += kEndOfLine;
   block += RuleLine('=');
 
-  block += PairLine(" Course I.D. :  ", TrimTrailingBlanks(course.CourseId), 30, " Name     : ", TrimTrailingBlanks(course.CourseName));
-  block += PairLine(" # of Courses: ", ListedNumber(course.TeeCount), 30, " Location : ",
-                    TrimTrailingBlanks(course.CourseLocation));
-  block += PairLine(" Origin Date :  ", TrimTrailingBlanks(course.RecordDate), 40, " Current Date    : ", today);
+  block += PairLine(" Course I.D. :  ", OnPaper(course.CourseId), 30, " Name     : ", OnPaper(course.CourseName));
+  block +=
+      PairLine(" # of Courses: ", ListedNumber(course.TeeCount), 30, " Location : ", OnPaper(course.CourseLocation));
+  block += PairLine(" Origin Date :  ", OnPaper(course.RecordDate), 40, " Current Date    : ", today);
 
   block += RuleLine('-');
   block += TeeLine(course, 0);

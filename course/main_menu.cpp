@@ -6,11 +6,14 @@
 #include "course/correct_ratings.h"
 #include "course/course_file.h"
 #include "course/course_listing.h"
+#include "course/menu_bars.h"
 #include "course/purge_courses.h"
 #include "kit/errors.h"
 #include "kit/furniture.h"
 #include "kit/input.h"
 #include "kit/window.h"
+
+using namespace kit::colour;
 
 namespace course {
 
@@ -22,36 +25,45 @@ enum class Choice { kMainMenu, kManagersMenu };
 constexpr std::string_view kCredits[3] = {"The TEEWISE office suite", "for today's terminals", "Course database"};
 
 void DrawMainMenu(kit::Kit& kit) {
-  kit::DrawTitleBar(kit, 1, "M A I N   M E N U", " ontinue   layer Module   anager Module");
-  kit::DrawWindow(kit, 8, 10, 11, 31, 15, 7, 0, " Welcome To: ");
-  kit::PutText(kit, 9, 10, 32, 10, 7, " The  TEEWISE ");
-  kit::PutText(kit, 10, 11, 32, 14, 7, " Course Generator ");
-  kit::DrawWindow(kit, 7, 40, 11, 68, 11, 7, 0, " Program Design: ");
-  kit::PutText(kit, 8, 41, 67, 1, 7, kCredits[0]);
-  kit::PutText(kit, 9, 41, 67, 15, 7, kCredits[1]);
-  kit::PutText(kit, 10, 41, 67, 10, 7, kCredits[2]);
-  kit::DrawWindow(kit, 18, 22, 21, 58, 31, 4, 0, " CAUTION: ");
-  kit::PutText(kit, 19, 22, 58, 13, 4, " For  EMERGENCY  SHUTDOWN  . . .");
-  kit::PutText(kit, 20, 22, 58, 13, 4, " Press the  <F2>  Function Key.");
+  kit::DrawTitleBar(kit, "M A I N   M E N U", kMainMenuBar);
+  kit::DrawWindow(kit, {.top = 8, .left = 10, .bottom = 11, .right = 31}, {kWhite, kLightGrey}, kBlack,
+                  " Welcome To: ");
+  kit::PutText(kit, {.row = 9, .left = 10, .right = 32}, {kLightGreen, kLightGrey}, " The  TEEWISE ");
+  kit::PutText(kit, {.row = 10, .left = 11, .right = 32}, {kYellow, kLightGrey}, " Course Generator ");
+  kit::DrawWindow(kit, {.top = 7, .left = 40, .bottom = 11, .right = 68}, {kLightCyan, kLightGrey}, kBlack,
+                  " Program Design: ");
+  kit::PutText(kit, {.row = 8, .left = 41, .right = 67}, {kBlue, kLightGrey}, kCredits[0]);
+  kit::PutText(kit, {.row = 9, .left = 41, .right = 67}, {kWhite, kLightGrey}, kCredits[1]);
+  kit::PutText(kit, {.row = 10, .left = 41, .right = 67}, {kLightGreen, kLightGrey}, kCredits[2]);
+  kit::DrawWindow(kit, {.top = 18, .left = 22, .bottom = 21, .right = 58}, {Blinking(kWhite), kRed}, kBlack,
+                  " CAUTION: ");
+  kit::PutText(kit, {.row = 19, .left = 22, .right = 58}, {kLightMagenta, kRed}, " For  EMERGENCY  SHUTDOWN  . . .");
+  kit::PutText(kit, {.row = 20, .left = 22, .right = 58}, {kLightMagenta, kRed}, " Press the  <F2>  Function Key.");
   // Only the key name blinks: "F2" again, over the same letters.
-  kit::SetColours(kit, 30, 4);
+  kit::SetColours(kit, Blinking(kYellow), kRed);
   kit::WriteAt(kit, 20, 37, "F2");
 }
 
 void DrawManagersMenu(CourseProgram& program) {
   kit::Kit& kit = program.kit;
-  kit::DrawTitleBar(kit, 12, "M G R ' S    M E N U", " dd   rowse   hange  Co rect   rint   elete");
-  kit::DrawWindow(kit, 11, 10, 15, 70, 14, 7, 0, " Choice Help: ");
-  kit::PutText(kit, 12, 12, 69, 10, 7, " A - Add courses             B - Browse records          ");
-  kit::PutText(kit, 13, 12, 69, 10, 7, " C - Change records          D - Delete marked records   ");
-  kit::PutText(kit, 14, 12, 69, 10, 7, " P - Print records           R - Correct scores/ratings  ");
-  kit::DrawWindow(kit, 19, 9, 21, 70, 14, 5, 0, "");
+  kit::DrawTitleBar(kit, "M G R ' S    M E N U", kManagersMenuBar);
+  kit::DrawWindow(kit, {.top = 11, .left = 10, .bottom = 15, .right = 70}, {kYellow, kLightGrey}, kBlack,
+                  " Choice Help: ");
+  kit::PutText(kit, {.row = 12, .left = 12, .right = 69}, {kLightGreen, kLightGrey},
+               " A - Add courses             B - Browse records          ");
+  kit::PutText(kit, {.row = 13, .left = 12, .right = 69}, {kLightGreen, kLightGrey},
+               " C - Change records          D - Delete marked records   ");
+  kit::PutText(kit, {.row = 14, .left = 12, .right = 69}, {kLightGreen, kLightGrey},
+               " P - Print records           R - Correct scores/ratings  ");
+  kit::DrawWindow(kit, {.top = 19, .left = 9, .bottom = 21, .right = 70}, {kYellow, kMagenta}, kBlack, "");
   // Four blanks hold the place of the count, which is written into them afterwards.
   const std::string gap(4, ' ');
   if (program.CourseCount == 1) {
-    kit::PutText(kit, 20, 10, 70, 10, 5, " There is currently " + gap + " record in the COURSE.DAT file.");
+    kit::PutText(kit, {.row = 20, .left = 10, .right = 70}, {kLightGreen, kMagenta},
+                 " There is currently " + gap + " record in the COURSE.DAT file.");
   } else {
-    kit::PutText(kit, 20, 10, 70, 10, 5, " There are currently " + gap + " records in the COURSE.DAT file.");
+    kit::PutText(kit, {.row = 20, .left = 10, .right = 70}, {kLightGreen, kMagenta},
+                 " There are currently " + gap + " records in the COURSE.DAT file.");
   }
   kit::WriteAt(kit, 20, 32, AsteriskFilled(program.CourseCount));
 }
@@ -66,10 +78,14 @@ Choice MainMenuPass(CourseProgram& program) {
   kit::WaitKey(kit);
   const std::string& key = kit.LastKey;
   if (key == kit.KeyEsc || key == "Q") return Choice::kMainMenu;
-  if (key == "P") StartProgram(program, "MODP");
-  else if (key == "M") StartProgram(program, "MODM");
-  else if (key == "C") return Choice::kManagersMenu;
-  else kit::ShowError(kit, 1);
+  if (key == "P")
+    StartProgram(program, "MODP");
+  else if (key == "M")
+    StartProgram(program, "MODM");
+  else if (key == "C")
+    return Choice::kManagersMenu;
+  else
+    kit::ShowError(kit, kit::Message::kCorrectInformationRequired);
   return Choice::kMainMenu;
 }
 
@@ -85,7 +101,7 @@ Choice ManagersMenuPass(CourseProgram& program) {
     AddCourse(program);
   } else if (key == "B" || key == "C" || key == "R") {
     if (empty) {
-      kit::ShowError(kit, 6);
+      kit::ShowError(kit, kit::Message::kNoRecords);
       return Choice::kManagersMenu;
     }
     if (key == "B") BrowseCourses(program);
@@ -93,18 +109,18 @@ Choice ManagersMenuPass(CourseProgram& program) {
     if (key == "R") CorrectRatings(program);
   } else if (key == "P") {
     if (empty) {
-      kit::ShowError(kit, 6);
+      kit::ShowError(kit, kit::Message::kNoRecords);
       return Choice::kManagersMenu;
     }
     if (program.Settings.PrinterReady == "N") {
-      kit::ShowError(kit, 7);
+      kit::ShowError(kit, kit::Message::kNoPrinter);
       return Choice::kManagersMenu;
     }
     PrintCourseListing(program);
   } else if (key == "D") {
     PurgeCourses(program);
   } else {
-    kit::ShowError(kit, 8);
+    kit::ShowError(kit, kit::Message::kImproperSelection);
     return Choice::kManagersMenu;
   }
   return Choice::kMainMenu;

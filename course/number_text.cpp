@@ -42,8 +42,8 @@ double NumberValue(std::string_view text) {
 
   double magnitude = 0.0;
   const std::string_view number = text.substr(first, at - first);
-  const auto result = std::from_chars(number.data(), number.data() + number.size(), magnitude,
-                                      std::chars_format::fixed);
+  const auto result =
+      std::from_chars(number.data(), number.data() + number.size(), magnitude, std::chars_format::fixed);
   if (result.ec == std::errc::result_out_of_range) {
     // Only a whole part of many digits is too large; a fraction alone can only be too
     // small.

@@ -6,29 +6,29 @@
 
 #include "course/main_menu.h"
 #include "kit/failure_report.h"
+#include "kit/hot_keys.h"
 #include "kit/window.h"
 #include "platform/failure.h"
+
+using namespace kit::colour;
 
 namespace course {
 
 namespace {
 
-constexpr std::array<int, 21> kTrappedErrors = {7,  24, 25, 27, 52, 53, 54, 55, 57, 58, 59,
-                                                61, 62, 63, 64, 68, 70, 71, 72, 75, 76};
+// The failures the error trap reports and recovers from; any other ends the program.
+constexpr std::array kTrappedErrors = {
+    platform::error::kOutOfMemory,       platform::error::kDeviceTimeout,       platform::error::kDeviceFault,
+    platform::error::kOutOfPaper,        platform::error::kBadFileNumber,       platform::error::kFileNotFound,
+    platform::error::kBadFileMode,       platform::error::kFileAlreadyOpen,     platform::error::kDeviceIoError,
+    platform::error::kFileAlreadyExists, platform::error::kBadRecordLength,     platform::error::kDiskFull,
+    platform::error::kInputPastEnd,      platform::error::kBadRecordNumber,     platform::error::kBadFileName,
+    platform::error::kDeviceUnavailable, platform::error::kPermissionDenied,    platform::error::kDiskNotReady,
+    platform::error::kDiskMediaError,    platform::error::kPathFileAccessError, platform::error::kPathNotFound,
+};
 
 // How long the shut-down screen waits for a key between two redraws.
 constexpr platform::Millis kRedrawInterval = 1000;
-
-void ArmHotKeys(platform::TrapTable& traps) {
-  using platform::TrapAction;
-  traps.Clear();
-  traps.AddFunctionKey(2, TrapAction::kShutdown);
-  traps.AddFunctionKey(10, TrapAction::kReturnToMenu);
-  traps.AddCombination(platform::shift::kCtrl, platform::scan::kScrollLock, TrapAction::kReturnToMenu);
-  traps.AddCombination(platform::shift::kCtrl | platform::shift::kAlt, platform::scan::kIns, TrapAction::kReturnToMenu);
-  traps.AddCombination(platform::shift::kCtrl | platform::shift::kAlt, platform::scan::kDel, TrapAction::kReturnToMenu);
-  traps.EnableAll();
-}
 
 }  // namespace
 
@@ -43,7 +43,7 @@ int ProgramStart(CourseProgram& program) {
   program.ExtendedKeyPrefix = std::string(1, '\0');
   kit.KeyEnter = "\r";
   program.WorkRatings.fill(0.0f);
-  ArmHotKeys(program.platform().keyboard.traps());
+  kit::ArmHotKeys(program.platform().keyboard.traps());
 
   // From here on every numbered failure and every hot key ends up in this loop, which
   // resumes the program at its fixed places.
@@ -54,19 +54,17 @@ int ProgramStart(CourseProgram& program) {
     try {
       switch (next) {
         case Resume::kReadSettings:
+          settings::RemoveWriterLeftovers(program.platform().files);
           program.Settings = settings::ReadSettings(program.platform().files);
           next = Resume::kMainMenu;
           EnterMainMenu(program);
           break;
-        case Resume::kMainMenu:
-          EnterMainMenu(program);
-          break;
+        case Resume::kMainMenu: EnterMainMenu(program); break;
         case Resume::kErrorTrap:
           ErrorTrap(program, error_number);
           next = Resume::kMainMenu;
           break;
-        case Resume::kShutdown:
-          return EmergencyShutdown(program);
+        case Resume::kShutdown: return EmergencyShutdown(program);
       }
     } catch (const platform::TrappedKey& key) {
       next = key.action == platform::TrapAction::kShutdown ? Resume::kShutdown : Resume::kMainMenu;
@@ -91,21 +89,24 @@ int EmergencyShutdown(CourseProgram& program) {
   auto& machine = program.platform();
   machine.files.CloseAll();
   program.CourseFile = 0;
-  kit::SetColours(kit, 0, 0);
+  kit::SetColours(kit, kBlack, kBlack);
   kit::ClearScreen(kit);
-  kit::DrawWindow(kit, 9, 15, 16, 65, 31, 4, 0, " <<<  WARNING  >>> ");
+  kit::DrawWindow(kit, {.top = 9, .left = 15, .bottom = 16, .right = 65}, {Blinking(kWhite), kRed}, kBlack,
+                  " <<<  WARNING  >>> ");
   // After "Please TURN OFF Your Computer Now !" nothing may lead back to the menu: the
   // next key ends the program, whichever it is.
   machine.keyboard.traps().DisableAll();
   for (;;) {
     auto key = machine.keyboard.ReadKeyNoWait();
-    kit::PutText(kit, 11, 17, 65, 10, 4, " All  Data  Has  Been  Written  To  Disk ! ");
-    kit::PutText(kit, 12, 17, 65, 14, 4, " All  Files  Have  Been  CLOSED ! ");
-    kit::PutText(kit, 13, 17, 65, 10, 4, " Please TURN OFF Your Computer Now ! ");
+    kit::PutText(kit, {.row = 11, .left = 17, .right = 65}, {kLightGreen, kRed},
+                 " All  Data  Has  Been  Written  To  Disk ! ");
+    kit::PutText(kit, {.row = 12, .left = 17, .right = 65}, {kYellow, kRed}, " All  Files  Have  Been  CLOSED ! ");
+    kit::PutText(kit, {.row = 13, .left = 17, .right = 65}, {kLightGreen, kRed},
+                 " Please TURN OFF Your Computer Now ! ");
     if (key) break;
     machine.keyboard.WaitForKey(machine.clock.Now() + kRedrawInterval);
   }
-  kit::SetColours(kit, 2, 0);
+  kit::SetColours(kit, kGreen, kBlack);
   kit::HideCursor(kit);
   machine.keyboard.Present();
   return 0;

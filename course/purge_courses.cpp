@@ -5,11 +5,15 @@
 #include <string>
 
 #include "course/course_file.h"
+#include "course/menu_bars.h"
+#include "course/purge_journal.h"
 #include "kit/errors.h"
 #include "kit/furniture.h"
 #include "kit/input.h"
 #include "kit/window.h"
 #include "platform/failure.h"
+
+using namespace kit::colour;
 
 namespace course {
 
@@ -21,6 +25,7 @@ struct PurgeFiles {
   int work = 0;
   int archive = 0;
   std::optional<std::int64_t> archive_start;  // the archive's length before this purge
+  bool journal = false;                       // the journal is this purge's own
 };
 
 // The counters are wider than the record numbers of the index: the archive grows purge
@@ -34,22 +39,26 @@ struct PurgeCounts {
 // Writes `text` centred in its span as PutText does; a text too long for the span is
 // written from the span's first column instead of being left out, so that the
 // positions from 10 on still show.
-void PutProgress(kit::Kit& kit, int row, int left, int right, int foreground, int background,
-                 const std::string& text) {
-  kit::PutText(kit, row, left, right, foreground, background, text);
-  if (static_cast<int>(text.size()) > right - left) kit::WriteAt(kit, row, left, text);
+void PutProgress(kit::Kit& kit, kit::Span span, kit::Colours colours, const std::string& text) {
+  kit::PutText(kit, span, colours, text);
+  if (static_cast<int>(text.size()) > span.right - span.left) kit::WriteAt(kit, span.row, span.left, text);
 }
 
 std::string WithLeadingBlank(std::int64_t number) { return " " + std::to_string(number); }
 
 void DrawWarning(kit::Kit& kit) {
-  kit::DrawTitleBar(kit, 10, "D E L E T I N G   R E C O R D S", " elete marked file(s)");
-  kit::DrawWindow(kit, 9, 14, 14, 64, 12, 1, 0, " <><>  W A R N I N G  <><> ");
-  kit::PutText(kit, 10, 14, 64, 12, 1, "  This procedure searches the COURSE.DAT file  ");
-  kit::PutText(kit, 11, 14, 64, 12, 1, "  removing all records marked for deletion.    ");
-  kit::PutText(kit, 12, 14, 64, 12, 1, "  These removed records are then added to a    ");
-  kit::PutText(kit, 13, 14, 64, 12, 1, "  sequential file named OLDCOURSE.DAT.         ");
-  kit::SetColours(kit, 11, 1);
+  kit::DrawTitleBar(kit, "D E L E T I N G   R E C O R D S", kPurgeBar);
+  kit::DrawWindow(kit, {.top = 9, .left = 14, .bottom = 14, .right = 64}, {kLightRed, kBlue}, kBlack,
+                  " <><>  W A R N I N G  <><> ");
+  kit::PutText(kit, {.row = 10, .left = 14, .right = 64}, {kLightRed, kBlue},
+               "  This procedure searches the COURSE.DAT file  ");
+  kit::PutText(kit, {.row = 11, .left = 14, .right = 64}, {kLightRed, kBlue},
+               "  removing all records marked for deletion.    ");
+  kit::PutText(kit, {.row = 12, .left = 14, .right = 64}, {kLightRed, kBlue},
+               "  These removed records are then added to a    ");
+  kit::PutText(kit, {.row = 13, .left = 14, .right = 64}, {kLightRed, kBlue},
+               "  sequential file named OLDCOURSE.DAT.         ");
+  kit::SetColours(kit, kLightCyan, kBlue);
 }
 
 // D goes on; Esc or Q leaves with nothing changed; every other key is ignored.
@@ -68,26 +77,32 @@ bool CourseFileOverRoom(CourseProgram& program) {
 }
 
 // A work file left by a purge that stopped during its copying is cleared first, or its
-// old records would follow the kept ones into the new course file.
+// old records would follow the kept ones into the new course file. The archive's length
+// is on the disk before the work file is made and the first course archived, so that
+// the next start finds something to take back wherever the purge is stopped. The work
+// file is created anew: it is the purge's own file, never one planted in its place.
 void OpenPurgeFiles(CourseProgram& program, PurgeFiles& opened, PurgeCounts& counts) {
   auto& files = program.platform().files;
   if (files.Exists(kPurgeWorkFileName)) files.Remove(kPurgeWorkFileName);
   // Both are flushed whole before the renames; until then the course file, untouched,
   // still holds every course, so a record written here need not reach the disk at once.
-  opened.work = files.OpenRecords(kPurgeWorkFileName, kRecordLength, platform::Flushing::kOnFlush);
   opened.archive = files.OpenRecords(kArchiveFileName, kRecordLength, platform::Flushing::kOnFlush);
   opened.archive_start = files.Length(opened.archive);
   counts.next_archive = *opened.archive_start / kRecordLength + 1;
+  opened.journal = true;
+  WritePurgeJournal(files, *opened.archive_start);
+  opened.work = files.CreateRecords(kPurgeWorkFileName, kRecordLength, platform::Flushing::kOnFlush);
 }
 
 void ShowChecking(kit::Kit& kit, int position) {
-  kit::DrawWindow(kit, 12, 16, 14, 50, 11, 6, 0, "");
-  PutProgress(kit, 13, 18, 44, 14, 6, "Checking Record Number: " + WithLeadingBlank(position));
+  kit::DrawWindow(kit, {.top = 12, .left = 16, .bottom = 14, .right = 50}, {kLightCyan, kBrown}, kBlack, "");
+  PutProgress(kit, {.row = 13, .left = 18, .right = 44}, {kYellow, kBrown},
+              "Checking Record Number: " + WithLeadingBlank(position));
 }
 
 void ShowArchived(kit::Kit& kit, std::int64_t archived) {
-  kit::DrawWindow(kit, 15, 18, 17, 62, 11, 7, 0, "");
-  kit::PutText(kit, 16, 20, 60, 1, 7,
+  kit::DrawWindow(kit, {.top = 15, .left = 18, .bottom = 17, .right = 62}, {kLightCyan, kLightGrey}, kBlack, "");
+  kit::PutText(kit, {.row = 16, .left = 20, .right = 60}, {kBlue, kLightGrey},
                "Putting " + WithLeadingBlank(archived) + " record(s) in " + std::string(kArchiveFileName));
   kit::PauseOneSecond(kit);
 }
@@ -98,8 +113,8 @@ void ShowArchived(kit::Kit& kit, std::int64_t archived) {
 void CopyCourses(CourseProgram& program, const PurgeFiles& opened, PurgeCounts& counts) {
   kit::Kit& kit = program.kit;
   auto& files = program.platform().files;
-  kit::DrawWindow(kit, 9, 20, 11, 53, 14, 3, 0, "");
-  kit::PutText(kit, 10, 22, 51, 13, 3, " D E L E T I N G   D A T A");
+  kit::DrawWindow(kit, {.top = 9, .left = 20, .bottom = 11, .right = 53}, {kYellow, kCyan}, kBlack, "");
+  kit::PutText(kit, {.row = 10, .left = 22, .right = 51}, {kLightMagenta, kCyan}, " D E L E T I N G   D A T A");
   kit::PauseOneSecond(kit);
   const int count = program.CourseCount;
   for (int position = 1; position <= count; ++position) {
@@ -122,8 +137,8 @@ void CopyCourses(CourseProgram& program, const PurgeFiles& opened, PurgeCounts& 
 }
 
 void ShowKeptCount(kit::Kit& kit, std::int64_t kept) {
-  kit::DrawWindow(kit, 18, 20, 20, 60, 15, 1, 0, "");
-  kit::PutText(kit, 19, 22, 58, 11, 1,
+  kit::DrawWindow(kit, {.top = 18, .left = 20, .bottom = 20, .right = 60}, {kWhite, kBlue}, kBlack, "");
+  kit::PutText(kit, {.row = 19, .left = 22, .right = 58}, {kLightCyan, kBlue},
                std::string(kCourseFileName) + " now contains " + WithLeadingBlank(kept) + " record(s)");
 }
 
@@ -136,17 +151,21 @@ void UndoCopy(CourseProgram& program, const PurgeFiles& opened) {
   files.CloseAll();
   program.CourseFile = 0;
   if (opened.archive_start) {
-    const int archive = files.OpenRecords(kArchiveFileName, kRecordLength);
-    files.Truncate(archive, *opened.archive_start);
-    files.CloseAll();
+    TakeBackPurgeCopy(files, *opened.archive_start);
+  } else if (files.Exists(kPurgeWorkFileName)) {
+    files.Remove(kPurgeWorkFileName);
   }
-  if (files.Exists(kPurgeWorkFileName)) files.Remove(kPurgeWorkFileName);
+  // Last, so that whatever stops the taking back leaves the journal for the next start.
+  if (opened.journal && files.Exists(kPurgeJournalFileName)) files.Remove(kPurgeJournalFileName);
 }
 
+// The key that ended the pauses, and any typed while the purge ran, would answer the
+// note before anyone has read it.
 void ShowClosingNote(kit::Kit& kit) {
-  kit::DrawWindow(kit, 9, 14, 11, 46, 14, 3, 0, "");
-  kit::PutText(kit, 10, 15, 45, 11, 3, " Press any key to continue.");
-  kit::SetColours(kit, 11, 1);
+  kit::DiscardTypedKeys(kit);
+  kit::DrawWindow(kit, {.top = 9, .left = 14, .bottom = 11, .right = 46}, {kYellow, kCyan}, kBlack, "");
+  kit::PutText(kit, {.row = 10, .left = 15, .right = 45}, {kLightCyan, kCyan}, " Press any key to continue.");
+  kit::SetColours(kit, kLightCyan, kBlue);
   kit::WaitKey(kit);
 }
 
@@ -158,7 +177,7 @@ void PurgeCourses(CourseProgram& program) {
   DrawWarning(kit);
   if (!ConfirmPurge(kit)) return;
   if (CourseFileOverRoom(program)) {
-    kit::ShowError(kit, 5);
+    kit::ShowError(kit, kit::Message::kChangeNotAllowed);
     return;
   }
   kit::DrawScreenFrame(kit);
@@ -192,6 +211,9 @@ void PurgeCourses(CourseProgram& program) {
   files.Rename(kPurgeWorkFileName, kCourseFileName);
   files.Remove(kPurgeOldFileName);
   files.FlushFolder();
+  // A journal left by a stop from here on only tells the next start that the swap is
+  // done.
+  files.Remove(kPurgeJournalFileName);
 
   program.ShowIndexMessages = true;
   BuildIndex(program);

@@ -2,21 +2,83 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace course {
 
-std::string RatingText(float rating) {
-  const double value = rating;
+namespace {
+
+// The most significant digits a single-precision value is shown with.
+constexpr int kSinglePrecisionDigits = 7;
+
+// The shortest decimal digits (at most seven) that read back as `value`, with the
+// decimal exponent of the first: 72.35f is "7235" and 1, although the float itself
+// is 72.3499985.
+void ShortestDigits(float value, std::string& digits, int& exponent) {
   char text[64];
-  if (std::isnan(value)) return "%NaN";
-  if (std::isinf(value)) return value > 0 ? "%Inf" : "%-Inf";
-  std::snprintf(text, sizeof text, "%4.1f", value);
-  std::string fitted = text;
+  for (int count = 1; count <= kSinglePrecisionDigits; ++count) {
+    std::snprintf(text, sizeof text, "%.*e", count - 1, static_cast<double>(value));
+    if (count == kSinglePrecisionDigits || std::strtof(text, nullptr) == value) break;
+  }
+  // "d.ddde+XX": the digits without the point, then the exponent.
+  const std::string form = text;
+  const std::size_t e = form.find('e');
+  digits.clear();
+  for (std::size_t i = 0; i < e; ++i) {
+    if (form[i] >= '0' && form[i] <= '9') digits += form[i];
+  }
+  exponent = std::atoi(form.c_str() + e + 1);
+}
+
+// Adds one to a string of decimal digits.
+void Increment(std::string& digits) {
+  for (std::size_t i = digits.size(); i-- > 0;) {
+    if (digits[i] != '9') {
+      ++digits[i];
+      return;
+    }
+    digits[i] = '0';
+  }
+  digits.insert(digits.begin(), '1');
+}
+
+// The value in tenths, rounded half away from zero on its shortest decimal form, as
+// decimal digits of its magnitude ("723" for 72.3).
+std::string Tenths(float magnitude) {
+  if (magnitude == 0.0f) return "0";
+  std::string digits;
+  int exponent = 0;
+  ShortestDigits(magnitude, digits, exponent);
+  // How many of the digits stand before the second place after the point.
+  const long kept = static_cast<long>(exponent) + 2;
+  if (kept < 0) return "0";
+  const auto keep = static_cast<std::size_t>(kept);
+  if (keep >= digits.size()) return digits + std::string(keep - digits.size(), '0');
+  const bool round_up = digits[keep] >= '5';
+  std::string tenths = keep == 0 ? "0" : digits.substr(0, keep);
+  if (round_up) Increment(tenths);
+  return tenths;
+}
+
+}  // namespace
+
+std::string RoundedRating(float rating) {
+  std::string tenths = Tenths(std::fabs(rating));
+  if (tenths.size() < 2) tenths.insert(tenths.begin(), 2 - tenths.size(), '0');
+  return (std::signbit(rating) ? "-" : "") + tenths.substr(0, tenths.size() - 1) + "." + tenths.back();
+}
+
+std::string RatingText(float rating) {
+  if (std::isnan(rating)) return "%NaN";
+  if (std::isinf(rating)) return rating > 0 ? "%Inf" : "%-Inf";
+  std::string fitted = RoundedRating(rating);
+  if (fitted.size() < 4) fitted.insert(fitted.begin(), 4 - fitted.size(), ' ');
   if (fitted.size() == 4) return fitted;
   // Too wide for its place: marked with a percent sign, and cut to a short exponent
   // form when even that would leave the card.
   if (fitted.size() > 7) {
-    std::snprintf(text, sizeof text, "%.0E", value);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0E", static_cast<double>(rating));
     fitted = text;
   }
   return "%" + fitted;

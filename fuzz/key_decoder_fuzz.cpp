@@ -27,7 +27,7 @@ std::deque<TermInput> InputsOf(const std::uint8_t* data, std::size_t size) {
       inputs.push_back(platform::terminal::CodeInput(kFirstCode + ((data[i + 1] | data[i + 2] << 8) % 0400)));
       i += 3;
     } else if (data[i] == 0xFD && i + 3 < size) {
-      const std::uint32_t code_point = (data[i + 1] | data[i + 2] << 8 | data[i + 3] << 16) % 0x110000;
+      const auto code_point = static_cast<std::uint32_t>(data[i + 1] | data[i + 2] << 8 | data[i + 3] << 16) % 0x110000;
       inputs.push_back(platform::terminal::CharInput(static_cast<char32_t>(code_point)));
       i += 4;
     } else {

@@ -7,25 +7,27 @@
 #include "kit/input.h"
 #include "kit/window.h"
 
+using namespace kit::colour;
+
 namespace kit {
 
 namespace {
 
-struct Message {
-  int number;
+struct CatalogueEntry {
+  Message message;
   std::string_view text;
 };
 
-constexpr std::array<Message, 9> kMessages{{
-    {1, " You must enter the correct information !"},
-    {2, " You MUST enter a proper password !"},
-    {3, " The name of the course was not found! Try again!"},
-    {5, " Changes to this area are not allowed !"},
-    {6, " There are NO RECORDS in the database !"},
-    {7, " There is NO PRINTER connected to your system !"},
-    {8, " You have made an improper selection !"},
-    {9, " Your input requires a (Y)es or (N)o response !"},
-    {10, " Changes to empty areas are not allowed !"},
+constexpr std::array<CatalogueEntry, 9> kCatalogue{{
+    {Message::kCorrectInformationRequired, " You must enter the correct information !"},
+    {Message::kProperPasswordRequired, " You MUST enter a proper password !"},
+    {Message::kCourseNotFound, " The name of the course was not found! Try again!"},
+    {Message::kChangeNotAllowed, " Changes to this area are not allowed !"},
+    {Message::kNoRecords, " There are NO RECORDS in the database !"},
+    {Message::kNoPrinter, " There is NO PRINTER connected to your system !"},
+    {Message::kImproperSelection, " You have made an improper selection !"},
+    {Message::kYesOrNoRequired, " Your input requires a (Y)es or (N)o response !"},
+    {Message::kEmptyAreaChangeNotAllowed, " Changes to empty areas are not allowed !"},
 }};
 
 constexpr std::string_view kContinue = " Press any key to continue. ";
@@ -35,29 +37,29 @@ constexpr platform::Millis kSilentPass = 250;
 
 }  // namespace
 
-std::string_view ErrorMessage(int number) {
-  for (const Message& message : kMessages) {
-    if (message.number == number) return message.text;
+std::string_view ErrorMessage(Message message) {
+  for (const CatalogueEntry& entry : kCatalogue) {
+    if (entry.message == message) return entry.text;
   }
   return {};
 }
 
-void ShowError(Kit& kit, int number) {
+void ShowError(Kit& kit, Message message) {
   const ErrorBox& box = kit.variant.error_box;
   auto& machine = kit.platform;
-  DrawWindow(kit, box.top, box.left, box.bottom, box.right, box.foreground, box.background, box.shadow, box.title);
+  DrawWindow(kit, box.box, box.colours, box.shadow, box.title);
   // The tune is queued again on every pass; waiting until the queue has room for all
   // of it lets the passes follow the tune instead of blocking inside the player.
   const std::size_t tune_entries = box.tune.empty() ? 0 : platform::ParseMusic(box.tune).tones.size();
   for (;;) {
     const bool key_pressed = !TakeKey(kit).empty();
-    int colour = 15;
+    int colour = kWhite;
     if (box.random_message_colour) colour = static_cast<int>(std::floor(machine.clock.Random() * 7 + 9));
-    PutText(kit, 18, 11, 65, colour, 0, ErrorMessage(number));
+    PutText(kit, {.row = 18, .left = 11, .right = 65}, {colour, kBlack}, ErrorMessage(message));
     if (box.continue_in_message_colour) {
-      PutText(kit, box.continue_row, 4, 74, colour, 0, kContinue);
+      PutText(kit, {.row = box.continue_row, .left = 4, .right = 74}, {colour, kBlack}, kContinue);
     } else {
-      PutText(kit, box.continue_row, 4, 74, 31, 0, kContinue);
+      PutText(kit, {.row = box.continue_row, .left = 4, .right = 74}, {Blinking(kWhite), kBlack}, kContinue);
     }
     if (!box.tune.empty()) PlayMusic(kit, box.tune);
     if (key_pressed) break;
@@ -67,7 +69,7 @@ void ShowError(Kit& kit, int number) {
       machine.keyboard.WaitForKey(machine.music.RoomAt(tune_entries));
     }
   }
-  SetColours(kit, 11, 1);
+  SetColours(kit, kLightCyan, kBlue);
 }
 
 }  // namespace kit

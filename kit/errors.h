@@ -8,11 +8,24 @@
 
 namespace kit {
 
-// The text of message `number`; empty for a number the catalogue does not have.
-std::string_view ErrorMessage(int number);
+// The messages of the catalogue, by their numbers. Number 4 was never given a text.
+enum class Message {
+  kCorrectInformationRequired = 1,
+  kProperPasswordRequired = 2,
+  kCourseNotFound = 3,
+  kChangeNotAllowed = 5,
+  kNoRecords = 6,
+  kNoPrinter = 7,
+  kImproperSelection = 8,
+  kYesOrNoRequired = 9,
+  kEmptyAreaChangeNotAllowed = 10,
+};
 
-// Shows message `number` in the error box until a key is pressed. The key is dropped
-// (LastKey keeps its value); the box stays on the screen; the colours are 11 on 1.
-void ShowError(Kit& kit, int number);
+// The text of `message`; empty for a number the catalogue does not have.
+std::string_view ErrorMessage(Message message);
+
+// Shows `message` in the error box until a key is pressed. The key is dropped (LastKey
+// keeps its value); the box stays on the screen; the colours are 11 on 1.
+void ShowError(Kit& kit, Message message);
 
 }  // namespace kit

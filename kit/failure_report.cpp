@@ -4,6 +4,8 @@
 
 #include "kit/window.h"
 
+using namespace kit::colour;
+
 namespace kit {
 
 namespace {
@@ -14,11 +16,14 @@ constexpr platform::Millis kRedrawInterval = 1000;
 void ShowFailureReport(Kit& kit, int number) {
   auto& machine = kit.platform;
   for (;;) {
-    DrawWindow(kit, 9, 12, 13, 68, 28, 0, 7, " F L A S H ");
+    DrawWindow(kit, {.top = 9, .left = 12, .bottom = 13, .right = 68}, {Blinking(kLightRed), kBlack}, kLightGrey,
+               " F L A S H ");
     // One blank before the digits, so that two stand between "#:" and the number.
-    PutText(kit, 10, 14, 66, 15, 0, " System/program has detected error #: " + (" " + std::to_string(number)));
-    PutText(kit, 11, 14, 66, 15, 0, " Consult your manuals & fix your problem, then ... ");
-    PutText(kit, 12, 14, 66, 15, 0, " Press any key to continue! ");
+    PutText(kit, {.row = 10, .left = 14, .right = 66}, {kWhite, kBlack},
+            " System/program has detected error #: " + (" " + std::to_string(number)));
+    PutText(kit, {.row = 11, .left = 14, .right = 66}, {kWhite, kBlack},
+            " Consult your manuals & fix your problem, then ... ");
+    PutText(kit, {.row = 12, .left = 14, .right = 66}, {kWhite, kBlack}, " Press any key to continue! ");
     machine.files.CloseAll();
     if (machine.keyboard.ReadKeyNoWait()) return;
     machine.keyboard.WaitForKey(machine.clock.Now() + kRedrawInterval);

@@ -5,6 +5,8 @@
 
 #include "kit/window.h"
 
+using namespace kit::colour;
+
 namespace kit {
 
 namespace {
@@ -22,28 +24,21 @@ std::string Edge(char left, char fill, char right, int width) {
 }
 
 // A bar: `width` blanks of `background` over the whole row, then `text` placed on it.
-void DrawBar(Kit& kit, int row, int foreground, int background, std::string_view text) {
+void DrawBar(Kit& kit, int row, Colours colours, std::string_view text) {
   const Variant& variant = kit.variant;
-  SetColours(kit, 0, background);
+  SetColours(kit, kBlack, colours.background);
   WriteAt(kit, row, 1, Blanks(variant.layout_width));
   if (variant.titles_centred_on_screen) {
-    CenterText(kit, row, foreground, background, text);
+    CenterText(kit, row, colours, text);
   } else {
-    PutText(kit, row, 14, 66, foreground, background, text);
+    PutText(kit, {.row = row, .left = 14, .right = 66}, colours, text);
   }
-}
-
-const ScreenKind* FindKind(const Variant& variant, int kind) {
-  for (const ScreenKind& known : variant.screen_kinds) {
-    if (known.kind == kind) return &known;
-  }
-  return nullptr;
 }
 
 // The block letters of the logo, three rows of three cells each: full blocks (219),
 // upper half blocks (223) and blanks, five half-cell rows high.
 struct BlockLetter {
-  char letter;
+  char letter = 0;
   std::array<std::string_view, 3> rows;
 };
 
@@ -73,56 +68,68 @@ std::string WordRow(std::string_view word, int row) {
   return line + " ";
 }
 
+// A plate's rule and block letters are centred between span_left and span_right, the
+// rule on the plate's top edge and the letters on the three rows below it.
 struct Plate {
-  int top, left, bottom, right;
+  Box box;
   int span_left, span_right;
   int rule_length;
   std::string_view word;
 };
 
 constexpr std::array<Plate, 3> kPlates{{
-    {6, 31, 10, 49, 33, 49, 15, "THE"},
-    {12, 14, 16, 37, 15, 37, 20, "TEE"},
-    {12, 42, 16, 65, 44, 65, 20, "WISE"},
+    {.box = {.top = 6, .left = 31, .bottom = 10, .right = 49},
+     .span_left = 33,
+     .span_right = 49,
+     .rule_length = 15,
+     .word = "THE"},
+    {.box = {.top = 12, .left = 14, .bottom = 16, .right = 37},
+     .span_left = 15,
+     .span_right = 37,
+     .rule_length = 20,
+     .word = "TEE"},
+    {.box = {.top = 12, .left = 42, .bottom = 16, .right = 65},
+     .span_left = 44,
+     .span_right = 65,
+     .rule_length = 20,
+     .word = "WISE"},
 }};
 
 }  // namespace
 
 void DrawScreenFrame(Kit& kit) {
   const int width = kit.variant.layout_width;
-  SetColours(kit, 15, 1);
+  SetColours(kit, kWhite, kBlue);
   WriteAt(kit, 4, 1, Edge(glyph::kTopLeft, glyph::kHorizontal, glyph::kTopRight, width));
   const std::string edge(1, glyph::kVertical);
   for (int row = 5; row <= 22; ++row) {
-    SetColours(kit, 0, 1);
+    SetColours(kit, kBlack, kBlue);
     WriteAt(kit, row, 1, Blanks(kWorkAreaBlanks));
-    SetColours(kit, 15, 1);
+    SetColours(kit, kWhite, kBlue);
     WriteAt(kit, row, 1, edge);
     WriteAt(kit, row, width, edge);
   }
-  SetColours(kit, 15, 1);
+  SetColours(kit, kWhite, kBlue);
   WriteAt(kit, 23, 1, Edge(glyph::kBottomLeft, glyph::kHorizontal, glyph::kBottomRight, width));
   HideCursor(kit);
 }
 
-void DrawTitleBar(Kit& kit, int kind, std::string_view title, std::string_view menu_line) {
+void DrawTitleBar(Kit& kit, std::string_view title, const MenuBar& menu) {
   const Variant& variant = kit.variant;
-  DrawBar(kit, 1, 15, 6, kProductLine);
-  DrawBar(kit, 2, 14, 1, title);
+  DrawBar(kit, 1, {kWhite, kBrown}, kProductLine);
+  DrawBar(kit, 2, {kYellow, kBlue}, title);
 
-  SetColours(kit, 0, 3);
+  SetColours(kit, kBlack, kCyan);
   WriteAt(kit, 3, 1, Blanks(variant.layout_width));
-  SetColours(kit, 1, 3);
-  WriteAt(kit, 3, 3, menu_line);
-  SetColours(kit, 15, 3);
-  if (const ScreenKind* known = FindKind(variant, kind)) {
-    for (const HotText& hot : known->hot) WriteAt(kit, 3, hot.column, hot.text);
-  }
+  SetColours(kit, kBlue, kCyan);
+  WriteAt(kit, 3, 3, menu.line);
+  SetColours(kit, kWhite, kCyan);
+  for (const HotText& hot : menu.hot) WriteAt(kit, 3, hot.column, hot.text);
 
   if (variant.f10_legend) {
-    SetColours(kit, 1, 3);
+    SetColours(kit, kBlue, kCyan);
     WriteAt(kit, 3, 69, "F10= uit");
-    SetColours(kit, 15, 3);
+    SetColours(kit, kWhite, kCyan);
     WriteAt(kit, 3, 73, "Q");
   }
   DrawScreenFrame(kit);
@@ -130,17 +137,19 @@ void DrawTitleBar(Kit& kit, int kind, std::string_view title, std::string_view m
 
 void DrawLogo(Kit& kit) {
   for (const Plate& plate : kPlates) {
-    DrawWindow(kit, plate.top, plate.left, plate.bottom, plate.right, 0, 7, 0, "");
-    PutText(kit, plate.top, plate.span_left, plate.span_right, 7, 6,
+    DrawWindow(kit, plate.box, {kBlack, kLightGrey}, kBlack, "");
+    const int top = plate.box.top;
+    PutText(kit, {.row = top, .left = plate.span_left, .right = plate.span_right}, {kLightGrey, kBrown},
             std::string(static_cast<std::size_t>(plate.rule_length), glyph::kUpperHalf));
     for (int row = 0; row < 3; ++row) {
-      PutText(kit, plate.top + 1 + row, plate.span_left, plate.span_right, 9, 6, WordRow(plate.word, row));
+      PutText(kit, {.row = top + 1 + row, .left = plate.span_left, .right = plate.span_right}, {kLightBlue, kBrown},
+              WordRow(plate.word, row));
     }
   }
 }
 
-void CenterText(Kit& kit, int row, int foreground, int background, std::string_view text) {
-  SetColours(kit, foreground, background);
+void CenterText(Kit& kit, int row, Colours colours, std::string_view text) {
+  SetColours(kit, colours.foreground, colours.background);
   WriteAt(kit, row, (platform::kScreenColumns - static_cast<int>(text.size())) / 2 + 1, text);
 }
 

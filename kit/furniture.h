@@ -13,15 +13,15 @@ namespace kit {
 // left alone. Hides the cursor; leaves the colours 15 on 1.
 void DrawScreenFrame(Kit& kit);
 
-// Draws the product, title and menu bars, the hot letters of screen `kind` (none for
-// a kind the program does not know), the key legend where the program has one, and
-// then the frame. Leaves the colours 15 on 1 and the cursor hidden.
-void DrawTitleBar(Kit& kit, int kind, std::string_view title, std::string_view menu_line);
+// Draws the product, title and menu bars, the menu bar's hot texts, the key legend
+// where the program has one, and then the frame. Leaves the colours 15 on 1 and the
+// cursor hidden.
+void DrawTitleBar(Kit& kit, std::string_view title, const MenuBar& menu);
 
 // Draws the three plates of the logo: THE over TEE and WISE.
 void DrawLogo(Kit& kit);
 
 // Writes `text` on `row` centred on the whole 80 columns, at floor((80 - length) / 2) + 1.
-void CenterText(Kit& kit, int row, int foreground, int background, std::string_view text);
+void CenterText(Kit& kit, int row, Colours colours, std::string_view text);
 
 }  // namespace kit

@@ -1,8 +1,11 @@
 #include "kit/input.h"
 
+#include <algorithm>
 #include <string>
 
 #include "kit/window.h"
+
+using namespace kit::colour;
 
 namespace kit {
 
@@ -15,7 +18,7 @@ constexpr std::string_view kTooLong = " Characters EXCEED maximum !  Press any k
 
 // How long an editor sleeps at most before it looks at the keyboard again. Only a key
 // wakes it in practice; the limit just keeps every wait finite.
-constexpr platform::Millis kIdleLimit = 60 * 60 * 1000;
+constexpr platform::Millis kIdleLimit = platform::Millis{60} * 60 * 1000;
 
 // Sleeps until a key waits in the type-ahead buffer.
 void AwaitKey(Kit& kit) {
@@ -35,6 +38,15 @@ std::string NextKey(Kit& kit) {
 
 bool Printable(unsigned char character) { return character >= 32 && character != 127; }
 
+// Echoes a typed character unless the position has passed the row's last column: a
+// long entry is still taken (the length check sees all of it) but never wraps onto
+// the next row, where nothing would take it away again. True when it was echoed.
+bool EchoWithinTheRow(Kit& kit, std::string_view key) {
+  if (kit.platform.screen.column() > platform::kScreenColumns) return false;
+  Echo(kit, key);
+  return true;
+}
+
 // The field editor shared by InputAlpha, InputNumeric and InputText.
 std::string EditField(Kit& kit, std::string_view allowed) {
   std::string text;
@@ -44,7 +56,7 @@ std::string EditField(Kit& kit, std::string_view allowed) {
     if (key == kit.KeyEnter) return text;
     if (key.size() == 1 && allowed.find(key[0]) != std::string_view::npos) {
       text += key;
-      Echo(kit, key);
+      EchoWithinTheRow(kit, key);
     } else {
       PlayRefusalBeep(kit);
     }
@@ -54,13 +66,13 @@ std::string EditField(Kit& kit, std::string_view allowed) {
 void DrawClock(Kit& kit) {
   const Variant& variant = kit.variant;
   if (kit.ClockHidden) {
-    SetColours(kit, 0, 0);
+    SetColours(kit, kBlack, kBlack);
     WriteAt(kit, 16, 3, " ");
     return;
   }
   const std::string date = kit.platform.clock.DateText();  // mm-dd-yyyy
   const std::string year = date.size() >= 2 ? date.substr(date.size() - 2) : date;
-  SetColours(kit, variant.clock_foreground, 0);
+  SetColours(kit, variant.clock_foreground, kBlack);
   WriteAt(kit, 2, 3, " " + date.substr(0, 2) + "/" + date.substr(3, 2) + "/" + year + " ");
   WriteAt(kit, 2, variant.time_column, " " + kit.platform.clock.TimeText() + " ");
 }
@@ -105,9 +117,9 @@ void WaitKey(Kit& kit) {
     machine.keyboard.WaitForKey(machine.clock.NextSecond());
   }
   if (kit.ClockHidden && kit.variant.dark_while_clock_hidden) {
-    SetColours(kit, 0, 0);
+    SetColours(kit, kBlack, kBlack);
   } else {
-    SetColours(kit, 11, 1);
+    SetColours(kit, kLightCyan, kBlue);
   }
   if (kit.variant.cursor_after_wait) ShowCursor(kit);
 }
@@ -123,19 +135,22 @@ void CheckLength(Kit& kit, int row, int column, std::string_view text, int maxim
   if (static_cast<int>(text.size()) <= maximum) return;
   kit.LengthExceeded = true;
   PlayRefusalBeep(kit);
-  DrawWindow(kit, 16, 6, 18, 66, 13, 0, 0, kit.variant.check_length_title);
-  PutText(kit, 17, 6, 66, 12, 0, kTooLong);
+  DrawWindow(kit, {.top = 16, .left = 6, .bottom = 18, .right = 66}, {kLightMagenta, kBlack}, kBlack,
+             kit.variant.check_length_title);
+  PutText(kit, {.row = 17, .left = 6, .right = 66}, {kLightRed, kBlack}, kTooLong);
   WaitKey(kit);
-  SetColours(kit, 11, 1);
+  SetColours(kit, kLightCyan, kBlue);
   const std::string blanks(76, ' ');
   for (int blank_row = 16; blank_row <= 18; ++blank_row) WriteAt(kit, blank_row, 2, blanks);
-  // The field is blanked up to column 75.
-  if (column < 76) WriteAt(kit, row, column, std::string(static_cast<std::size_t>(76 - column), ' '));
+  // The field is blanked up to column 75, and further as far as the editor echoed it.
+  const int echoed_to = std::min(platform::kScreenColumns, column + static_cast<int>(text.size()) - 1);
+  const int blank_to = std::max(75, echoed_to);
+  if (column <= blank_to) WriteAt(kit, row, column, std::string(static_cast<std::size_t>(blank_to - column + 1), ' '));
 }
 
 std::string AskYesNo(Kit& kit) {
   for (;;) {
-    const std::string key = NextKey(kit);
+    std::string key = NextKey(kit);
     if (key == kit.KeyEsc || key == kit.KeyBackspace) continue;
     if (key == kit.KeyEnter) return key;
     if (key == "Y" || key == "N") {
@@ -153,6 +168,7 @@ std::string LineInput(Kit& kit, std::string_view prompt, bool (*accepts)(unsigne
   ShowCursor(kit);
   Echo(kit, prompt);
   std::string text;
+  std::size_t unseen = 0;  // typed past the row's end, so not echoed
   for (;;) {
     std::string key = TakeKey(kit);
     if (key.empty()) {
@@ -163,13 +179,17 @@ std::string LineInput(Kit& kit, std::string_view prompt, bool (*accepts)(unsigne
     if (key == kit.KeyBackspace) {
       if (!text.empty()) {
         text.pop_back();
-        EraseBack(kit);
+        if (unseen > 0) {
+          --unseen;
+        } else {
+          EraseBack(kit);
+        }
       }
       continue;
     }
     if (key.size() == 1 && key != kit.KeyEsc && accepts(static_cast<unsigned char>(key[0]))) {
       text += key;
-      Echo(kit, key);
+      if (!EchoWithinTheRow(kit, key)) ++unseen;
     }
   }
   Locate(kit, screen.row() + 1, 1);
@@ -178,6 +198,11 @@ std::string LineInput(Kit& kit, std::string_view prompt, bool (*accepts)(unsigne
 }
 
 void PauseOneSecond(Kit& kit) { kit.platform.keyboard.Pause(1000); }
+
+void DiscardTypedKeys(Kit& kit) {
+  while (kit.platform.keyboard.ReadKeyNoWait()) {
+  }
+}
 
 void PlayRefusalBeep(Kit& kit) { PlayMusic(kit, kRefusalBeep); }
 

@@ -44,8 +44,12 @@ std::string AskYesNo(Kit& kit);
 // `accepts` says which characters are taken (default: codes 32 and up but 127).
 std::string LineInput(Kit& kit, std::string_view prompt, bool (*accepts)(unsigned char) = nullptr);
 
-// A pause of one second that a key press ends early (the key is taken).
+// A pause of one second that a key press ends early. The key stays for the next input;
+// a trapped key acts.
 void PauseOneSecond(Kit& kit);
+
+// Takes every key typed so far and drops it; a trapped key among them still acts.
+void DiscardTypedKeys(Kit& kit);
 
 // The beep of a refused key.
 void PlayRefusalBeep(Kit& kit);

@@ -4,11 +4,12 @@
 // copies (layout width, clock colours, allowed characters, error box, tunes) is in
 // the program's `Variant`, so the kit's procedures never ask which program runs.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
+#include "kit/screen_parts.h"
 #include "platform/platform.h"
 
 namespace kit {
@@ -21,20 +22,24 @@ struct HotText {
   std::string_view text;
 };
 
-struct ScreenKind {
-  int kind;
-  std::vector<HotText> hot;
+// The menu line of a title bar and its hot texts. The line is written without them, a
+// blank holding each one's place, and they go over it in white: " dd   rowse" with
+// A at 3 and B at 8 reads "Add  Browse".
+struct MenuBar {
+  std::string_view line;
+  std::span<const HotText> hot;
 };
 
 // The look of the error box of ShowError.
 struct ErrorBox {
-  int top, left, bottom, right;
-  int foreground, background, shadow;
+  Box box;
+  Colours colours;
+  int shadow;
   std::string_view title;
-  bool random_message_colour;  // a colour 9 to 15 on every pass, else white
-  int continue_row;            // row of " Press any key to continue. "
+  bool random_message_colour;       // a colour 9 to 15 on every pass, else white
+  int continue_row;                 // row of " Press any key to continue. "
   bool continue_in_message_colour;  // else 31 on 0
-  std::string_view tune;       // played on every pass; empty for none
+  std::string_view tune;            // played on every pass; empty for none
 };
 
 struct Variant {
@@ -42,10 +47,9 @@ struct Variant {
   int layout_width;               // columns of the title bars and the frame
   bool titles_centred_on_screen;  // CenterText on 80 columns, else PutText 14 to 66
   bool f10_legend;                // "F10=Quit" at the right of the menu bar
-  std::vector<ScreenKind> screen_kinds;
-  int clock_foreground;  // the running date and time, on black
+  int clock_foreground;           // the running date and time, on black
   int time_column;
-  bool cursor_after_wait;  // WaitKey shows the cursor again on return
+  bool cursor_after_wait;        // WaitKey shows the cursor again on return
   bool dark_while_clock_hidden;  // WaitKey leaves 0 on 0, not 11 on 1, while ClockHidden
   std::string_view alpha_characters;
   std::string_view check_length_title;

@@ -22,15 +22,16 @@ void WriteClipped(Kit& kit, int row, int column, std::string_view text) {
 
 }  // namespace
 
-void DrawWindow(Kit& kit, int top, int left, int bottom, int right, int foreground, int background, int shadow,
-                std::string_view title) {
-  top = Clamp(top, 1, 22);
-  bottom = Clamp(bottom, 3, 23);
-  right = Clamp(right, 3, 80);
-  left = Clamp(left, 1, 80);
-  if (foreground < 0 || foreground > 31) foreground = 7;
-  if (background < 0 || background > 7) background = 0;
-  if (shadow > 15) shadow = 0;
+void DrawWindow(Kit& kit, Box box, Colours colours, int shadow, std::string_view title) {
+  const int top = Clamp(box.top, 1, 22);
+  const int bottom = Clamp(box.bottom, 3, 23);
+  const int right = Clamp(box.right, 3, 80);
+  const int left = Clamp(box.left, 1, 80);
+  int foreground = colours.foreground;
+  int background = colours.background;
+  if (foreground < 0 || foreground > 31) foreground = colour::kLightGrey;
+  if (background < 0 || background > 7) background = colour::kBlack;
+  if (shadow > 15) shadow = colour::kBlack;
   if (static_cast<int>(title.size()) > right - left - 4) title = {};
 
   const int lines = bottom - top + 1;
@@ -49,7 +50,7 @@ void DrawWindow(Kit& kit, int top, int left, int bottom, int right, int foregrou
   }
 
   if (shadow >= 0) {
-    SetColours(kit, shadow, 0);
+    SetColours(kit, shadow, colour::kBlack);
     const std::string strip = Repeat(glyph::kFullBlock, 2);
     for (int row = top + 1; row <= bottom + 1; ++row) WriteClipped(kit, row, right + 1, strip);
     WriteClipped(kit, bottom + 1, left + 2, Repeat(glyph::kFullBlock, right - left));
@@ -62,12 +63,12 @@ void DrawWindow(Kit& kit, int top, int left, int bottom, int right, int foregrou
   }
 }
 
-void PutText(Kit& kit, int row, int left, int right, int foreground, int background, std::string_view text) {
-  SetColours(kit, foreground, background);
-  const int span = right - left;
+void PutText(Kit& kit, Span span, Colours colours, std::string_view text) {
+  SetColours(kit, colours.foreground, colours.background);
+  const int width = span.right - span.left;
   const int length = static_cast<int>(text.size());
-  if (length > span) return;
-  WriteAt(kit, row, left + (span - length) / 2, text);
+  if (length > width) return;
+  WriteAt(kit, span.row, span.left + (width - length) / 2, text);
 }
 
 }  // namespace kit

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "kit/kit.h"
+#include "kit/screen_parts.h"
 
 namespace kit {
 
@@ -22,15 +23,14 @@ inline constexpr char kRightHalf = '\xDE';    // 222, after a title
 inline constexpr char kUpperHalf = '\xDF';    // 223
 }  // namespace glyph
 
-// A double-line box with corners (top, left) and (bottom, right), its inside cleared,
-// a drop shadow in `shadow` on black unless `shadow` is negative, and `title` over the
-// top edge. Out-of-range corners and colours are adjusted; a title too long for the
-// box is dropped. Leaves the colours at foreground on background.
-void DrawWindow(Kit& kit, int top, int left, int bottom, int right, int foreground, int background, int shadow,
-                std::string_view title);
+// A double-line box, its inside cleared, a drop shadow in `shadow` on black unless
+// `shadow` is kNoShadow (any negative colour), and `title` over the top edge.
+// Out-of-range corners and colours are adjusted; a title too long for the box is
+// dropped. Leaves the colours at the box's (adjusted) colours.
+void DrawWindow(Kit& kit, Box box, Colours colours, int shadow, std::string_view title);
 
-// Sets the colours and writes `text` on `row` centred between `left` and `right`
+// Sets the colours and writes `text` on the span's row centred between its columns
 // (an odd blank goes to the right); a text longer than right - left is not written.
-void PutText(Kit& kit, int row, int left, int right, int foreground, int background, std::string_view text);
+void PutText(Kit& kit, Span span, Colours colours, std::string_view text);
 
 }  // namespace kit

@@ -22,6 +22,7 @@ int FileFailureFromErrno(int err, bool folder_missing) {
     case EINVAL: return error::kBadFileName;
     case ENOMEDIUM: return error::kDiskNotReady;
     case EBUSY:
+    case ELOOP:  // a link where a data file must be
     case EISDIR:
     case ETXTBSY: return error::kPathFileAccessError;
     case ENOMEM: return error::kOutOfMemory;

@@ -39,7 +39,8 @@ void ExecLauncher::Start(const std::string& program) {
   if (program_folder_.empty()) throw Failure(error::kFileNotFound, program + ": program folder unknown");
   const std::string path = program_folder_ + "/" + program;
   struct stat status {};
-  if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || faccessat(AT_FDCWD, path.c_str(), X_OK, AT_EACCESS) != 0) {
+  if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+      faccessat(AT_FDCWD, path.c_str(), X_OK, AT_EACCESS) != 0) {
     throw Failure(error::kFileNotFound, path);
   }
 

@@ -7,8 +7,8 @@ Failure::Failure(int number)
       number_(number) {}
 
 Failure::Failure(int number, const std::string& detail)
-    : std::runtime_error(std::string("error ") + std::to_string(number) + ": " + FailureMeaning(number) +
-                         " (" + detail + ")"),
+    : std::runtime_error(std::string("error ") + std::to_string(number) + ": " + FailureMeaning(number) + " (" +
+                         detail + ")"),
       number_(number) {}
 
 const char* FailureMeaning(int number) {

@@ -2,14 +2,21 @@
 // Files in the current folder, as the programs use them: random-access files of
 // fixed-length records addressed by number (DOS file numbers, closed all at once),
 // a text file read and written whole, rename and delete. Every failure raises a
-// numbered Failure (failure.h), so that it reaches the program's error trap.
+// numbered Failure (failure.h), so that it reaches the program's error trap. Names
+// are the programs' data files: a link or anything but a plain file under one is
+// refused (75), never followed.
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace platform {
+
+// The limit of ReadText that reads a file whole, whatever its size.
+inline constexpr std::size_t kWholeFile = std::numeric_limits<std::size_t>::max();
 
 // When a record write reaches the disk: at once (what the programs report as stored is
 // stored), or only at the next Flush, for work files whose contents count only once
@@ -22,8 +29,9 @@ class FileSystem {
 
   // Opens `name` for reading and writing records of `record_length` bytes by number,
   // creating it empty when missing. Returns the file number to use below.
-  virtual int OpenRecords(const std::string& name, int record_length,
-                          Flushing flushing = Flushing::kEveryWrite) = 0;
+  virtual int OpenRecords(const std::string& name, int record_length, Flushing flushing = Flushing::kEveryWrite) = 0;
+  // The same for a file that must not exist yet (a work file): failure 58 when it does.
+  virtual int CreateRecords(const std::string& name, int record_length, Flushing flushing = Flushing::kEveryWrite) = 0;
   // Reads record `number` (from 1); a record wholly or partly past the end is
   // failure 62.
   virtual void ReadRecord(int file, std::int64_t number, std::span<std::uint8_t> record) = 0;
@@ -40,11 +48,21 @@ class FileSystem {
   // Closes every open file. Using a closed file number afterwards is failure 52.
   virtual void CloseAll() = 0;
 
-  // The whole content of a text file; failure 53 when it does not exist.
-  virtual std::string ReadText(const std::string& name) = 0;
+  // The content of a text file, but no more than its first `limit` bytes, so that a
+  // huge file costs no more than a small one; failure 53 when it does not exist.
+  virtual std::string ReadText(const std::string& name, std::size_t limit) = 0;
   // Replaces a text file atomically: a temporary file in the same folder is written,
   // flushed and renamed over `name`. New files get `mode`, narrowed by the umask.
   virtual void ReplaceText(const std::string& name, std::string_view content, unsigned mode) = 0;
+  // Creates and removes a temporary file of `name` as ReplaceText would, so that a
+  // folder where `name` cannot be replaced is found before anything is asked; the
+  // creation's failure is raised.
+  virtual void ProbeReplace(const std::string& name) = 0;
+  // Removes the temporary files of `name` that a ReplaceText stopped before its rename
+  // left behind. Raises nothing: a leftover that cannot be removed waits for next time.
+  virtual void RemoveReplaceLeftovers(const std::string& name) = 0;
+  // The folder's absolute path, for the user's eyes.
+  virtual std::string FolderPath() = 0;
 
   // Renames a file; failure 58 when `to` exists, as on DOS.
   virtual void Rename(const std::string& from, const std::string& to) = 0;

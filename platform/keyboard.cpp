@@ -45,7 +45,12 @@ std::optional<TrapAction> TrapTable::Match(const KeyEvent& key) const {
   return std::nullopt;
 }
 
+void Keyboard::ActOnStop() const {
+  if (const int signal_number = source_.PendingStop(); signal_number != 0) throw StopRequested{signal_number};
+}
+
 std::optional<KeyEvent> Keyboard::ReadKeyNoWait() {
+  ActOnStop();
   std::optional<KeyEvent> key = source_.Take();
   if (!key) return key;
   if (auto action = traps_.Match(*key)) throw TrappedKey{*action};
@@ -54,12 +59,24 @@ std::optional<KeyEvent> Keyboard::ReadKeyNoWait() {
 
 bool Keyboard::WaitForKey(Millis deadline) {
   Present();
-  return source_.WaitForKey(deadline);
+  const bool waiting = source_.WaitForKey(deadline);
+  ActOnStop();
+  return waiting;
 }
 
+void Keyboard::ActOnTrappedKey() {
+  const auto trapped = source_.TakeFirstOf([this](const KeyEvent& key) { return traps_.Match(key).has_value(); });
+  if (!trapped) return;
+  if (auto action = traps_.Match(*trapped)) throw TrappedKey{*action};
+}
+
+// Nothing reads the keys behind a pause until it ends, so a hot key typed after an
+// ordinary one would otherwise wait out every pause of a long operation.
 void Keyboard::Pause(Millis length) {
   Present();
-  if (source_.WaitDuringPause(clock_.Now() + length)) ReadKeyNoWait();
+  ActOnTrappedKey();
+  if (source_.WaitDuringPause(clock_.Now() + length)) ActOnTrappedKey();
+  ActOnStop();
 }
 
 void Keyboard::Present() { display_.Present(screen_); }

@@ -22,6 +22,13 @@ struct TrappedKey {
   TrapAction action;
 };
 
+// Raised at the program's next look at the keyboard after the process was sent a
+// termination signal: the program unwinds as from any abandoned step (a purge takes
+// back its copying) and ends by the signal at its very top.
+struct StopRequested {
+  int signal_number;
+};
+
 struct KeyTrap {
   bool function_key = false;  // a function key by number, else a combination
   int number = 0;             // function key 1 to 12
@@ -60,21 +67,27 @@ class Keyboard {
   TrapTable& traps() { return traps_; }
 
   // The one way the programs take a key: the next waiting key, or none, without
-  // waiting. A trapped key is consumed and raises TrappedKey.
+  // waiting. A trapped key is consumed and raises TrappedKey. Here and in the waits
+  // below a termination signal raises StopRequested.
   std::optional<KeyEvent> ReadKeyNoWait();
 
   // Shows the screen and waits until a key waits or `deadline` comes, without taking
   // the key. Never spins: the wait sleeps in the key source.
   bool WaitForKey(Millis deadline);
 
-  // The pause that a key press ends early; the key that ends it is taken (a trapped
-  // key acts at once). A key already waiting ends it at once.
+  // The pause that a key press ends early. A key waiting (typed before the pause or
+  // during it) ends it and stays in the buffer for the next input, as the DOS keyboard
+  // buffer kept it; a trapped key anywhere in the buffer is taken and acts at once.
   void Pause(Millis length);
 
   // Shows the screen to the user now (before a sleep, an exit or a program start).
   void Present();
 
  private:
+  void ActOnStop() const;
+  // Takes the first trapped key waiting, wherever it stands, and raises its TrappedKey.
+  void ActOnTrappedKey();
+
   KeySource& source_;
   Clock& clock_;
   Display& display_;

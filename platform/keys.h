@@ -23,7 +23,7 @@ namespace scan {
 inline constexpr std::uint8_t kEsc = 1;
 inline constexpr std::uint8_t kBackspace = 14;
 inline constexpr std::uint8_t kEnter = 28;
-inline constexpr std::uint8_t kF1 = 59;         // F1-F10: 59-68
+inline constexpr std::uint8_t kF1 = 59;          // F1-F10: 59-68
 inline constexpr std::uint8_t kScrollLock = 70;  // Break with Ctrl
 inline constexpr std::uint8_t kHome = 71;
 inline constexpr std::uint8_t kUp = 72;
@@ -43,10 +43,10 @@ inline constexpr std::uint8_t kF12 = 134;
 }  // namespace scan
 
 struct KeyEvent {
-  std::string text;          // "", one character, or "\0" + scan code
+  std::string text;  // "", one character, or "\0" + scan code
   std::uint8_t scan = 0;
-  std::uint8_t shift = 0;    // shift-state byte at the moment of the key
-  bool extended = false;     // sent with the enhanced keyboard's extended prefix
+  std::uint8_t shift = 0;  // shift-state byte at the moment of the key
+  bool extended = false;   // sent with the enhanced keyboard's extended prefix
   bool operator==(const KeyEvent&) const = default;
 };
 

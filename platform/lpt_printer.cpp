@@ -1,26 +1,22 @@
 #include "platform/lpt_printer.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 #include "platform/failure.h"
 
 namespace platform {
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-
-// The rest between two writes a busy printer refuses.
-constexpr auto kRetryRest = std::chrono::milliseconds(20);
+// The rest between two writes a busy printer refuses. A printer whose driver cannot be
+// polled says it is ready at once, so the port never asks: it rests and tries again.
+constexpr Millis kRetryRest = 20;
 
 // Keeps SIGPIPE from ending the program while bytes go to a pipe whose reader may go
 // away: the signal is blocked, and the one a failed write raised is taken before the
@@ -49,44 +45,30 @@ class PipeSignalBlock {
   }
 
  private:
-  sigset_t pipe_;
-  sigset_t old_mask_;
+  sigset_t pipe_{};
+  sigset_t old_mask_{};
   bool pending_before_ = false;
 };
 
 // Writes all of `bytes`, waiting for a full printer or pipe to take more; returns 0,
-// ETIMEDOUT when nothing was taken for `timeout_ms`, or the errno of the write.
-int WriteAll(int descriptor, std::string_view bytes, int timeout_ms) {
-  const auto patience = std::chrono::milliseconds(timeout_ms);
-  auto deadline = SteadyClock::now() + patience;
+// ETIMEDOUT when nothing was taken for `patience`, or the errno of the write.
+int WriteAll(Clock& clock, int descriptor, std::string_view bytes, Millis patience) {
+  Millis deadline = clock.Now() + patience;
   while (!bytes.empty()) {
-    ssize_t written = write(descriptor, bytes.data(), bytes.size());
+    const ssize_t written = write(descriptor, bytes.data(), bytes.size());
     if (written > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(written));
-      deadline = SteadyClock::now() + patience;  // the printer is taking bytes
+      deadline = clock.Now() + patience;  // the printer is taking bytes
       continue;
     }
     if (written == 0) return EIO;
     if (errno == EINTR) continue;
     if (errno != EAGAIN) return errno;
-    for (;;) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
-      if (left <= 0) return ETIMEDOUT;
-      pollfd wait{descriptor, POLLOUT, 0};
-      int ready = poll(&wait, 1, static_cast<int>(std::min<decltype(left)>(left + 1, 1 << 30)));
-      if (ready > 0) break;  // room, or an error the next write reports
-      if (ready < 0 && errno != EINTR) return errno;
-    }
-    // A device whose driver cannot be polled says it is ready at once; without a rest
-    // the next refused write would come straight back here, over and over.
-    if (written < 0) std::this_thread::sleep_for(kRetryRest);
+    const Millis now = clock.Now();
+    if (now >= deadline) return ETIMEDOUT;
+    clock.SleepUntil(std::min(deadline, now + kRetryRest));
   }
   return 0;
-}
-
-bool IsFifo(const std::string& path) {
-  struct stat status {};
-  return stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
 }
 
 // Opens "LPT1" for writing: the existing name as it stands (a file, a link, a device, a
@@ -114,29 +96,27 @@ int OpenPort(const std::string& path) {
   }
 }
 
-[[noreturn]] void Fail(int number, int err) {
-  throw Failure(number, std::string("LPT1: ") + std::strerror(err));
-}
+[[noreturn]] void Fail(int number, int err) { throw Failure(number, std::string("LPT1: ") + std::strerror(err)); }
 
 }  // namespace
 
-LptPrinterPort::LptPrinterPort(const std::string& folder, int timeout_ms)
-    : path_(folder + "/LPT1"), timeout_ms_(timeout_ms) {}
+LptPrinterPort::LptPrinterPort(Clock& clock, const std::string& folder, Millis timeout)
+    : clock_(clock), path_(folder + "/LPT1"), timeout_(timeout) {}
 
 void LptPrinterPort::Send(std::string_view bytes) {
   if (bytes.empty()) return;
   int descriptor = OpenPort(path_);
+  // A pipe with no reader cannot even be opened (ENXIO): to a DOS user that is a
+  // printer that is not there, device unavailable, at once.
   if (descriptor < 0) {
     int err = errno;
-    // A pipe nobody reads is a printer that does not answer, not a missing device.
-    if (err == ENXIO && IsFifo(path_)) Fail(error::kDeviceTimeout, err);
     Fail(PrinterFailureFromErrno(err), err);
   }
 
   int err;
   {
     PipeSignalBlock block;
-    err = WriteAll(descriptor, bytes, timeout_ms_);
+    err = WriteAll(clock_, descriptor, bytes, timeout_);
     if (err == EPIPE) block.Consume();
   }
   if (close(descriptor) != 0 && err == 0 && errno != EINTR) err = errno;

@@ -13,8 +13,8 @@ namespace {
 
 // What a string may change on its way; each string starts from these values again.
 struct Settings {
-  int tempo = 120;    // quarter notes a minute
-  int length = 4;     // 1 = a whole note, 4 = a quarter
+  int tempo = 120;  // quarter notes a minute
+  int length = 4;   // 1 = a whole note, 4 = a quarter
   int octave = 4;
   double sounding = 7.0 / 8.0;  // part of a note that sounds (articulation)
   bool background = false;
@@ -71,6 +71,7 @@ class Reader {
     }
     return factor;
   }
+
  private:
   void SkipBlanks() {
     while (at_ < text_.size() && text_[at_] == ' ') ++at_;
@@ -149,7 +150,13 @@ Music ParseMusic(std::string_view text) {
         music.tones.push_back(Rest(ExactDuration(settings.tempo, length, reader.Dots(), text)));
         break;
       }
-      case 'A': case 'B': case 'C': case 'D': case 'E': case 'F': case 'G': {
+      case 'A':
+      case 'B':
+      case 'C':
+      case 'D':
+      case 'E':
+      case 'F':
+      case 'G': {
         int semitone = settings.octave * 12 + NoteSemitone(command);
         const char accidental = reader.Peek();
         if (accidental == '#' || accidental == '+') {

@@ -13,9 +13,9 @@
 namespace platform {
 
 struct Tone {
-  double frequency = 0;   // hertz; 0 for a rest
-  Millis duration = 0;    // the whole length of the entry in the queue
-  Millis sounding = 0;    // how much of it sounds (articulation); 0 for a rest
+  double frequency = 0;  // hertz; 0 for a rest
+  Millis duration = 0;   // the whole length of the entry in the queue
+  Millis sounding = 0;   // how much of it sounds (articulation); 0 for a rest
   bool operator==(const Tone&) const = default;
 };
 

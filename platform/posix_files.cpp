@@ -1,16 +1,22 @@
 #include "platform/posix_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string_view>
+#include <vector>
 
 #include "platform/failure.h"
+#include "platform/replace_temporaries.h"
 
 namespace platform {
 namespace {
@@ -66,6 +72,9 @@ int SyncFolder(int descriptor) {
   return err == EINVAL ? 0 : err;
 }
 
+// Whether `status` is of a file the programs may use as one of their data files.
+bool IsDataFile(const struct stat& status) { return S_ISREG(status.st_mode); }
+
 }  // namespace
 
 int RenameWithoutReplacing(int folder, const char* from, const char* to, bool try_renameat2) {
@@ -89,6 +98,12 @@ PosixFileSystem::PosixFileSystem(const std::string& folder) {
     int err = errno;
     throw Failure(FileFailureFromErrno(err, true), "open folder " + folder + ": " + std::strerror(err));
   }
+  if (char* absolute = realpath(folder.c_str(), nullptr)) {
+    folder_path_ = absolute;
+    std::free(absolute);
+  } else {
+    folder_path_ = folder;
+  }
 }
 
 PosixFileSystem::~PosixFileSystem() {
@@ -99,7 +114,8 @@ PosixFileSystem::~PosixFileSystem() {
 
 void PosixFileSystem::Fail(int err, const char* operation, const std::string& name) const {
   bool folder_missing = err == ENOENT && FolderMissing(name);
-  throw Failure(FileFailureFromErrno(err, folder_missing), std::string(operation) + " " + name + ": " + std::strerror(err));
+  throw Failure(FileFailureFromErrno(err, folder_missing),
+                std::string(operation) + " " + name + ": " + std::strerror(err));
 }
 
 bool PosixFileSystem::FolderMissing(const std::string& name) const {
@@ -119,8 +135,52 @@ const PosixFileSystem::OpenFile& PosixFileSystem::Find(int file) const {
 
 int PosixFileSystem::OpenRecords(const std::string& name, int record_length, Flushing flushing) {
   if (record_length < 1) throw Failure(error::kBadRecordLength, name);
-  int descriptor = openat(folder_, name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (descriptor < 0) Fail(errno, "open", name);
+  return Register(OpenDataFile(name, O_RDWR | O_CREAT, 0666), record_length, flushing);
+}
+
+int PosixFileSystem::CreateRecords(const std::string& name, int record_length, Flushing flushing) {
+  if (record_length < 1) throw Failure(error::kBadRecordLength, name);
+  return Register(OpenDataFile(name, O_RDWR | O_CREAT | O_EXCL, 0666), record_length, flushing);
+}
+
+int PosixFileSystem::OpenDataFile(const std::string& name, int flags, unsigned mode) const {
+  // The club folder may be shared by the office's users: a link planted under a data
+  // file's name is never followed, or a write of ours would land in a file elsewhere,
+  // and a pipe or a device would hang a read or act on it. Opening without blocking
+  // lets the type be seen before anything waits on the file.
+  int descriptor =
+      openat(folder_, name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, static_cast<mode_t>(mode));
+  if (descriptor < 0) {
+    int err = errno;
+    if (err == ELOOP || err == ENXIO) throw Failure(error::kPathFileAccessError, name + " is no plain file");
+    Fail(err, "open", name);
+  }
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0) {
+    int err = errno;
+    close(descriptor);
+    Fail(err, "open", name);
+  }
+  if (!IsDataFile(status)) {
+    close(descriptor);
+    throw Failure(error::kPathFileAccessError, name + " is no plain file");
+  }
+  const int status_flags = fcntl(descriptor, F_GETFL);
+  if (status_flags < 0 || fcntl(descriptor, F_SETFL, status_flags & ~O_NONBLOCK) != 0) {
+    int err = errno;
+    close(descriptor);
+    Fail(err, "open", name);
+  }
+  return descriptor;
+}
+
+void PosixFileSystem::RequireDataFileOrNothing(const std::string& name) const {
+  struct stat status {};
+  if (fstatat(folder_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return;  // the operation itself says why
+  if (!IsDataFile(status)) throw Failure(error::kPathFileAccessError, name + " is no plain file");
+}
+
+int PosixFileSystem::Register(int descriptor, int record_length, Flushing flushing) {
   // Numbers are never given twice, so a number kept past CloseAll cannot reach
   // another file.
   int number = next_number_++;
@@ -139,8 +199,8 @@ void PosixFileSystem::ReadRecord(int file, std::int64_t number, std::span<std::u
   off_t offset = static_cast<off_t>(number - 1) * open_file.record_length;
   std::size_t done = 0;
   while (done < record.size()) {
-    ssize_t got = pread(open_file.descriptor, record.data() + done, record.size() - done,
-                        offset + static_cast<off_t>(done));
+    ssize_t got =
+        pread(open_file.descriptor, record.data() + done, record.size() - done, offset + static_cast<off_t>(done));
     if (got < 0) {
       if (errno == EINTR) continue;
       Fail(errno, "read record of file", std::to_string(file));
@@ -208,13 +268,12 @@ void PosixFileSystem::CloseAll() {
   open_.clear();
 }
 
-std::string PosixFileSystem::ReadText(const std::string& name) {
-  int descriptor = openat(folder_, name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) Fail(errno, "open", name);
+std::string PosixFileSystem::ReadText(const std::string& name, std::size_t limit) {
+  int descriptor = OpenDataFile(name, O_RDONLY, 0);
   std::string content;
   char buffer[4096];
-  for (;;) {
-    ssize_t got = read(descriptor, buffer, sizeof buffer);
+  while (content.size() < limit) {
+    ssize_t got = read(descriptor, buffer, std::min(sizeof buffer, limit - content.size()));
     if (got < 0) {
       if (errno == EINTR) continue;
       int err = errno;
@@ -228,19 +287,24 @@ std::string PosixFileSystem::ReadText(const std::string& name) {
   return content;
 }
 
-void PosixFileSystem::ReplaceText(const std::string& name, std::string_view content, unsigned mode) {
+int PosixFileSystem::CreateTemporary(const std::string& name, unsigned mode, std::string& temporary) {
   // The temporary name sits next to the target (same folder, same filesystem) so that
   // the rename is atomic; the process id and a retry on EEXIST make it unique.
-  const std::string stem = name + ".~" + std::to_string(getpid()) + ".";
-  std::string temporary;
-  int descriptor = -1;
-  for (int attempt = 0; descriptor < 0; ++attempt) {
-    temporary = stem + std::to_string(attempt);
-    descriptor = openat(folder_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                        static_cast<mode_t>(mode & 07777));
-    if (descriptor < 0 && (errno != EEXIST || attempt >= 99)) Fail(errno, "create", temporary);
+  for (int attempt = 0;; ++attempt) {
+    temporary = TemporaryNameOf(name, static_cast<unsigned long>(getpid()), attempt);
+    int descriptor = openat(folder_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            static_cast<mode_t>(mode & 07777));
+    if (descriptor >= 0) return descriptor;
+    if (errno != EEXIST || attempt >= 99) Fail(errno, "create", temporary);
   }
+}
 
+void PosixFileSystem::ReplaceText(const std::string& name, std::string_view content, unsigned mode) {
+  // A link in the target's place would be replaced, not followed; it is refused all the
+  // same, as everywhere.
+  RequireDataFileOrNothing(name);
+  std::string temporary;
+  const int descriptor = CreateTemporary(name, mode, temporary);
   int err = WriteAll(descriptor, content.data(), content.size());
   if (err == 0) err = SyncAll(descriptor);
   if (close(descriptor) != 0 && err == 0 && errno != EINTR) err = errno;
@@ -256,7 +320,33 @@ void PosixFileSystem::ReplaceText(const std::string& name, std::string_view cont
   if (int flush = SyncFolder(folder_); flush != 0) Fail(flush, "flush folder of", name);
 }
 
+void PosixFileSystem::ProbeReplace(const std::string& name) {
+  std::string temporary;
+  close(CreateTemporary(name, 0600, temporary));
+  unlinkat(folder_, temporary.c_str(), 0);
+}
+
+void PosixFileSystem::RemoveReplaceLeftovers(const std::string& name) {
+  const int listing = openat(folder_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return;
+  DIR* folder = fdopendir(listing);
+  if (folder == nullptr) {
+    close(listing);
+    return;
+  }
+  std::vector<std::string> leftovers;
+  while (const dirent* entry = readdir(folder)) {
+    if (IsTemporaryOf(name, entry->d_name)) leftovers.emplace_back(entry->d_name);
+  }
+  closedir(folder);
+  // Unlinking a link removes the link only, whatever it points at.
+  for (const std::string& leftover : leftovers) unlinkat(folder_, leftover.c_str(), 0);
+}
+
+std::string PosixFileSystem::FolderPath() { return folder_path_; }
+
 void PosixFileSystem::Rename(const std::string& from, const std::string& to) {
+  RequireDataFileOrNothing(from);
   if (int err = RenameWithoutReplacing(folder_, from.c_str(), to.c_str()); err != 0) {
     // EEXIST is about the target; any other failure names the file that was asked for.
     Fail(err, "rename", err == EEXIST ? to : from);
@@ -264,6 +354,7 @@ void PosixFileSystem::Rename(const std::string& from, const std::string& to) {
 }
 
 void PosixFileSystem::Remove(const std::string& name) {
+  RequireDataFileOrNothing(name);
   if (unlinkat(folder_, name.c_str(), 0) != 0) Fail(errno, "delete", name);
 }
 

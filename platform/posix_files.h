@@ -1,7 +1,9 @@
 #pragma once
 // The real files: everything relative to one folder (the club's data folder, or a
 // test's temporary folder). Every file is opened close-on-exec; errno values become
-// the DOS failure numbers through FileFailureFromErrno.
+// the DOS failure numbers through FileFailureFromErrno. A name that stands for a link
+// or for anything but a plain file is failure 75 (path/file access error) in every
+// operation by name, and nothing is read or written through it.
 
 #include <map>
 #include <string>
@@ -18,16 +20,19 @@ class PosixFileSystem : public FileSystem {
   PosixFileSystem(const PosixFileSystem&) = delete;
   PosixFileSystem& operator=(const PosixFileSystem&) = delete;
 
-  int OpenRecords(const std::string& name, int record_length,
-                  Flushing flushing = Flushing::kEveryWrite) override;
+  int OpenRecords(const std::string& name, int record_length, Flushing flushing = Flushing::kEveryWrite) override;
+  int CreateRecords(const std::string& name, int record_length, Flushing flushing = Flushing::kEveryWrite) override;
   void ReadRecord(int file, std::int64_t number, std::span<std::uint8_t> record) override;
   void WriteRecord(int file, std::int64_t number, std::span<const std::uint8_t> record) override;
   std::int64_t Length(int file) override;
   void Truncate(int file, std::int64_t bytes) override;
   void Flush(int file) override;
   void CloseAll() override;
-  std::string ReadText(const std::string& name) override;
+  std::string ReadText(const std::string& name, std::size_t limit) override;
   void ReplaceText(const std::string& name, std::string_view content, unsigned mode) override;
+  void ProbeReplace(const std::string& name) override;
+  void RemoveReplaceLeftovers(const std::string& name) override;
+  std::string FolderPath() override;
   void Rename(const std::string& from, const std::string& to) override;
   void Remove(const std::string& name) override;
   bool Exists(const std::string& name) override;
@@ -41,13 +46,22 @@ class PosixFileSystem : public FileSystem {
     Flushing flushing;
   };
   const OpenFile& Find(int file) const;
+  // Opens `name` with `flags`, refusing a link or anything but a plain file (75).
+  int OpenDataFile(const std::string& name, int flags, unsigned mode) const;
+  // Failure 75 when `name` stands for a link or anything but a plain file.
+  void RequireDataFileOrNothing(const std::string& name) const;
+  int Register(int descriptor, int record_length, Flushing flushing);
   // Raises the failure of `operation` on `name` that failed with `err`.
   [[noreturn]] void Fail(int err, const char* operation, const std::string& name) const;
   // Whether an ENOENT of `name` means its folder is gone rather than the file.
   bool FolderMissing(const std::string& name) const;
+  // Creates a new temporary file beside `name` with `mode`; its descriptor, and its
+  // name in `temporary`.
+  int CreateTemporary(const std::string& name, unsigned mode, std::string& temporary);
 
-  int folder_ = -1;       // descriptor of the folder all names are relative to
-  int folder_lock_ = -1;  // descriptor holding the folder lock, once taken
+  std::string folder_path_;  // as given, made absolute
+  int folder_ = -1;          // descriptor of the folder all names are relative to
+  int folder_lock_ = -1;     // descriptor holding the folder lock, once taken
   int next_number_ = 1;
   std::map<int, OpenFile> open_;
 };

@@ -5,7 +5,8 @@
 namespace platform {
 
 namespace {
-int Index(int row, int column) { return (row - 1) * kScreenColumns + (column - 1); }
+// Callers have checked that the cell is on the screen, so the index is never negative.
+std::size_t Index(int row, int column) { return static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1)); }
 }  // namespace
 
 TextScreen::TextScreen() = default;
@@ -29,8 +30,7 @@ void TextScreen::Write(std::string_view bytes) {
       ++row_;
     }
     if (row_ >= 1 && row_ <= kScreenRows && column_ >= 1) {
-      visible[Index(row_, column_)] = Cell{static_cast<std::uint8_t>(byte),
-                                           static_cast<std::uint8_t>(foreground_),
+      visible[Index(row_, column_)] = Cell{static_cast<std::uint8_t>(byte), static_cast<std::uint8_t>(foreground_),
                                            static_cast<std::uint8_t>(background_)};
     }
     ++column_;

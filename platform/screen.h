@@ -21,7 +21,7 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
-using Page = std::array<Cell, kScreenRows * kScreenColumns>;
+using Page = std::array<Cell, std::size_t{kScreenRows} * kScreenColumns>;
 
 class TextScreen {
  public:

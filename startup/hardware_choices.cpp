@@ -7,6 +7,8 @@
 #include "kit/window.h"
 #include "startup/error_tune.h"
 
+using namespace kit::colour;
+
 namespace startup {
 
 namespace {
@@ -79,14 +81,16 @@ const Display* FindDisplay(std::string_view choice) {
 bool IsOneLetter(std::string_view entry) { return entry.size() == 1 && entry[0] >= 'A' && entry[0] <= 'Z'; }
 
 void DrawDisplayStep(kit::Kit& kit) {
-  kit::DrawWindow(kit, 2, 4, 9, 54, 15, 6, 0, "");
-  kit::PutText(kit, 3, 6, 52, 10, 6, " Use Numeric Keys To Select Graphic Device ");
-  kit::PutText(kit, 4, 6, 52, 10, 6, " 1 - CGA B&W    4 - CGA Color ");
-  kit::PutText(kit, 5, 6, 52, 10, 6, " 2 - EGA B&W   *5 - EGA Color ");
-  kit::PutText(kit, 6, 6, 52, 10, 6, " 3 - VGA B&W    6 - VGA Color ");
-  kit::PutText(kit, 7, 6, 52, 10, 6, " 7 - Hercules Display Adapter (Monochrome) ");
-  kit::PutText(kit, 5, 29, 31, 15, 6, "*5");
-  kit::SetColours(kit, 15, 6);
+  kit::DrawWindow(kit, {.top = 2, .left = 4, .bottom = 9, .right = 54}, {kWhite, kBrown}, kBlack, "");
+  kit::PutText(kit, {.row = 3, .left = 6, .right = 52}, {kLightGreen, kBrown},
+               " Use Numeric Keys To Select Graphic Device ");
+  kit::PutText(kit, {.row = 4, .left = 6, .right = 52}, {kLightGreen, kBrown}, " 1 - CGA B&W    4 - CGA Color ");
+  kit::PutText(kit, {.row = 5, .left = 6, .right = 52}, {kLightGreen, kBrown}, " 2 - EGA B&W   *5 - EGA Color ");
+  kit::PutText(kit, {.row = 6, .left = 6, .right = 52}, {kLightGreen, kBrown}, " 3 - VGA B&W    6 - VGA Color ");
+  kit::PutText(kit, {.row = 7, .left = 6, .right = 52}, {kLightGreen, kBrown},
+               " 7 - Hercules Display Adapter (Monochrome) ");
+  kit::PutText(kit, {.row = 5, .left = 29, .right = 31}, {kWhite, kBrown}, "*5");
+  kit::SetColours(kit, kWhite, kBrown);
   kit::EchoAt(kit, 8, 12, " Your Selection -> ");
 }
 
@@ -116,10 +120,10 @@ void DisplayStep(StartupProgram& program) {
 void PrinterStep(StartupProgram& program) {
   kit::Kit& kit = program.kit;
   for (;;) {
-    kit::DrawWindow(kit, 4, 6, 20, 74, 10, 3, 0, "");
+    kit::DrawWindow(kit, {.top = 4, .left = 6, .bottom = 20, .right = 74}, {kLightGreen, kCyan}, kBlack, "");
     kit::WriteAt(kit, 5, 19, " Use Alpha Keys To Select Printer Device ");
     for (int k = 1; k <= kListLines; ++k) kit::WriteAt(kit, 5 + k, 11, PrinterListLine(k));
-    kit::SetColours(kit, 15, 3);
+    kit::SetColours(kit, kWhite, kCyan);
     kit::EchoAt(kit, 19, 28, " Your Selection -> ");
     const std::string entry = kit::InputAlpha(kit);
     if (IsOneLetter(entry)) {
@@ -133,10 +137,12 @@ void PrinterStep(StartupProgram& program) {
 void PrinterStatusStep(StartupProgram& program) {
   kit::Kit& kit = program.kit;
   settings::SystemSettings& chosen = program.Settings;
-  kit::DrawWindow(kit, 14, 22, 17, 69, 15, 6, 0, "");
-  kit::PutText(kit, 15, 22, 67, 10, 6, " Is this printer CONNECTED to your system");
-  kit::PutText(kit, 16, 22, 67, 10, 6, " and TURNED ON ?   (*Y or N ) ->         ");
-  kit::PutText(kit, 16, 44, 47, 15, 6, "*Y");
+  kit::DrawWindow(kit, {.top = 14, .left = 22, .bottom = 17, .right = 69}, {kWhite, kBrown}, kBlack, "");
+  kit::PutText(kit, {.row = 15, .left = 22, .right = 67}, {kLightGreen, kBrown},
+               " Is this printer CONNECTED to your system");
+  kit::PutText(kit, {.row = 16, .left = 22, .right = 67}, {kLightGreen, kBrown},
+               " and TURNED ON ?   (*Y or N ) ->         ");
+  kit::PutText(kit, {.row = 16, .left = 44, .right = 47}, {kWhite, kBrown}, "*Y");
   kit::Locate(kit, 16, 58);
   const std::string answer = kit::AskYesNo(kit);
   if (answer == "N") {

@@ -1,38 +1,27 @@
 #include "startup/program_start.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <new>
+#include <string_view>
 
+#include "kit/hot_keys.h"
 #include "kit/input.h"
 #include "kit/window.h"
 #include "platform/failure.h"
 #include "startup/setup_dialogue.h"
 #include "startup/suite_menu.h"
 
+using namespace kit::colour;
+
 namespace startup {
-
-namespace {
-
-void ArmHotKeys(platform::TrapTable& traps) {
-  using platform::TrapAction;
-  constexpr std::uint8_t kCtrlAlt = platform::shift::kCtrl | platform::shift::kAlt;
-  traps.Clear();
-  traps.AddFunctionKey(2, TrapAction::kShutdown);
-  traps.AddFunctionKey(10, TrapAction::kReturnToMenu);
-  traps.AddCombination(platform::shift::kCtrl, platform::scan::kScrollLock, TrapAction::kReturnToMenu);
-  traps.AddCombination(kCtrlAlt, platform::scan::kIns, TrapAction::kReturnToMenu);
-  traps.AddCombination(kCtrlAlt, platform::scan::kDel, TrapAction::kReturnToMenu);
-  traps.EnableAll();
-}
-
-}  // namespace
 
 int ProgramStart(StartupProgram& program) {
   kit::Kit& kit = program.kit;
   kit.KeyEsc = "\x1b";
   kit.KeyBackspace = "\b";
   kit.KeyEnter = "\r";
-  ArmHotKeys(program.platform().keyboard.traps());
+  kit::ArmHotKeys(program.platform().keyboard.traps());
 
   // From here on every numbered failure and every hot key ends up in this loop, which
   // resumes the program at its fixed places.
@@ -42,6 +31,7 @@ int ProgramStart(StartupProgram& program) {
     try {
       switch (next) {
         case Next::kPresenceTest:
+          settings::RemoveWriterLeftovers(program.platform().files);
           // A missing file is failure 53, which the trap turns into the first run.
           if (settings::SettingsPresent(program.platform().files)) {
             program.SettingsLoaded = true;
@@ -55,10 +45,8 @@ int ProgramStart(StartupProgram& program) {
           SetupDialogue(program);
           next = Next::kSuiteMenu;
           break;
-        case Next::kSuiteMenu:
-          SuiteMenu(program);  // left only by a hot key, a failure or another program
-        case Next::kSaveAndExit:
-          return SaveAndExit(program);
+        case Next::kSuiteMenu: SuiteMenu(program);  // left only by a hot key, a failure or another program
+        case Next::kSaveAndExit: return SaveAndExit(program);
       }
     } catch (const platform::TrappedKey& key) {
       next = key.action == platform::TrapAction::kShutdown ? Next::kSaveAndExit : Next::kSuiteMenu;
@@ -82,17 +70,54 @@ std::optional<ResumeAt> StartupErrorTrap(StartupProgram& program, int number) {
   return std::nullopt;
 }
 
+std::string NotWritableLine(const std::string& folder) {
+  constexpr std::string_view kSays = " This folder is not writable: ";
+  constexpr std::string_view kCut = "...";
+  // The window's inside, less the words and the closing blank.
+  constexpr std::size_t kRoom = static_cast<std::size_t>(kNotWritableRight - kNotWritableLeft - 1) - kSays.size() - 1;
+  std::string shown = folder;
+  if (shown.size() > kRoom) shown = std::string(kCut) + shown.substr(shown.size() - (kRoom - kCut.size()));
+  return std::string(kSays) + shown + " ";
+}
+
+namespace {
+
+// Whether the settings could be written here; when not, a window says so under the
+// first-run window, before a single question is asked.
+bool ShowWhetherWritable(StartupProgram& program) {
+  auto& files = program.platform().files;
+  try {
+    settings::CheckSettingsWritable(files);
+    return true;
+  } catch (const platform::Failure&) {
+    kit::Kit& kit = program.kit;
+    kit::DrawWindow(kit,
+                    {.top = kNotWritableRow - 1,
+                     .left = kNotWritableLeft,
+                     .bottom = kNotWritableRow + 1,
+                     .right = kNotWritableRight},
+                    {kYellow, kRed}, kBlack, "");
+    kit::PutText(kit, {.row = kNotWritableRow, .left = kNotWritableLeft + 1, .right = kNotWritableRight},
+                 {kWhite, kRed}, NotWritableLine(files.FolderPath()));
+    return false;
+  }
+}
+
+}  // namespace
+
 bool FirstRunWindow(StartupProgram& program) {
   kit::Kit& kit = program.kit;
-  kit::SetColours(kit, 0, 0);
+  kit::SetColours(kit, kBlack, kBlack);
   kit::ClearScreen(kit);
-  kit::DrawWindow(kit, 12, 26, 14, 53, 0, 7, 0, "");
-  kit::PutText(kit, 13, 27, 53, 15, 0, " Press <C> to continue! ");
+  kit::DrawWindow(kit, {.top = 12, .left = 26, .bottom = 14, .right = 53}, {kBlack, kLightGrey}, kBlack, "");
+  kit::PutText(kit, {.row = 13, .left = 27, .right = 53}, {kWhite, kBlack}, " Press <C> to continue! ");
   kit.ClockHidden = true;
+  // C tries again: the rights may have been given meanwhile.
+  bool writable = ShowWhetherWritable(program);
   for (;;) {
     kit::WaitKey(kit);
     if (kit.LastKey == kit.KeyEsc || kit.LastKey == "Q") return false;
-    if (kit.LastKey == "C") return true;
+    if (kit.LastKey == "C" && (writable || (writable = ShowWhetherWritable(program)))) return true;
   }
 }
 

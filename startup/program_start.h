@@ -3,6 +3,7 @@
 // of the settings file, the first-run window, the error trap and the ways out.
 
 #include <optional>
+#include <string>
 
 #include "startup/startup_program.h"
 
@@ -20,8 +21,18 @@ enum class ResumeAt { kFirstRunWindow, kSuiteMenu };
 std::optional<ResumeAt> StartupErrorTrap(StartupProgram& program, int number);
 
 // Shown when there are no settings yet. Hides the clock; true when the user pressed C
-// to go on to the setup, false when Esc or Q ends the program.
+// to go on to the setup, false when Esc or Q ends the program. In a folder where the
+// settings cannot be written a window under it says so, and C leads on only once
+// they can.
 bool FirstRunWindow(StartupProgram& program);
+
+// The window of a folder that is not writable: its middle row and its columns.
+inline constexpr int kNotWritableRow = 18;
+inline constexpr int kNotWritableLeft = 3;
+inline constexpr int kNotWritableRight = 77;
+
+// Its line, naming `folder`; a path too long for the window keeps its end.
+std::string NotWritableLine(const std::string& folder);
 
 // Closes all files and, in a run that started without settings, writes what the
 // dialogue collected to "ITEM.003" and clears the screen. An existing file is never

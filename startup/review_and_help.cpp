@@ -7,45 +7,48 @@
 #include "kit/input.h"
 #include "kit/window.h"
 
+using namespace kit::colour;
+
 namespace startup {
 
 namespace {
 
+// A line of help, centred in its span.
 struct HelpLine {
-  int row, left, right;
+  kit::Span span;
   std::string_view text;
 };
 
 struct HelpTopic {
-  int topic;
+  int topic = 0;
   std::array<HelpLine, 3> lines;
 };
 
 constexpr std::array<HelpTopic, 6> kHelpTopics{{
     {1,
-     {{{17, 18, 57, " Name limited to 36 characters!"},
-       {18, 18, 59, " Example: Augusta National Golf Course"},
-       {19, 18, 46, " <Enter> = The Teewise "}}}},
+     {{{{17, 18, 57}, " Name limited to 36 characters!"},
+       {{18, 18, 59}, " Example: Augusta National Golf Course"},
+       {{19, 18, 46}, " <Enter> = The Teewise "}}}},
     {2,
-     {{{17, 18, 57, " Location limited to 36 characters!"},
-       {18, 18, 57, " Example: Augusta, Georgia "},
-       {19, 18, 57, " <Enter> = Tallowmere, South Carolina"}}}},
+     {{{{17, 18, 57}, " Location limited to 36 characters!"},
+       {{18, 18, 57}, " Example: Augusta, Georgia "},
+       {{19, 18, 57}, " <Enter> = Tallowmere, South Carolina"}}}},
     {4,
-     {{{17, 18, 57, " Selection limited to 1 choice ! "},
-       {18, 18, 59, " Example: 9=(9 holes) or 18=(18 holes) "},
-       {19, 18, 38, " <Enter> = 18 "}}}},
+     {{{{17, 18, 57}, " Selection limited to 1 choice ! "},
+       {{18, 18, 59}, " Example: 9=(9 holes) or 18=(18 holes) "},
+       {{19, 18, 38}, " <Enter> = 18 "}}}},
     {5,
-     {{{17, 18, 59, " Course Rating limited to 4 numbers ! "},
-       {18, 18, 57, " Example: 68.8 ( 18 Holes ) "},
-       {19, 18, 38, " <Enter> = 70.0 "}}}},
+     {{{{17, 18, 59}, " Course Rating limited to 4 numbers ! "},
+       {{18, 18, 57}, " Example: 68.8 ( 18 Holes ) "},
+       {{19, 18, 38}, " <Enter> = 70.0 "}}}},
     {6,
-     {{{17, 18, 59, " Course Rating limited to 4 numbers ! "},
-       {18, 18, 57, " Example: 34.3 ( 9 Holes ) "},
-       {19, 18, 38, " <Enter> = 35.0 "}}}},
+     {{{{17, 18, 59}, " Course Rating limited to 4 numbers ! "},
+       {{18, 18, 57}, " Example: 34.3 ( 9 Holes ) "},
+       {{19, 18, 38}, " <Enter> = 35.0 "}}}},
     {7,
-     {{{17, 18, 56, " Selection limited to 6 characters!"},
-       {18, 18, 57, " Example: USGA "},
-       {19, 18, 57, " <Enter> = USGA"}}}},
+     {{{{17, 18, 56}, " Selection limited to 6 characters!"},
+       {{18, 18, 57}, " Example: USGA "},
+       {{19, 18, 57}, " <Enter> = USGA"}}}},
 }};
 
 const HelpTopic* FindTopic(int topic) {
@@ -64,27 +67,29 @@ int CentredColumn(int left, int right, std::string_view text) {
 
 void ShowSetupHelp(StartupProgram& program, int topic) {
   kit::Kit& kit = program.kit;
-  kit::DrawWindow(kit, 16, 17, 20, 59, 14, 0, 0, "");
+  kit::DrawWindow(kit, {.top = 16, .left = 17, .bottom = 20, .right = 59}, {kYellow, kBlack}, kBlack, "");
   if (const HelpTopic* help = FindTopic(topic)) {
-    for (const HelpLine& line : help->lines) kit::PutText(kit, line.row, line.left, line.right, 11, 0, line.text);
+    for (const HelpLine& line : help->lines) kit::PutText(kit, line.span, {kLightCyan, kBlack}, line.text);
     // "Enter" again in white, over the same word of the last line.
     const HelpLine& last = help->lines.back();
     constexpr std::string_view kEnter = "Enter";
-    const int column = CentredColumn(last.left, last.right, last.text) + static_cast<int>(last.text.find(kEnter));
-    kit::SetColours(kit, 15, 0);
-    kit::EchoAt(kit, last.row, column, kEnter);
+    const int column =
+        CentredColumn(last.span.left, last.span.right, last.text) + static_cast<int>(last.text.find(kEnter));
+    kit::SetColours(kit, kWhite, kBlack);
+    kit::EchoAt(kit, last.span.row, column, kEnter);
   } else {
-    kit::PutText(kit, 18, 18, 57, 10, 0, " No Help Available For That Function !");
+    kit::PutText(kit, {.row = 18, .left = 18, .right = 57}, {kLightGreen, kBlack},
+                 " No Help Available For That Function !");
   }
-  kit::SetColours(kit, 11, 1);
+  kit::SetColours(kit, kLightCyan, kBlue);
 }
 
 bool ReviewSettings(StartupProgram& program) {
   kit::Kit& kit = program.kit;
   const settings::SystemSettings& chosen = program.Settings;
-  kit::SetColours(kit, 0, 0);
+  kit::SetColours(kit, kBlack, kBlack);
   kit::ClearScreen(kit);
-  kit::DrawWindow(kit, 4, 6, 21, 74, 10, 1, 0, "");
+  kit::DrawWindow(kit, {.top = 4, .left = 6, .bottom = 21, .right = 74}, {kLightGreen, kBlue}, kBlack, "");
   const struct {
     int row;
     std::string_view label;
@@ -102,18 +107,18 @@ bool ReviewSettings(StartupProgram& program) {
       {17, " Notice For Golfers:        ", chosen.GolferNotice},
   };
   for (const auto& line : lines) kit::WriteAt(kit, line.row, 8, std::string(line.label) + line.value);
-  kit::SetColours(kit, 13, 1);
+  kit::SetColours(kit, kLightMagenta, kBlue);
   kit::WriteAt(kit, 5, 16, " System Choices For Your TEEWISE Program:");
-  kit::SetColours(kit, 12, 1);
+  kit::SetColours(kit, kLightRed, kBlue);
   kit::WriteAt(kit, 19, 14, " Is the above displayed information correct ? ");
   kit::WriteAt(kit, 20, 14, " (*Y or N ) -> ");
-  kit::SetColours(kit, 15, 1);
+  kit::SetColours(kit, kWhite, kBlue);
   kit::WriteAt(kit, 20, 16, "*Y");
   kit::Locate(kit, 20, 30);
   const std::string answer = kit::AskYesNo(kit);
   if (answer == "N") {
     kit::EchoAt(kit, 20, 30, "N");
-    kit::SetColours(kit, 0, 0);
+    kit::SetColours(kit, kBlack, kBlack);
     kit::ClearScreen(kit);
     return false;
   }

@@ -2,11 +2,16 @@
 
 #include <string>
 
+#include "kit/failure_report.h"
 #include "kit/input.h"
 #include "kit/window.h"
+#include "platform/failure.h"
 #include "startup/error_tune.h"
 #include "startup/hardware_choices.h"
+#include "startup/program_start.h"
 #include "startup/review_and_help.h"
+
+using namespace kit::colour;
 
 namespace startup {
 
@@ -14,7 +19,7 @@ namespace {
 
 // A step whose entry is written again in white once accepted.
 void Confirm(StartupProgram& program, int row, int column, const std::string& value) {
-  kit::SetColours(program.kit, 15, 6);
+  kit::SetColours(program.kit, kWhite, kBrown);
   kit::EchoAt(program.kit, row, column, value);
   kit::PauseOneSecond(program.kit);
 }
@@ -26,10 +31,13 @@ void AssociationStep(StartupProgram& program) {
   kit::Kit& kit = program.kit;
   for (;;) {
     ShowSetupHelp(program, 7);
-    kit::DrawWindow(kit, 4, 7, 9, 58, 15, 6, 0, "");
-    kit::PutText(kit, 5, 8, 56, 11, 6, " Please enter the ABBREVIATION you wish to use");
-    kit::PutText(kit, 6, 8, 56, 11, 6, " for the Golf Association you want printed on ");
-    kit::PutText(kit, 7, 8, 56, 11, 6, " each individual golf handicapping card.      ");
+    kit::DrawWindow(kit, {.top = 4, .left = 7, .bottom = 9, .right = 58}, {kWhite, kBrown}, kBlack, "");
+    kit::PutText(kit, {.row = 5, .left = 8, .right = 56}, {kLightCyan, kBrown},
+                 " Please enter the ABBREVIATION you wish to use");
+    kit::PutText(kit, {.row = 6, .left = 8, .right = 56}, {kLightCyan, kBrown},
+                 " for the Golf Association you want printed on ");
+    kit::PutText(kit, {.row = 7, .left = 8, .right = 56}, {kLightCyan, kBrown},
+                 " each individual golf handicapping card.      ");
     Prompt(program, 8, 12);
     std::string entry = kit::InputAlpha(kit);
     if (entry.empty()) entry = "USGA";
@@ -46,9 +54,10 @@ void TitleStep(StartupProgram& program) {
   kit::Kit& kit = program.kit;
   for (;;) {
     ShowSetupHelp(program, 1);
-    kit::DrawWindow(kit, 6, 10, 10, 50, 15, 6, 0, "");
-    kit::PutText(kit, 7, 11, 49, 11, 6, " Please enter a NAME that you wish ");
-    kit::PutText(kit, 8, 11, 49, 11, 6, " to use for your Golf Program Title.");
+    kit::DrawWindow(kit, {.top = 6, .left = 10, .bottom = 10, .right = 50}, {kWhite, kBrown}, kBlack, "");
+    kit::PutText(kit, {.row = 7, .left = 11, .right = 49}, {kLightCyan, kBrown}, " Please enter a NAME that you wish ");
+    kit::PutText(kit, {.row = 8, .left = 11, .right = 49}, {kLightCyan, kBrown},
+                 " to use for your Golf Program Title.");
     Prompt(program, 9, 12);
     std::string entry = kit::InputText(kit);
     if (entry.empty()) entry = "The TEEWISE";
@@ -65,9 +74,11 @@ void LocationStep(StartupProgram& program) {
   kit::Kit& kit = program.kit;
   for (;;) {
     ShowSetupHelp(program, 2);
-    kit::DrawWindow(kit, 8, 13, 12, 55, 15, 6, 0, "");
-    kit::PutText(kit, 9, 14, 55, 11, 6, " Please enter a LOCATION that you wish ");
-    kit::PutText(kit, 10, 14, 54, 11, 6, " to use for your Home Of Record.      ");
+    kit::DrawWindow(kit, {.top = 8, .left = 13, .bottom = 12, .right = 55}, {kWhite, kBrown}, kBlack, "");
+    kit::PutText(kit, {.row = 9, .left = 14, .right = 55}, {kLightCyan, kBrown},
+                 " Please enter a LOCATION that you wish ");
+    kit::PutText(kit, {.row = 10, .left = 14, .right = 54}, {kLightCyan, kBrown},
+                 " to use for your Home Of Record.      ");
     Prompt(program, 11, 15);
     std::string entry = kit::InputText(kit);
     if (entry.empty()) entry = "Tallowmere, South Carolina";
@@ -84,8 +95,9 @@ void CourseLengthStep(StartupProgram& program) {
   kit::Kit& kit = program.kit;
   for (;;) {
     ShowSetupHelp(program, 4);
-    kit::DrawWindow(kit, 10, 16, 13, 58, 15, 6, 0, "");
-    kit::PutText(kit, 11, 16, 58, 11, 6, " Do You Wish 9/18 Hole Course Length ? ");
+    kit::DrawWindow(kit, {.top = 10, .left = 16, .bottom = 13, .right = 58}, {kWhite, kBrown}, kBlack, "");
+    kit::PutText(kit, {.row = 11, .left = 16, .right = 58}, {kLightCyan, kBrown},
+                 " Do You Wish 9/18 Hole Course Length ? ");
     Prompt(program, 12, 19);
     std::string entry = kit::InputNumeric(kit);
     if (entry.empty()) {
@@ -96,7 +108,7 @@ void CourseLengthStep(StartupProgram& program) {
       continue;
     }
     program.Settings.CourseLength = entry;
-    kit::SetColours(kit, 15, 6);
+    kit::SetColours(kit, kWhite, kBrown);
     kit::EchoAt(kit, 12, 18, " Course Length - " + entry + " Holes");
     return;
   }
@@ -106,10 +118,10 @@ void CourseRatingStep(StartupProgram& program) {
   kit::Kit& kit = program.kit;
   const bool nine_holes = program.Settings.CourseLength == "9";
   for (;;) {
-    kit::DrawWindow(kit, 12, 19, 15, 56, 15, 6, 0, "");
-    kit::PutText(kit, 13, 19, 54, 11, 6, " Please Enter Your Course Rating");
+    kit::DrawWindow(kit, {.top = 12, .left = 19, .bottom = 15, .right = 56}, {kWhite, kBrown}, kBlack, "");
+    kit::PutText(kit, {.row = 13, .left = 19, .right = 54}, {kLightCyan, kBrown}, " Please Enter Your Course Rating");
     ShowSetupHelp(program, nine_holes ? 6 : 5);
-    kit::SetColours(kit, 11, 6);
+    kit::SetColours(kit, kLightCyan, kBrown);
     Prompt(program, 14, 22);
     std::string entry = kit::InputNumeric(kit);
     if (entry.empty()) {
@@ -120,7 +132,7 @@ void CourseRatingStep(StartupProgram& program) {
       continue;
     }
     program.Settings.CourseRating = entry;
-    kit::SetColours(kit, 15, 6);
+    kit::SetColours(kit, kWhite, kBrown);
     kit::EchoAt(kit, 14, 22, " Course Rating -" + entry);
     return;
   }
@@ -128,18 +140,27 @@ void CourseRatingStep(StartupProgram& program) {
 
 // The notice may hold anything printable, commas and quotes included: the settings
 // file stores every character from blank to tilde, and nothing else typed can be.
+// The page that keeps the screen under the notice's entry.
+constexpr int kNoticeSparePage = 2;
+
 bool NoticeCharacter(unsigned char character) { return character >= 32 && character <= 126; }
 
 void NoticeStep(StartupProgram& program) {
   kit::Kit& kit = program.kit;
+  auto& screen = program.platform().screen;
+  // A notice too long runs out of its window on the right; a spare page keeps what lay
+  // there, so that a refused one leaves nothing behind.
+  screen.CopyPage(0, kNoticeSparePage);
   for (;;) {
-    kit::DrawWindow(kit, 16, 25, 22, 71, 15, 6, 0, "");
-    kit::PutText(kit, 17, 26, 70, 11, 6, " What comments do you wish to display for");
-    kit::PutText(kit, 18, 26, 52, 11, 6, " users of this program?");
-    kit::PutText(kit, 20, 27, 69, 9, 6, " Comments limited to 38 characters!");
-    kit::PutText(kit, 21, 27, 69, 9, 6, " <Enter> = Have a nice day!");
-    kit::PutText(kit, 21, 35, 42, 15, 6, "Enter");
-    kit::SetColours(kit, 15, 6);
+    kit::DrawWindow(kit, {.top = 16, .left = 25, .bottom = 22, .right = 71}, {kWhite, kBrown}, kBlack, "");
+    kit::PutText(kit, {.row = 17, .left = 26, .right = 70}, {kLightCyan, kBrown},
+                 " What comments do you wish to display for");
+    kit::PutText(kit, {.row = 18, .left = 26, .right = 52}, {kLightCyan, kBrown}, " users of this program?");
+    kit::PutText(kit, {.row = 20, .left = 27, .right = 69}, {kLightBlue, kBrown},
+                 " Comments limited to 38 characters!");
+    kit::PutText(kit, {.row = 21, .left = 27, .right = 69}, {kLightBlue, kBrown}, " <Enter> = Have a nice day!");
+    kit::PutText(kit, {.row = 21, .left = 35, .right = 42}, {kWhite, kBrown}, "Enter");
+    kit::SetColours(kit, kWhite, kBrown);
     kit::Locate(kit, 19, 28);
     std::string entry = kit::LineInput(kit, "", NoticeCharacter);
     if (entry.empty()) entry = "Have a nice day!";
@@ -147,6 +168,7 @@ void NoticeStep(StartupProgram& program) {
       program.Settings.GolferNotice = entry;
       return;
     }
+    screen.CopyPage(kNoticeSparePage, 0);
     PlayErrorTune(program);
   }
 }
@@ -154,11 +176,11 @@ void NoticeStep(StartupProgram& program) {
 void AccessKeyStep(StartupProgram& program) {
   kit::Kit& kit = program.kit;
   for (;;) {
-    kit::DrawWindow(kit, 18, 28, 21, 65, 14, 5, 0, "");
-    kit::PutText(kit, 19, 29, 61, 11, 5, " Select your System Access Key: ");
-    kit::PutText(kit, 20, 29, 47, 15, 5, " <CTRL> + <ALT> + ");
-    kit::PutText(kit, 20, 51, 65, 10, 5, "(Letter Only)");
-    kit::SetColours(kit, 15, 5);
+    kit::DrawWindow(kit, {.top = 18, .left = 28, .bottom = 21, .right = 65}, {kYellow, kMagenta}, kBlack, "");
+    kit::PutText(kit, {.row = 19, .left = 29, .right = 61}, {kLightCyan, kMagenta}, " Select your System Access Key: ");
+    kit::PutText(kit, {.row = 20, .left = 29, .right = 47}, {kWhite, kMagenta}, " <CTRL> + <ALT> + ");
+    kit::PutText(kit, {.row = 20, .left = 51, .right = 65}, {kLightGreen, kMagenta}, "(Letter Only)");
+    kit::SetColours(kit, kWhite, kMagenta);
     kit::Locate(kit, 20, 48);
     const std::string entry = kit::InputAlpha(kit);
     if (entry.size() == 1 && entry[0] >= 'A' && entry[0] <= 'Z') {
@@ -177,32 +199,56 @@ bool RatingWithinLimits(std::string_view course_length, std::string_view rating)
   return false;
 }
 
-void SetupDialogue(StartupProgram& program) {
+namespace {
+
+// The ten steps, from a cleared screen, and the names that follow from the choices.
+void AskEveryStep(StartupProgram& program) {
   kit::Kit& kit = program.kit;
   auto& screen = program.platform().screen;
+  kit::SetColours(kit, kBlack, kBlack);
+  kit::ClearScreen(kit);
+  DisplayStep(program);
+  AssociationStep(program);
+  TitleStep(program);
+  LocationStep(program);
+  CourseLengthStep(program);
+  CourseRatingStep(program);
+  // The help box goes before the printer's table covers the screen.
+  kit::DrawWindow(kit, {.top = 16, .left = 15, .bottom = 20, .right = 65}, {kBlack, kBlack}, kBlack, "");
+  // The printer's table covers nearly the whole screen; the staircase of the steps
+  // before it comes back from a spare page once a model is chosen.
+  screen.CopyPage(0, 1);
+  PrinterStep(program);
+  screen.CopyPage(1, 0);
+  PrinterStatusStep(program);
+  kit.ClockHidden = false;
+  NoticeStep(program);
+  AccessKeyStep(program);
+  VideoNameOf(program);
+  PrinterNameOf(program);
+}
+
+// Accepted settings go to disk at once, so that nothing that happens later (a closed
+// window, a hang-up) can lose them. A write that fails (a full disk) is reported in
+// the error box, and the user, the answers kept, is asked again once space is freed.
+bool WriteAcceptedSettings(StartupProgram& program) {
+  try {
+    WriteSettings(program);
+    return true;
+  } catch (const platform::Failure& failure) {
+    kit::ShowFailureReport(program.kit, failure.number());
+    return false;
+  }
+}
+
+}  // namespace
+
+void SetupDialogue(StartupProgram& program) {
   for (;;) {
-    kit::SetColours(kit, 0, 0);
-    kit::ClearScreen(kit);
-    DisplayStep(program);
-    AssociationStep(program);
-    TitleStep(program);
-    LocationStep(program);
-    CourseLengthStep(program);
-    CourseRatingStep(program);
-    // The help box goes before the printer's table covers the screen.
-    kit::DrawWindow(kit, 16, 15, 20, 65, 0, 0, 0, "");
-    // The printer's table covers nearly the whole screen; the staircase of the steps
-    // before it comes back from a spare page once a model is chosen.
-    screen.CopyPage(0, 1);
-    PrinterStep(program);
-    screen.CopyPage(1, 0);
-    PrinterStatusStep(program);
-    kit.ClockHidden = false;
-    NoticeStep(program);
-    AccessKeyStep(program);
-    VideoNameOf(program);
-    PrinterNameOf(program);
-    if (ReviewSettings(program)) return;
+    AskEveryStep(program);
+    while (ReviewSettings(program)) {
+      if (WriteAcceptedSettings(program)) return;
+    }
   }
 }
 

@@ -9,7 +9,8 @@
 namespace startup {
 
 // Fills the settings step by step and returns once the user has accepted them on the
-// review screen; a rejection runs every step again from the first.
+// review screen and they are written; a rejection runs every step again from the
+// first, a write that fails shows its error and the review again.
 void SetupDialogue(StartupProgram& program);
 
 // Whether a course rating lies strictly between the limits for `course_length`,

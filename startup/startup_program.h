@@ -17,7 +17,8 @@ struct StartupProgram {
   // Set once at start when "ITEM.003" already holds settings: such a file is never
   // rewritten, and the dialogue never runs.
   bool SettingsLoaded = false;
-  // What the dialogue has collected so far; written when the program is left.
+  // What the dialogue has collected so far; written when the review is accepted and
+  // when the program is left.
   settings::SystemSettings Settings;
 };
 

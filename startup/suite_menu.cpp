@@ -10,6 +10,8 @@
 #include "platform/failure.h"
 #include "startup/program_start.h"
 
+using namespace kit::colour;
+
 namespace startup {
 
 namespace {
@@ -18,21 +20,23 @@ namespace {
 constexpr std::string_view kCredits[3] = {"The TEEWISE office suite", "for today's terminals", "Start-up and setup"};
 
 void DrawSuiteMenu(kit::Kit& kit) {
-  kit::DrawTitleBar(kit, 1, "M A I N   M E N U", " layer Module   anager Module   ourse Module");
-  kit::DrawWindow(kit, 8, 10, 11, 32, 15, 7, 0, " Welcome To: ");
-  kit::PutText(kit, 9, 11, 32, 10, 7, " The TEEWISE ");
-  kit::PutText(kit, 10, 11, 32, 14, 7, " Start-up Module ");
-  kit::DrawWindow(kit, 7, 40, 11, 68, 11, 7, 0, " Program Design: ");
-  kit::PutText(kit, 8, 41, 67, 1, 7, kCredits[0]);
-  kit::PutText(kit, 9, 41, 67, 15, 7, kCredits[1]);
-  kit::PutText(kit, 10, 41, 67, 10, 7, kCredits[2]);
-  kit::DrawWindow(kit, 18, 22, 21, 58, 13, 6, 0, "");
-  kit::PutText(kit, 19, 22, 58, 13, 6, " To END this part of the program");
-  kit::PutText(kit, 20, 22, 58, 13, 6, " Press the  <F2>  Function Key.");
+  kit::DrawTitleBar(kit, "M A I N   M E N U", kSuiteMenuBar);
+  kit::DrawWindow(kit, {.top = 8, .left = 10, .bottom = 11, .right = 32}, {kWhite, kLightGrey}, kBlack,
+                  " Welcome To: ");
+  kit::PutText(kit, {.row = 9, .left = 11, .right = 32}, {kLightGreen, kLightGrey}, " The TEEWISE ");
+  kit::PutText(kit, {.row = 10, .left = 11, .right = 32}, {kYellow, kLightGrey}, " Start-up Module ");
+  kit::DrawWindow(kit, {.top = 7, .left = 40, .bottom = 11, .right = 68}, {kLightCyan, kLightGrey}, kBlack,
+                  " Program Design: ");
+  kit::PutText(kit, {.row = 8, .left = 41, .right = 67}, {kBlue, kLightGrey}, kCredits[0]);
+  kit::PutText(kit, {.row = 9, .left = 41, .right = 67}, {kWhite, kLightGrey}, kCredits[1]);
+  kit::PutText(kit, {.row = 10, .left = 41, .right = 67}, {kLightGreen, kLightGrey}, kCredits[2]);
+  kit::DrawWindow(kit, {.top = 18, .left = 22, .bottom = 21, .right = 58}, {kLightMagenta, kBrown}, kBlack, "");
+  kit::PutText(kit, {.row = 19, .left = 22, .right = 58}, {kLightMagenta, kBrown}, " To END this part of the program");
+  kit::PutText(kit, {.row = 20, .left = 22, .right = 58}, {kLightMagenta, kBrown}, " Press the  <F2>  Function Key.");
   // The two words again, over the same letters, so that they stand out.
-  kit::SetColours(kit, 14, 6);
+  kit::SetColours(kit, kYellow, kBrown);
   kit::WriteAt(kit, 19, 28, "END");
-  kit::SetColours(kit, 31, 6);
+  kit::SetColours(kit, Blinking(kWhite), kBrown);
   kit::WriteAt(kit, 20, 37, "F2");
 }
 
@@ -54,7 +58,7 @@ void StartSuiteProgram(StartupProgram& program, const char* name) {
 void SuiteMenu(StartupProgram& program) {
   kit::Kit& kit = program.kit;
   for (;;) {
-    kit::SetColours(kit, 0, 0);
+    kit::SetColours(kit, kBlack, kBlack);
     program.platform().keyboard.traps().EnableAll();
     DrawSuiteMenu(kit);
     kit::WaitKey(kit);
@@ -66,7 +70,7 @@ void SuiteMenu(StartupProgram& program) {
     } else if (key == "C") {
       StartSuiteProgram(program, "MODC");
     } else if (key != "Q" && key != kit.KeyEsc) {
-      kit::ShowError(kit, 1);
+      kit::ShowError(kit, kit::Message::kCorrectInformationRequired);
     }
   }
 }

@@ -10,6 +10,12 @@ void FaultyFiles::FailOperation(int nth, int number) {
 }
 
 void FaultyFiles::Step() {
+  if (ended_) throw ProcessEnded{};
+  if (end_at_ && operations_ + 1 == *end_at_) {
+    ended_ = true;
+    if (power_cut_) LoseUnflushed();
+    throw ProcessEnded{};
+  }
   ++operations_;
   if (fail_at_ && operations_ == *fail_at_) {
     fail_at_ = std::nullopt;
@@ -17,9 +23,34 @@ void FaultyFiles::Step() {
   }
 }
 
+void FaultyFiles::LoseUnflushed() {
+  for (const auto& [name, length] : on_disk_) {
+    if (!real_.Exists(name)) continue;
+    const int file = real_.OpenRecords(name, 1);
+    if (real_.Length(file) > length) real_.Truncate(file, length);
+  }
+  real_.CloseAll();
+}
+
+namespace {
+// Notes a file opened to be flushed later, with the length it has on the disk.
+int Tracked(FileSystem& real, int file, const std::string& name, Flushing flushing,
+            std::map<int, std::string>& flushed_later, std::map<std::string, std::int64_t>& on_disk) {
+  if (flushing == Flushing::kOnFlush) {
+    flushed_later[file] = name;
+    on_disk[name] = real.Length(file);
+  }
+  return file;
+}
+}  // namespace
+
 int FaultyFiles::OpenRecords(const std::string& name, int record_length, Flushing flushing) {
   Step();
-  return real_.OpenRecords(name, record_length, flushing);
+  return Tracked(real_, real_.OpenRecords(name, record_length, flushing), name, flushing, flushed_later_, on_disk_);
+}
+int FaultyFiles::CreateRecords(const std::string& name, int record_length, Flushing flushing) {
+  Step();
+  return Tracked(real_, real_.CreateRecords(name, record_length, flushing), name, flushing, flushed_later_, on_disk_);
 }
 void FaultyFiles::ReadRecord(int file, std::int64_t number, std::span<std::uint8_t> record) {
   Step();
@@ -40,24 +71,43 @@ void FaultyFiles::Truncate(int file, std::int64_t bytes) {
 void FaultyFiles::Flush(int file) {
   Step();
   real_.Flush(file);
+  if (auto tracked = flushed_later_.find(file); tracked != flushed_later_.end()) {
+    on_disk_[tracked->second] = real_.Length(file);
+  }
 }
-// Closing cannot fail on the programs' side, so it is never a place for a failure.
-void FaultyFiles::CloseAll() { real_.CloseAll(); }
-std::string FaultyFiles::ReadText(const std::string& name) {
+// Closing cannot fail on the programs' side, so it is never a place for a failure. It
+// flushes nothing: what was not flushed stays to be lost.
+void FaultyFiles::CloseAll() {
+  real_.CloseAll();
+  flushed_later_.clear();
+}
+std::string FaultyFiles::ReadText(const std::string& name, std::size_t limit) {
   Step();
-  return real_.ReadText(name);
+  return real_.ReadText(name, limit);
 }
 void FaultyFiles::ReplaceText(const std::string& name, std::string_view content, unsigned mode) {
   Step();
   real_.ReplaceText(name, content, mode);
 }
+void FaultyFiles::ProbeReplace(const std::string& name) {
+  Step();
+  real_.ProbeReplace(name);
+}
+// Neither raises anything, so neither is a place for a failure.
+void FaultyFiles::RemoveReplaceLeftovers(const std::string& name) { real_.RemoveReplaceLeftovers(name); }
+std::string FaultyFiles::FolderPath() { return real_.FolderPath(); }
 void FaultyFiles::Rename(const std::string& from, const std::string& to) {
   Step();
   real_.Rename(from, to);
+  if (auto node = on_disk_.extract(from)) {
+    node.key() = to;
+    on_disk_.insert(std::move(node));
+  }
 }
 void FaultyFiles::Remove(const std::string& name) {
   Step();
   real_.Remove(name);
+  on_disk_.erase(name);
 }
 bool FaultyFiles::Exists(const std::string& name) {
   Step();

@@ -1,10 +1,14 @@
 #include "platform/headless/scripted_keys.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <csignal>
 #include <map>
 #include <stdexcept>
 #include <string>
+
+#include "platform/stop_signals.h"
 
 namespace platform::headless {
 
@@ -39,9 +43,8 @@ KeyEvent NamedKey(std::string_view name) {
     name.remove_prefix(2);
   }
   static const std::map<std::string_view, std::uint8_t> kExtended = {
-      {"PgUp", scan::kPgUp}, {"PgDn", scan::kPgDn}, {"Up", scan::kUp},     {"Down", scan::kDown},
-      {"Left", scan::kLeft}, {"Right", scan::kRight}, {"Home", scan::kHome}, {"End", scan::kEnd},
-      {"Ins", scan::kIns},   {"Del", scan::kDel}};
+      {"PgUp", scan::kPgUp},   {"PgDn", scan::kPgDn}, {"Up", scan::kUp},   {"Down", scan::kDown}, {"Left", scan::kLeft},
+      {"Right", scan::kRight}, {"Home", scan::kHome}, {"End", scan::kEnd}, {"Ins", scan::kIns},   {"Del", scan::kDel}};
   const bool ctrl_alt = (state & shift::kCtrl) && (state & shift::kAlt);
   if (name == "Enter") return CharacterKey('\r', scan::kEnter, state);
   if (name == "Esc") return CharacterKey('\x1b', scan::kEsc, state);
@@ -94,16 +97,25 @@ Millis WaitLength(std::string_view seconds) {
   return static_cast<Millis>(value * 1000);
 }
 
+int SignalNumber(std::string_view name) {
+  if (name == "TERM") return SIGTERM;
+  if (name == "HUP") return platform::kHangUpSignal;
+  if (name == "INT") return SIGINT;
+  throw std::invalid_argument("no such signal in {Signal " + std::string(name) + "}");
+}
+
 }  // namespace
 
 std::vector<ScriptStep> ParseKeyScript(std::string_view script) {
   std::vector<ScriptStep> steps;
   Millis idle = 0;
   bool ahead = false;
+  bool during = false;
   auto add = [&](KeyEvent key) {
-    steps.push_back(ScriptStep{std::move(key), idle, ahead});
+    steps.push_back(ScriptStep{std::move(key), idle, ahead, during, 0});
     idle = 0;
     ahead = false;
+    during = false;
   };
   for (std::size_t i = 0; i < script.size(); ++i) {
     char c = script[i];
@@ -119,11 +131,18 @@ std::vector<ScriptStep> ParseKeyScript(std::string_view script) {
       idle += WaitLength(name.substr(5));
     } else if (name == "Ahead") {
       ahead = true;
+    } else if (name.starts_with("Signal ")) {
+      steps.push_back(ScriptStep{KeyEvent{}, idle, false, false, SignalNumber(name.substr(7))});
+      idle = 0;
+    } else if (name == "During") {
+      during = true;
     } else {
       add(NamedKey(name));
     }
   }
-  if (idle != 0 || ahead) throw std::invalid_argument("key script ends with {Wait} or {Ahead}");
+  if (idle != 0 || ahead || during) {
+    throw std::invalid_argument("key script ends with {Wait}, {Ahead} or {During}");
+  }
   return steps;
 }
 
@@ -131,7 +150,25 @@ void ScriptedKeys::Append(std::string_view script) {
   for (auto& step : ParseKeyScript(script)) steps_.push_back(std::move(step));
 }
 
+bool ScriptedKeys::SendSignalBy(Millis deadline) {
+  if (steps_.empty() || steps_.front().signal_number == 0) return false;
+  ScriptStep& next = steps_.front();
+  if (clock_.Now() + next.idle_before > deadline) {
+    if (deadline > clock_.Now()) next.idle_before -= deadline - clock_.Now();
+    clock_.SleepUntil(deadline);
+    return false;
+  }
+  clock_.Advance(next.idle_before);
+  stop_signal_ = next.signal_number;
+  steps_.pop_front();
+  return true;
+}
+
 void ScriptedKeys::TypeAheadKeys() {
+  if (!steps_.empty() && steps_.front().signal_number != 0 && steps_.front().idle_before == 0) {
+    stop_signal_ = steps_.front().signal_number;
+    steps_.pop_front();
+  }
   while (!steps_.empty() && steps_.front().ahead) {
     buffer_.push_back(steps_.front().key);
     steps_.pop_front();
@@ -146,11 +183,16 @@ std::optional<KeyEvent> ScriptedKeys::Take() {
   return key;
 }
 
-bool ScriptedKeys::WaitForKey(Millis deadline) {
-  ++waits_;
+std::optional<KeyEvent> ScriptedKeys::TakeFirstOf(const std::function<bool(const KeyEvent&)>& wanted) {
   TypeAheadKeys();
-  if (!buffer_.empty()) return true;
-  if (steps_.empty()) throw ScriptEnded{};
+  const auto found = std::find_if(buffer_.begin(), buffer_.end(), wanted);
+  if (found == buffer_.end()) return std::nullopt;
+  KeyEvent key = *found;
+  buffer_.erase(found);
+  return key;
+}
+
+bool ScriptedKeys::TypeNextBy(Millis deadline) {
   ScriptStep& next = steps_.front();
   if (next.idle_before > 0 && clock_.Now() + next.idle_before > deadline) {
     // The user is still idle when the wait times out.
@@ -164,9 +206,28 @@ bool ScriptedKeys::WaitForKey(Millis deadline) {
   return true;
 }
 
+bool ScriptedKeys::WaitForKey(Millis deadline) {
+  ++waits_;
+  TypeAheadKeys();
+  if (!buffer_.empty()) return true;
+  if (stop_signal_ != 0) return false;
+  if (steps_.empty()) throw ScriptEnded{};
+  if (steps_.front().signal_number != 0) {
+    SendSignalBy(deadline);
+    return false;
+  }
+  return TypeNextBy(deadline);
+}
+
 bool ScriptedKeys::WaitDuringPause(Millis deadline) {
   TypeAheadKeys();
   if (!buffer_.empty()) return true;
+  if (stop_signal_ != 0) return false;
+  if (!steps_.empty() && steps_.front().signal_number != 0) {
+    SendSignalBy(deadline);
+    return false;
+  }
+  if (!steps_.empty() && steps_.front().during) return TypeNextBy(deadline);
   clock_.SleepUntil(deadline);
   return false;
 }

@@ -15,6 +15,12 @@
 // Two directions: {Wait 5} lets five seconds pass before the next key is typed;
 // {Ahead} types the next key at once, before the program's next look at the keyboard
 // of any kind (a key pressed during a pause, or held down before a loop starts).
+// {Signal TERM}, {Signal HUP}, {Signal INT} send the process that signal, after the
+// {Wait} before it has passed, during a pause too: the program sees it at its next look
+// at the keyboard of any kind.
+// {During} lets the user type the next key during a pause as well, once the time of its
+// {Wait} has passed in pauses and waits: {Wait 4.5}{During}{F10} comes four and a half
+// seconds into what follows, whatever the program is doing then.
 
 #include <deque>
 #include <optional>
@@ -34,6 +40,8 @@ struct ScriptStep {
   KeyEvent key;
   Millis idle_before = 0;  // time the user lets pass before typing it
   bool ahead = false;      // typed before the program's next look at the keyboard
+  bool during = false;     // typed during a pause too, not only when a key is awaited
+  int signal_number = 0;   // a signal sent instead of a key
 };
 
 // Parses a key script; an unknown key name throws std::invalid_argument.
@@ -50,17 +58,28 @@ class ScriptedKeys : public KeySource {
   std::size_t keys_waiting() const { return buffer_.size(); }
   // Number of times the program waited for a key.
   int waits() const { return waits_; }
+  // Sends the process a termination signal now.
+  void SendSignal(int signal_number) { stop_signal_ = signal_number; }
 
   std::optional<KeyEvent> Take() override;
+  std::optional<KeyEvent> TakeFirstOf(const std::function<bool(const KeyEvent&)>& wanted) override;
   bool WaitForKey(Millis deadline) override;
   bool WaitDuringPause(Millis deadline) override;
+  int PendingStop() const override { return stop_signal_; }
 
  private:
   void TypeAheadKeys();
+  // Lets the user's idle time before a signal at the front of the script pass until
+  // `deadline` at most, and sends it when it is over. Says whether it was sent.
+  bool SendSignalBy(Millis deadline);
+  // The user types the next step's key once its idle time has passed, if that is by
+  // `deadline`; else the time until then is idled away. Says whether the key came.
+  bool TypeNextBy(Millis deadline);
   VirtualClock& clock_;
   std::deque<ScriptStep> steps_;
   std::deque<KeyEvent> buffer_;
   int waits_ = 0;
+  int stop_signal_ = 0;
 };
 
 }  // namespace platform::headless

@@ -16,6 +16,12 @@ namespace {
 
 constexpr int kResetSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS};
 
+// The signals that ask the program to end, rather than tell of a crash: the program
+// ends by them only once it has unwound.
+bool IsStopSignal(int signal_number) {
+  return signal_number == SIGTERM || signal_number == SIGHUP || signal_number == SIGINT;
+}
+
 // A signal handler reaches no object, so what it needs lives here, set up before it
 // can run: the saved modes, the reset bytes and whether the terminal is still taken.
 struct ResetData {
@@ -28,6 +34,7 @@ struct ResetData {
 };
 ResetData g_reset;
 volatile std::sig_atomic_t g_armed = 0;
+volatile std::sig_atomic_t g_stop_signal = 0;
 bool g_installed = false;
 // std::terminate's own handler, which reports the exception; it runs after the reset.
 std::terminate_handler g_previous_terminate = nullptr;
@@ -36,6 +43,17 @@ extern "C" void ResetAndDie(int signal_number) {
   ResetTerminalNow();
   std::signal(signal_number, SIG_DFL);
   std::raise(signal_number);
+}
+
+// Only notes the signal: files are the program's business, at its next step boundary.
+// A program asked twice may be stuck where it never looks at the keyboard, so the
+// second time ends it at once.
+extern "C" void NoteStop(int signal_number) {
+  if (g_stop_signal != 0) {
+    ResetAndDie(signal_number);
+    return;
+  }
+  g_stop_signal = signal_number;
 }
 
 void ResetAndTerminate() {
@@ -59,6 +77,18 @@ std::string WithoutPadding(std::string_view capability) {
     plain.push_back(capability[i]);
   }
   return plain;
+}
+
+int PendingStopSignal() { return g_stop_signal; }
+
+void EndBySignal(int signal_number) {
+  std::signal(signal_number, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal_number);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  std::raise(signal_number);
+  _exit(128 + signal_number);  // a signal that does not end a process by default
 }
 
 void ResetTerminalNow() {
@@ -87,19 +117,21 @@ EmergencyReset::EmergencyReset(int input_fd, int output_fd) {
   if (g_installed) throw std::logic_error("the terminal is open already");
   g_installed = true;
   g_armed = 0;
+  g_stop_signal = 0;
   g_reset.input_fd = input_fd;
   g_reset.output_fd = output_fd;
   g_reset.have_modes = tcgetattr(input_fd, &g_reset.modes) == 0;
   g_reset.length = 0;
 
-  struct sigaction action {};
-  action.sa_handler = ResetAndDie;
-  sigemptyset(&action.sa_mask);
   for (std::size_t i = 0; i < std::size(kResetSignals); ++i) {
     sigaction(kResetSignals[i], nullptr, &previous_[i]);
     // A hang-up, interrupt or quit that the program was started to ignore (nohup, a
     // shell's background job) stays ignored, as every program leaves it.
     if (previous_[i].sa_handler == SIG_IGN && IsTerminalSignal(kResetSignals[i])) continue;
+    // Without SA_RESTART, so that a noted signal ends the terminal's input wait.
+    struct sigaction action {};
+    action.sa_handler = IsStopSignal(kResetSignals[i]) ? NoteStop : ResetAndDie;
+    sigemptyset(&action.sa_mask);
     sigaction(kResetSignals[i], &action, nullptr);
   }
   struct sigaction ignore {};

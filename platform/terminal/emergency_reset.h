@@ -14,9 +14,12 @@ namespace platform::terminal {
 // can honour.
 std::string WithoutPadding(std::string_view capability);
 
-// While it lives, the process resets the terminal on SIGTERM, SIGHUP, SIGINT, SIGQUIT,
-// SIGSEGV, SIGABRT and SIGBUS (then dies of the signal as it would have) and from
-// std::terminate, and ignores SIGPIPE. Only one may live at a time.
+// While it lives, the process resets the terminal on SIGQUIT, SIGSEGV, SIGABRT and
+// SIGBUS (then dies of the signal as it would have) and from std::terminate, and
+// ignores SIGPIPE. SIGTERM, SIGHUP and SIGINT are only noted (PendingStopSignal), so
+// that the program unwinds from its next look at the keyboard, taking back what it
+// had under way, before it ends by the signal; a second one before that resets the
+// terminal and ends the process at once. Only one may live at a time.
 class EmergencyReset {
  public:
   // Saves the modes of the terminal on `input_fd` as they are now, before the
@@ -38,11 +41,17 @@ class EmergencyReset {
   void TakeSignalsBack();
 
  private:
-  struct sigaction previous_[7];
-  struct sigaction previous_pipe_;
+  struct sigaction previous_[7]{};
+  struct sigaction previous_pipe_ {};
 };
 
 // Resets the terminal now if armed, and disarms. Async-signal-safe.
 void ResetTerminalNow();
+
+// The termination signal noted and not acted on yet, or 0. Async-signal-safe.
+int PendingStopSignal();
+
+// Ends the process by `signal_number`, as the signal would have ended it unhandled.
+[[noreturn]] void EndBySignal(int signal_number);
 
 }  // namespace platform::terminal

@@ -132,9 +132,7 @@ std::optional<TermKey> WithModifiers(std::optional<TermKey> key, int parameter) 
   return key;
 }
 
-KeyEvent CharacterEvent(std::uint8_t byte) {
-  return CharacterKey(static_cast<char>(byte), LetterScan(byte));
-}
+KeyEvent CharacterEvent(std::uint8_t byte) { return CharacterKey(static_cast<char>(byte), LetterScan(byte)); }
 
 }  // namespace
 
@@ -170,17 +168,20 @@ KeyEvent EventOf(const TermKey& key) {
 std::vector<std::pair<std::string, TermKey>> TerminfoKeyNames() {
   std::vector<std::pair<std::string, TermKey>> names;
   // Per block of twelve function keys, the modifiers that the xterm family adds.
-  static constexpr std::uint8_t kBlocks[] = {
-      0, shift::kLeftShift, shift::kCtrl, shift::kCtrl | shift::kLeftShift, shift::kAlt,
-      shift::kAlt | shift::kLeftShift};
+  static constexpr std::uint8_t kBlocks[] = {0,
+                                             shift::kLeftShift,
+                                             shift::kCtrl,
+                                             shift::kCtrl | shift::kLeftShift,
+                                             shift::kAlt,
+                                             shift::kAlt | shift::kLeftShift};
   for (int n = 1; n <= 63; ++n) {
     names.push_back({"kf" + std::to_string(n), TermKey{KeyName::kFunction, (n - 1) % 12 + 1, kBlocks[(n - 1) / 12]}});
   }
   const std::pair<const char*, KeyName> plain[] = {
-      {"khome", KeyName::kHome}, {"kcuu1", KeyName::kUp},   {"kpp", KeyName::kPgUp},      {"kcub1", KeyName::kLeft},
-      {"kcuf1", KeyName::kRight}, {"kend", KeyName::kEnd},  {"kcud1", KeyName::kDown},    {"knp", KeyName::kPgDn},
-      {"kich1", KeyName::kIns},  {"kdch1", KeyName::kDel},  {"ka1", KeyName::kHome},      {"ka3", KeyName::kPgUp},
-      {"kc1", KeyName::kEnd},    {"kc3", KeyName::kPgDn},   {"kent", KeyName::kEnter},    {"kbs", KeyName::kBackspace}};
+      {"khome", KeyName::kHome},  {"kcuu1", KeyName::kUp},  {"kpp", KeyName::kPgUp},   {"kcub1", KeyName::kLeft},
+      {"kcuf1", KeyName::kRight}, {"kend", KeyName::kEnd},  {"kcud1", KeyName::kDown}, {"knp", KeyName::kPgDn},
+      {"kich1", KeyName::kIns},   {"kdch1", KeyName::kDel}, {"ka1", KeyName::kHome},   {"ka3", KeyName::kPgUp},
+      {"kc1", KeyName::kEnd},     {"kc3", KeyName::kPgDn},  {"kent", KeyName::kEnter}, {"kbs", KeyName::kBackspace}};
   for (const auto& [name, key] : plain) names.push_back({name, TermKey{key}});
   // The keypad's other keys, which only the extended names of the xterm family give.
   const std::pair<const char*, char> keypad[] = {{"ka2", '8'},   {"kb1", '4'},   {"kb3", '6'},   {"kc2", '2'},
@@ -188,16 +189,16 @@ std::vector<std::pair<std::string, TermKey>> TerminfoKeyNames() {
                                                  {"kpSUB", '-'}, {"kpZRO", '0'}};
   for (const auto& [name, character] : keypad) names.push_back({name, TermKey{KeyName::kCharacter, character}});
   const std::pair<const char*, KeyName> shifted[] = {
-      {"kHOM", KeyName::kHome}, {"kri", KeyName::kUp},    {"kPRV", KeyName::kPgUp}, {"kLFT", KeyName::kLeft},
+      {"kHOM", KeyName::kHome},  {"kri", KeyName::kUp},   {"kPRV", KeyName::kPgUp}, {"kLFT", KeyName::kLeft},
       {"kRIT", KeyName::kRight}, {"kEND", KeyName::kEnd}, {"kind", KeyName::kDown}, {"kNXT", KeyName::kPgDn},
-      {"kIC", KeyName::kIns},   {"kDC", KeyName::kDel},   {"kUP", KeyName::kUp},    {"kDN", KeyName::kDown}};
+      {"kIC", KeyName::kIns},    {"kDC", KeyName::kDel},  {"kUP", KeyName::kUp},    {"kDN", KeyName::kDown}};
   for (const auto& [name, key] : shifted) names.push_back({name, TermKey{key, 0, shift::kLeftShift}});
   // The extended names of the xterm family carry the xterm modifier parameter (3 Alt
   // to 7 Ctrl+Alt) as a suffix.
   const std::pair<const char*, KeyName> modified[] = {
-      {"kHOM", KeyName::kHome}, {"kUP", KeyName::kUp},   {"kPRV", KeyName::kPgUp}, {"kLFT", KeyName::kLeft},
+      {"kHOM", KeyName::kHome},  {"kUP", KeyName::kUp},   {"kPRV", KeyName::kPgUp}, {"kLFT", KeyName::kLeft},
       {"kRIT", KeyName::kRight}, {"kEND", KeyName::kEnd}, {"kDN", KeyName::kDown},  {"kNXT", KeyName::kPgDn},
-      {"kIC", KeyName::kIns},   {"kDC", KeyName::kDel}};
+      {"kIC", KeyName::kIns},    {"kDC", KeyName::kDel}};
   for (const auto& [name, key] : modified) {
     for (int parameter = 3; parameter <= 7; ++parameter) {
       names.push_back({name + std::to_string(parameter), TermKey{key, 0, *XtermModifiers(parameter)}});

@@ -1,5 +1,8 @@
 #include "platform/terminal/presentation.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace platform::terminal {
 
 namespace {
@@ -57,19 +60,42 @@ CellLook LookOf(int foreground, int background, ColourDepth depth) {
       look.background = kAnsiOfDos[bg];
       look.bold = (fg & 8) != 0;
       break;
-    case ColourDepth::kNone:
-      look.bold = (fg & 8) != 0;
-      break;
+    case ColourDepth::kNone: look.bold = (fg & 8) != 0; break;
   }
   return look;
 }
 
 std::vector<int> ChangedCells(const Page& shown, const Page& wanted) {
   std::vector<int> changed;
-  for (int i = 0; i < static_cast<int>(wanted.size()); ++i) {
-    if (!(shown[i] == wanted[i])) changed.push_back(i);
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    if (!(shown[i] == wanted[i])) changed.push_back(static_cast<int>(i));
   }
   return changed;
+}
+
+std::vector<std::string> NoticeLines(int columns) {
+  const auto width = static_cast<std::size_t>(std::max(columns, 1));
+  std::vector<std::string> lines;
+  for (std::string_view sentence : {kEnlargeNotice, kKeysIgnoredNotice}) {
+    std::string line;
+    while (!sentence.empty()) {
+      const std::size_t blank = sentence.find(' ');
+      const std::string_view word = sentence.substr(0, blank);
+      sentence.remove_prefix(blank == std::string_view::npos ? sentence.size() : blank + 1);
+      if (!line.empty() && line.size() + 1 + word.size() > width) {
+        lines.push_back(line);
+        line.clear();
+      }
+      if (!line.empty()) line += ' ';
+      line += word.substr(0, width);
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string ResizeRequest(int rows, int columns) {
+  return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
 }
 
 bool BellLimiter::MayRing(Millis now) {

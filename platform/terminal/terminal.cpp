@@ -12,8 +12,10 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/terminal/cp437.h"
+#include "platform/terminal/cursor_capability.h"
 #include "platform/terminal/emergency_reset.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/presentation.h"
@@ -36,7 +38,8 @@ void UseUtf8Characters() {
 
 std::string Capability(const char* name) {
   const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  // terminfo marks a cancelled capability with the address -1.
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};  // NOLINT(performance-no-int-to-ptr)
   return value;
 }
 
@@ -50,8 +53,10 @@ std::string ResetBytes() {
 }  // namespace
 
 struct Terminal::State {
-  State(Clock& clock, const TerminalDevice& device)
-      : clock(clock), reset(fileno(device.input), fileno(device.output)), input(fileno(device.input)) {}
+  State(Clock& program_clock, const TerminalDevice& device)
+      : clock(program_clock),
+        reset(fileno(device.input), fileno(device.output)),
+        input_descriptor(fileno(device.input)) {}
 
   class PendingInput;
 
@@ -71,7 +76,7 @@ struct Terminal::State {
 
   Clock& clock;
   EmergencyReset reset;
-  int input;  // descriptor of the terminal's input
+  int input_descriptor;  // of the terminal's input
   SCREEN* screen = nullptr;
   std::string reset_bytes;
   bool released = false;
@@ -110,7 +115,6 @@ class Terminal::State::PendingInput : public InputFeed {
  private:
   State& state_;
 };
-
 
 void Terminal::State::BindKeys() {
   const bool xterm_numbering = NumbersFunctionKeysAsXterm(Capability("kf13"));
@@ -181,9 +185,9 @@ void Terminal::State::ShowCursor() {
 
 void Terminal::State::DrawCells(bool everything) {
   if (everything || !shown_valid) {
-    for (int i = 0; i < static_cast<int>(wanted.size()); ++i) PutCell(i, wanted[i]);
+    for (int i = 0; i < kScreenRows * kScreenColumns; ++i) PutCell(i, wanted[static_cast<std::size_t>(i)]);
   } else {
-    for (int i : ChangedCells(shown, wanted)) PutCell(i, wanted[i]);
+    for (int i : ChangedCells(shown, wanted)) PutCell(i, wanted[static_cast<std::size_t>(i)]);
   }
   shown = wanted;
   shown_valid = true;
@@ -195,7 +199,10 @@ void Terminal::State::DrawCells(bool everything) {
 void Terminal::State::ShowNotice() {
   wattrset(stdscr, A_NORMAL);
   werase(stdscr);
-  mvwaddnstr(stdscr, 0, 0, kEnlargeNotice, std::max(COLS, 0));
+  const std::vector<std::string> lines = NoticeLines(COLS);
+  for (int row = 0; row < LINES && row < static_cast<int>(lines.size()); ++row) {
+    mvwaddnstr(stdscr, row, 0, lines[static_cast<std::size_t>(row)].c_str(), std::max(COLS, 0));
+  }
   SetCursorShape(0);
   shown_valid = false;
   notice_shown = true;
@@ -232,7 +239,15 @@ void Terminal::State::Handle(TermInput input) {
     return;
   }
   PendingInput more(*this);
-  if (auto key = decoder.Decode(input, more)) keys.push_back(*key);
+  auto key = decoder.Decode(input, more);
+  if (!key) return;
+  // The user cannot see what a key would act on, so none reaches the program, not even
+  // a hot key; the beep says it went nowhere.
+  if (too_small) {
+    beep();
+    return;
+  }
+  keys.push_back(*key);
 }
 
 void Terminal::State::Drain() {
@@ -242,7 +257,7 @@ void Terminal::State::Drain() {
 // A terminal that went away (its window closed while hang-ups are ignored, as under
 // nohup) makes every read return at once; without this check a wait would spin.
 bool Terminal::State::InputClosed() const {
-  pollfd watch{input, POLLIN, 0};
+  pollfd watch{input_descriptor, POLLIN, 0};
   if (poll(&watch, 1, 0) <= 0) return false;
   return (watch.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
@@ -250,6 +265,7 @@ bool Terminal::State::InputClosed() const {
 bool Terminal::State::Wait(Millis deadline) {
   Drain();
   while (keys.empty()) {
+    if (PendingStopSignal() != 0) return false;  // the program acts on it at once
     const Millis left = deadline - clock.Now();
     if (left <= 0) return false;
     // Sleeps in the terminal's input wait until input comes or the time is up.
@@ -266,13 +282,18 @@ bool Terminal::State::Wait(Millis deadline) {
 Terminal::Terminal(Clock& clock, const TerminalDevice& device) {
   if (!isatty(fileno(device.input))) throw TerminalUnavailable("standard input is not a terminal");
   UseUtf8Characters();
+  const char* type = device.type != nullptr ? device.type : std::getenv("TERM");
+  const std::string type_name = type != nullptr ? type : "";
+  // Every screen is drawn by placing the cursor; without it nothing would stand where
+  // it belongs. Asked before ncurses changes the terminal's modes.
+  if (!CanPlaceCursor(device.type, fileno(device.output))) {
+    throw TerminalUnavailable("terminal type \"" + type_name +
+                              "\" cannot place the cursor; use a full-screen terminal");
+  }
   state_ = std::make_unique<State>(clock, device);
   use_extended_names(TRUE);
   state_->screen = newterm(device.type, device.output, device.input);
-  if (state_->screen == nullptr) {
-    const char* type = device.type != nullptr ? device.type : std::getenv("TERM");
-    throw TerminalUnavailable(std::string("unknown terminal type \"") + (type != nullptr ? type : "") + "\"");
-  }
+  if (state_->screen == nullptr) throw TerminalUnavailable("unknown terminal type \"" + type_name + "\"");
   set_term(state_->screen);
   raw();
   noecho();
@@ -292,6 +313,13 @@ Terminal::Terminal(Clock& clock, const TerminalDevice& device) {
   state_->reset_bytes = ResetBytes();
   state_->reset.Arm(state_->reset_bytes);
   state_->too_small = LINES < kScreenRows || COLS < kScreenColumns;
+  if (state_->too_small) {
+    // Most terminals open at 80 x 24. Those that take the request grow and report their
+    // new size like any resize; a dimension already large enough is kept.
+    const std::string request = ResizeRequest(std::max(LINES, kScreenRows), std::max(COLS, kScreenColumns));
+    std::fwrite(request.data(), 1, request.size(), device.output);
+    std::fflush(device.output);
+  }
 }
 
 Terminal::~Terminal() {
@@ -323,12 +351,25 @@ std::optional<KeyEvent> Terminal::Take() {
   return key;
 }
 
+std::optional<KeyEvent> Terminal::TakeFirstOf(const std::function<bool(const KeyEvent&)>& wanted) {
+  State& s = *state_;
+  s.Drain();
+  const auto found = std::find_if(s.keys.begin(), s.keys.end(), wanted);
+  if (found == s.keys.end()) return std::nullopt;
+  KeyEvent key = *found;
+  s.keys.erase(found);
+  return key;
+}
+
 bool Terminal::WaitForKey(Millis deadline) { return state_->Wait(deadline); }
 
 bool Terminal::WaitDuringPause(Millis deadline) { return state_->Wait(deadline); }
 
+int Terminal::PendingStop() const { return PendingStopSignal(); }
+
 void Terminal::Played(std::string_view, const Music& music) {
-  const bool sounds = std::any_of(music.tones.begin(), music.tones.end(), [](const Tone& t) { return t.frequency > 0; });
+  const bool sounds =
+      std::any_of(music.tones.begin(), music.tones.end(), [](const Tone& t) { return t.frequency > 0; });
   if (sounds && state_->bell.MayRing(state_->clock.Now())) beep();
 }
 

@@ -39,8 +39,10 @@ class Terminal : public Display, public KeySource, public ToneSink {
   void Present(const TextScreen& screen) override;
 
   std::optional<KeyEvent> Take() override;
+  std::optional<KeyEvent> TakeFirstOf(const std::function<bool(const KeyEvent&)>& wanted) override;
   bool WaitForKey(Millis deadline) override;
   bool WaitDuringPause(Millis deadline) override;
+  int PendingStop() const override;
 
   void Played(std::string_view text, const Music& music) override;
 

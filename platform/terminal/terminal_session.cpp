@@ -12,6 +12,7 @@
 #include "platform/lpt_printer.h"
 #include "platform/posix_files.h"
 #include "platform/system_clock.h"
+#include "platform/terminal/emergency_reset.h"
 #include "platform/terminal/terminal.h"
 
 namespace platform::terminal {
@@ -45,13 +46,19 @@ int RunOnTerminal(std::string_view name, const ProgramEntry& program) {
   }
   try {
     PosixFileSystem files(".");
-    LptPrinterPort printer(".");
+    LptPrinterPort printer(clock, ".");
     ExecLauncher launcher(
         files, [&terminal] { terminal->Release(); }, [&terminal] { terminal->Retake(); });
     Platform machine(Services{clock, *terminal, *terminal, *terminal, printer, files, launcher});
     const int code = program(machine);
+    if (const int signal_number = PendingStopSignal(); signal_number != 0) throw StopRequested{signal_number};
     terminal->Release();
     return code;
+  } catch (const StopRequested& stop) {
+    // The program has unwound: the terminal goes back as it was, and the process ends
+    // by the signal it was sent.
+    terminal.reset();
+    EndBySignal(stop.signal_number);
   } catch (const Failure& failure) {
     return Fatal(*terminal, name, failure.what());
   } catch (const std::exception& failure) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <deque>
 
 #include "platform/windows/beep_player.h"
@@ -23,9 +24,23 @@ constexpr SHORT kRows = kScreenRows;
 // then Ctrl+C is swallowed, as it is while a started program runs in the console.
 std::atomic<HANDLE> break_input{nullptr};
 
+// Closing the console window, logging off and shutting down are noted as SIGTERM is on
+// POSIX: a wait ends at once through `stop_wakes`, and the program unwinds from its
+// next look at the keyboard, taking back what it had under way. The system ends the
+// process when the handler returns, so the handler gives it the time it is allowed.
+std::atomic<int> stop_noted{0};
+std::atomic<HANDLE> stop_wakes{nullptr};
+constexpr DWORD kUnwindAllowance = 4500;
+
 // Ctrl+C and Ctrl+Break become the Break key in the console's input, so that a wait
 // wakes for them and the key reaches the program in its turn among the others.
 BOOL WINAPI OnControlKey(DWORD event) {
+  if (event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT) {
+    stop_noted.store(SIGTERM);
+    if (HANDLE wakes = stop_wakes.load(); wakes != nullptr) SetEvent(wakes);
+    Sleep(kUnwindAllowance);
+    return TRUE;
+  }
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
   if (HANDLE input = break_input.load(); input != nullptr) {
     INPUT_RECORD record{};
@@ -66,6 +81,7 @@ struct Console::State {
   HANDLE input = INVALID_HANDLE_VALUE;
   HANDLE original = INVALID_HANDLE_VALUE;  // the buffer active before the program
   HANDLE output = INVALID_HANDLE_VALUE;    // the program's own buffer, or the original
+  HANDLE stop_wake = nullptr;              // set when the console is closed
   bool own_buffer = false;
   DWORD saved_input_mode = 0;
   CONSOLE_SCREEN_BUFFER_INFO saved_info{};
@@ -165,9 +181,13 @@ bool Console::State::Wait(Millis deadline) {
     Millis wait = std::min(left, kLongestWait);
     // Blinking cells change at the next phase; nothing else needs a wake-up.
     if (blinking && !released) wait = std::min(wait, kBlinkPhaseMs - now % kBlinkPhaseMs);
-    const DWORD woke = WaitForSingleObject(input, static_cast<DWORD>(std::max<Millis>(wait, 1)));
+    if (stop_noted.load() != 0) return false;  // the program acts on it at once
+    const HANDLE wakes[2] = {input, stop_wake};
+    const DWORD woke = WaitForMultipleObjects(2, wakes, FALSE, static_cast<DWORD>(std::max<Millis>(wait, 1)));
     if (woke == WAIT_OBJECT_0) {
       Drain();
+    } else if (woke == WAIT_OBJECT_0 + 1) {
+      return false;
     } else if (woke == WAIT_TIMEOUT) {
       Draw(false);
     } else {
@@ -193,6 +213,9 @@ Console::Console(Clock& clock) : state_(std::make_unique<State>(clock)) {
                                        CONSOLE_TEXTMODE_BUFFER, nullptr);
   s.own_buffer = s.output != INVALID_HANDLE_VALUE;
   if (!s.own_buffer) s.output = s.original;
+  s.stop_wake = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (s.stop_wake == nullptr) throw ConsoleUnavailable("no event for the console's close");
+  stop_wakes.store(s.stop_wake);
   SetConsoleCtrlHandler(OnControlKey, TRUE);
   Retake();
 }
@@ -200,6 +223,8 @@ Console::Console(Clock& clock) : state_(std::make_unique<State>(clock)) {
 Console::~Console() {
   Release();
   SetConsoleCtrlHandler(OnControlKey, FALSE);
+  stop_wakes.store(nullptr);
+  CloseHandle(state_->stop_wake);
   if (state_->own_buffer) CloseHandle(state_->output);
   CloseHandle(state_->original);
 }
@@ -223,9 +248,21 @@ std::optional<KeyEvent> Console::Take() {
   return key;
 }
 
+std::optional<KeyEvent> Console::TakeFirstOf(const std::function<bool(const KeyEvent&)>& wanted) {
+  State& s = *state_;
+  s.Drain();
+  const auto found = std::find_if(s.keys.begin(), s.keys.end(), wanted);
+  if (found == s.keys.end()) return std::nullopt;
+  KeyEvent key = *found;
+  s.keys.erase(found);
+  return key;
+}
+
 bool Console::WaitForKey(Millis deadline) { return state_->Wait(deadline); }
 
 bool Console::WaitDuringPause(Millis deadline) { return state_->Wait(deadline); }
+
+int Console::PendingStop() const { return stop_noted.load(); }
 
 void Console::Played(std::string_view, const Music& music) { state_->beeps.Play(music); }
 

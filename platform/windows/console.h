@@ -3,6 +3,7 @@
 // own, 80 x 25, reads the keys, and sounds the music. The console is given back as it
 // was (its own buffer, size, input mode and cursor) however the program ends.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -32,8 +33,11 @@ class Console : public Display, public KeySource, public ToneSink {
   void Present(const TextScreen& screen) override;
 
   std::optional<KeyEvent> Take() override;
+  std::optional<KeyEvent> TakeFirstOf(const std::function<bool(const KeyEvent&)>& wanted) override;
   bool WaitForKey(Millis deadline) override;
   bool WaitDuringPause(Millis deadline) override;
+  // SIGTERM once the console window was closed or the user logs off; else 0.
+  int PendingStop() const override;
 
   void Played(std::string_view text, const Music& music) override;
 

@@ -1,11 +1,14 @@
 #include "platform/windows/console_session.h"
 
+#include <windows.h>
+
 #include <cstdio>
 #include <exception>
 #include <optional>
 #include <string>
 
 #include "platform/failure.h"
+#include "platform/keyboard.h"
 #include "platform/system_clock.h"
 #include "platform/windows/console.h"
 #include "platform/windows/process_launcher.h"
@@ -44,8 +47,14 @@ int RunOnConsole(std::string_view name, const ProgramEntry& program) {
         files, [&console] { console->Release(); }, [&console] { console->Retake(); });
     Platform machine(Services{clock, *console, *console, *console, printer, files, launcher});
     const int code = program(machine);
+    if (const int signal_number = console->PendingStop(); signal_number != 0) throw StopRequested{signal_number};
     console->Release();
     return code;
+  } catch (const StopRequested&) {
+    // The program has unwound from the console's close: the process ends as an
+    // unhandled close would have ended it.
+    console.reset();
+    return static_cast<int>(STATUS_CONTROL_C_EXIT);
   } catch (const StartedProgramEnded& ended) {
     return ended.code;
   } catch (const ConsoleUnavailable& unavailable) {

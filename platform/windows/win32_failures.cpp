@@ -32,7 +32,8 @@ int FileFailureFromWin32(unsigned long code) {
     case ERROR_CRC:
     case ERROR_SECTOR_NOT_FOUND: return error::kDiskMediaError;
     case ERROR_BUSY:
-    case ERROR_DRIVE_LOCKED: return error::kPathFileAccessError;
+    case ERROR_DRIVE_LOCKED:
+    case ERROR_CANT_RESOLVE_FILENAME: return error::kPathFileAccessError;  // a link where a data file must be
     case ERROR_NOT_ENOUGH_MEMORY:
     case ERROR_OUTOFMEMORY: return error::kOutOfMemory;
     default: return error::kDeviceIoError;

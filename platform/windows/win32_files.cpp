@@ -2,9 +2,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "platform/failure.h"
+#include "platform/replace_temporaries.h"
 #include "platform/windows/win32_failures.h"
 #include "platform/windows/win32_text.h"
 
@@ -66,6 +69,16 @@ DWORD CutTo(HANDLE handle, std::int64_t bytes) {
 
 DWORD FlushData(HANDLE handle) { return FlushFileBuffers(handle) ? 0 : GetLastError(); }
 
+// A reparse point is a link or a junction that another user of a shared club folder may
+// have planted under a data file's name; a folder or a device is no data file either.
+constexpr DWORD kNoDataFile = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE;
+
+bool IsDataFile(HANDLE handle) {
+  if (GetFileType(handle) != FILE_TYPE_DISK) return false;
+  BY_HANDLE_FILE_INFORMATION information{};
+  return GetFileInformationByHandle(handle, &information) && (information.dwFileAttributes & kNoDataFile) == 0;
+}
+
 }  // namespace
 
 Win32FileSystem::Win32FileSystem(const std::string& folder) : folder_(Wide(folder)) {
@@ -109,9 +122,34 @@ const Win32FileSystem::OpenFile& Win32FileSystem::Find(int file) const {
 
 int Win32FileSystem::OpenRecords(const std::string& name, int record_length, Flushing flushing) {
   if (record_length < 1) throw Failure(error::kBadRecordLength, name);
-  HANDLE handle = CreateFileW(PathOf(name).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  return Register(OpenDataFile(name, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS), record_length, flushing);
+}
+
+int Win32FileSystem::CreateRecords(const std::string& name, int record_length, Flushing flushing) {
+  if (record_length < 1) throw Failure(error::kBadRecordLength, name);
+  return Register(OpenDataFile(name, GENERIC_READ | GENERIC_WRITE, CREATE_NEW), record_length, flushing);
+}
+
+void* Win32FileSystem::OpenDataFile(const std::string& name, unsigned long access, unsigned long disposition) const {
+  // The reparse point itself is opened, never what it points at, so that nothing is
+  // read or written through a link; its kind is seen on the handle before any use.
+  HANDLE handle = CreateFileW(PathOf(name).c_str(), access, kShareAll, nullptr, disposition,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (handle == INVALID_HANDLE_VALUE) Fail(GetLastError(), "open", name);
+  if (!IsDataFile(handle)) {
+    CloseHandle(handle);
+    throw Failure(error::kPathFileAccessError, name + " is no plain file");
+  }
+  return handle;
+}
+
+void Win32FileSystem::RequireDataFileOrNothing(const std::string& name) const {
+  const DWORD attributes = GetFileAttributesW(PathOf(name).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return;  // the operation itself says why
+  if ((attributes & kNoDataFile) != 0) throw Failure(error::kPathFileAccessError, name + " is no plain file");
+}
+
+int Win32FileSystem::Register(void* handle, int record_length, Flushing flushing) {
   // Numbers are never given twice, so a number kept past CloseAll cannot reach
   // another file.
   const int number = next_number_++;
@@ -193,15 +231,14 @@ void Win32FileSystem::CloseAll() {
   open_.clear();
 }
 
-std::string Win32FileSystem::ReadText(const std::string& name) {
-  HANDLE handle = CreateFileW(PathOf(name).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) Fail(GetLastError(), "open", name);
+std::string Win32FileSystem::ReadText(const std::string& name, std::size_t limit) {
+  HANDLE handle = OpenDataFile(name, GENERIC_READ, OPEN_EXISTING);
   std::string content;
   char buffer[4096];
-  for (;;) {
+  while (content.size() < limit) {
     DWORD got = 0;
-    if (!ReadFile(handle, buffer, sizeof buffer, &got, nullptr)) {
+    const auto part = static_cast<DWORD>(std::min(sizeof buffer, limit - content.size()));
+    if (!ReadFile(handle, buffer, part, &got, nullptr)) {
       const DWORD code = GetLastError();
       CloseHandle(handle);
       Fail(code, "read", name);
@@ -213,23 +250,26 @@ std::string Win32FileSystem::ReadText(const std::string& name) {
   return content;
 }
 
-void Win32FileSystem::ReplaceText(const std::string& name, std::string_view content, unsigned /*mode*/) {
+void* Win32FileSystem::CreateTemporary(const std::string& name, std::string& temporary) const {
   // The temporary name sits next to the target (same folder, same volume) so that the
   // replace is atomic; the process id and a retry on an existing name make it unique.
-  // Windows files have no mode bits: a new file gets the folder's permissions.
-  const std::string stem = name + ".~" + std::to_string(GetCurrentProcessId()) + ".";
-  std::string temporary;
-  HANDLE handle = INVALID_HANDLE_VALUE;
-  for (int attempt = 0; handle == INVALID_HANDLE_VALUE; ++attempt) {
-    temporary = stem + std::to_string(attempt);
-    handle = CreateFileW(PathOf(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                         nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-      const DWORD code = GetLastError();
-      if (code != ERROR_FILE_EXISTS || attempt >= 99) Fail(code, "create", temporary);
-    }
+  for (int attempt = 0;; ++attempt) {
+    temporary = TemporaryNameOf(name, GetCurrentProcessId(), attempt);
+    HANDLE handle = CreateFileW(PathOf(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) return handle;
+    const DWORD code = GetLastError();
+    if (code != ERROR_FILE_EXISTS || attempt >= 99) Fail(code, "create", temporary);
   }
+}
 
+void Win32FileSystem::ReplaceText(const std::string& name, std::string_view content, unsigned /*mode*/) {
+  // A reparse point in the target's place would be replaced, not followed; it is
+  // refused all the same, as everywhere. Windows files have no mode bits: a new file
+  // gets the folder's permissions.
+  RequireDataFileOrNothing(name);
+  std::string temporary;
+  HANDLE handle = CreateTemporary(name, temporary);
   DWORD code = WriteAllText(handle, content.data(), content.size());
   if (code == 0) code = FlushData(handle);
   if (!CloseHandle(handle) && code == 0) code = GetLastError();
@@ -245,7 +285,38 @@ void Win32FileSystem::ReplaceText(const std::string& name, std::string_view cont
   }
 }
 
+void Win32FileSystem::ProbeReplace(const std::string& name) {
+  std::string temporary;
+  CloseHandle(CreateTemporary(name, temporary));
+  DeleteFileW(PathOf(temporary).c_str());
+}
+
+void Win32FileSystem::RemoveReplaceLeftovers(const std::string& name) {
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW(PathOf(name + ".~*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  std::vector<std::string> leftovers;
+  do {
+    const std::string entry = Narrow(found.cFileName);
+    if (IsTemporaryOf(name, entry)) leftovers.push_back(entry);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  // Deleting a reparse point removes the point only, whatever it points at.
+  for (const std::string& leftover : leftovers) DeleteFileW(PathOf(leftover).c_str());
+}
+
+std::string Win32FileSystem::FolderPath() {
+  const DWORD length = GetFullPathNameW(folder_.c_str(), 0, nullptr, nullptr);
+  if (length == 0) return Narrow(folder_);
+  std::wstring absolute(length, L'\0');
+  const DWORD written = GetFullPathNameW(folder_.c_str(), length, absolute.data(), nullptr);
+  if (written == 0 || written >= length) return Narrow(folder_);
+  absolute.resize(written);
+  return Narrow(absolute);
+}
+
 void Win32FileSystem::Rename(const std::string& from, const std::string& to) {
+  RequireDataFileOrNothing(from);
   // Without MOVEFILE_REPLACE_EXISTING an existing target is refused, as DOS refused it.
   if (!MoveFileExW(PathOf(from).c_str(), PathOf(to).c_str(), MOVEFILE_WRITE_THROUGH)) {
     const DWORD code = GetLastError();
@@ -256,6 +327,7 @@ void Win32FileSystem::Rename(const std::string& from, const std::string& to) {
 }
 
 void Win32FileSystem::Remove(const std::string& name) {
+  RequireDataFileOrNothing(name);
   if (!DeleteFileW(PathOf(name).c_str())) Fail(GetLastError(), "delete", name);
 }
 

@@ -2,8 +2,11 @@
 // The real files on Windows: everything relative to one folder (the club's data folder,
 // or a test's temporary folder), through the Win32 file API. Handles are never
 // inherited by a program started from here; Win32 error codes become the DOS failure
-// numbers through FileFailureFromWin32.
+// numbers through FileFailureFromWin32. A name that stands for a reparse point (a
+// link, a junction), a folder or a device is failure 75 in every operation by name,
+// and nothing is read or written through it.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -24,16 +27,19 @@ class Win32FileSystem : public FileSystem {
   Win32FileSystem(const Win32FileSystem&) = delete;
   Win32FileSystem& operator=(const Win32FileSystem&) = delete;
 
-  int OpenRecords(const std::string& name, int record_length,
-                  Flushing flushing = Flushing::kEveryWrite) override;
+  int OpenRecords(const std::string& name, int record_length, Flushing flushing = Flushing::kEveryWrite) override;
+  int CreateRecords(const std::string& name, int record_length, Flushing flushing = Flushing::kEveryWrite) override;
   void ReadRecord(int file, std::int64_t number, std::span<std::uint8_t> record) override;
   void WriteRecord(int file, std::int64_t number, std::span<const std::uint8_t> record) override;
   std::int64_t Length(int file) override;
   void Truncate(int file, std::int64_t bytes) override;
   void Flush(int file) override;
   void CloseAll() override;
-  std::string ReadText(const std::string& name) override;
+  std::string ReadText(const std::string& name, std::size_t limit) override;
   void ReplaceText(const std::string& name, std::string_view content, unsigned mode) override;
+  void ProbeReplace(const std::string& name) override;
+  void RemoveReplaceLeftovers(const std::string& name) override;
+  std::string FolderPath() override;
   void Rename(const std::string& from, const std::string& to) override;
   void Remove(const std::string& name) override;
   bool Exists(const std::string& name) override;
@@ -51,6 +57,14 @@ class Win32FileSystem : public FileSystem {
   };
   const OpenFile& Find(int file) const;
   std::wstring PathOf(const std::string& name) const;
+  // Opens `name` (`disposition` as CreateFileW takes it), refusing anything but a plain
+  // file (75).
+  void* OpenDataFile(const std::string& name, unsigned long access, unsigned long disposition) const;
+  // Failure 75 when `name` stands for anything but a plain file.
+  void RequireDataFileOrNothing(const std::string& name) const;
+  int Register(void* handle, int record_length, Flushing flushing);
+  // Creates a new temporary file beside `name`; its handle, and its name in `temporary`.
+  void* CreateTemporary(const std::string& name, std::string& temporary) const;
   // Raises the failure of `operation` on `name` that failed with Win32 error `code`.
   [[noreturn]] void Fail(unsigned long code, const char* operation, const std::string& name) const;
 

@@ -25,6 +25,12 @@ constexpr bool AllAmountsSafe() {
 }
 static_assert(AllAmountsSafe());
 
+// DOS text reading took an end-of-file byte at the very end for the end.
+std::string_view WithoutEndOfFile(std::string_view content) {
+  if (!content.empty() && content.back() == kDosEndOfFile) content.remove_suffix(1);
+  return content;
+}
+
 constexpr int Code(char c) { return static_cast<unsigned char>(c); }
 
 char StoredCharacter(char c, int shift) {
@@ -43,6 +49,13 @@ class ItemReader {
   explicit ItemReader(std::string_view content) : content_(content) {}
 
   bool AtEnd() const { return position_ >= content_.size(); }
+
+  // Passes blanks and line ends, so that blank lines after the last group are no start
+  // of another one. After a comma another item is due, even an empty one at a line end.
+  void SkipBlankLines() {
+    if (after_comma_) return;
+    while (!AtEnd() && IsLeadingSpace(content_[position_])) ++position_;
+  }
 
   // The next item into `item` (a view into the content), the end of the content
   // before any item, or damage. Damage still gives the item as far as it goes: an
@@ -77,23 +90,25 @@ class ItemReader {
 
   // Passes the comma or line end that ends an item; false when something else follows.
   bool TakeDelimiter() {
+    after_comma_ = false;
     if (AtEnd()) return true;
     switch (content_[position_]) {
       case ',':
-      case '\n':
+        after_comma_ = true;
         ++position_;
         return true;
+      case '\n': ++position_; return true;
       case '\r':
         ++position_;
         if (!AtEnd() && content_[position_] == '\n') ++position_;
         return true;
-      default:
-        return false;
+      default: return false;
     }
   }
 
   std::string_view content_;
   std::size_t position_ = 0;
+  bool after_comma_ = false;
 };
 
 }  // namespace
@@ -131,12 +146,13 @@ std::string EncodeSettings(const SystemSettings& settings) {
 }
 
 SystemSettings DecodeSettings(std::string_view content) {
-  ItemReader reader(content);
+  ItemReader reader(WithoutEndOfFile(content));
   std::array<std::string_view, kItemCount> group{};
-  while (!reader.AtEnd()) {
+  for (reader.SkipBlankLines(); !reader.AtEnd(); reader.SkipBlankLines()) {
     for (std::string_view& item : group) {
       if (reader.Next(item) != Scan::kItem) {
-        throw platform::Failure(platform::error::kInputPastEnd, "settings end within a group of 17 items, or are damaged");
+        throw platform::Failure(platform::error::kInputPastEnd,
+                                "settings end within a group of 17 items, or are damaged");
       }
     }
   }
@@ -155,21 +171,25 @@ SystemSettings DecodeSettings(std::string_view content) {
       case ItemKind::kCharacter:
         if (!stored.empty()) settings.*description.text = std::string(1, ValueCharacter(stored.front(), shift));
         break;
-      case ItemKind::kNumber:
-        settings.*description.number = stored.empty() ? 0 : Code(stored.front()) - shift;
-        break;
+      case ItemKind::kNumber: settings.*description.number = stored.empty() ? 0 : Code(stored.front()) - shift; break;
     }
   }
   return settings;
 }
 
+bool IsComplete(const SystemSettings& settings) {
+  for (const ItemDescription& description : kItems) {
+    if (description.kind != ItemKind::kNumber && (settings.*description.text).empty()) return false;
+  }
+  return true;
+}
+
 bool HoldsSettings(std::string_view content) {
-  ItemReader reader(content);
+  ItemReader reader(WithoutEndOfFile(content));
   std::string_view item;
   for (;;) {
     switch (reader.Next(item)) {
-      case Scan::kEnd:
-        return false;
+      case Scan::kEnd: return false;
       case Scan::kDamage:
       case Scan::kItem:
         if (!item.empty()) return true;

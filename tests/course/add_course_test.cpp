@@ -22,9 +22,9 @@ std::string Pad(const std::string& text, std::size_t width) { return text + std:
 std::string NewRecordBytes(const std::string& id, const std::string& date, const std::string& name,
                            const std::string& location) {
   std::string bytes = Pad(id, 4) + date + Pad(name, 34) + Pad(location, 34);
-  bytes += ' ';                                // not marked
-  bytes += std::string("\x06\x00", 2);         // six tees
-  bytes += std::string(4, '\0');               // no correction yet
+  bytes += ' ';                                                             // not marked
+  bytes += std::string("\x06\x00", 2);                                      // six tees
+  bytes += std::string(4, '\0');                                            // no correction yet
   for (int k = 0; k < 6; ++k) bytes += std::string("\x00\x00\x8C\x42", 4);  // 70.0
   return bytes;
 }
@@ -42,7 +42,7 @@ class AddTest : public OperationTest {
     return Text(2, 25, 29) == "A D D   N E W   R E C O R D S" &&
            Text(11, 11, 55) == " The information you are about to provide will be used ";
   }
-  bool ShowsError(int number) const { return Row(18).find(kit::ErrorMessage(number)) != std::string::npos; }
+  bool ShowsError(kit::Message number) const { return Row(18).find(kit::ErrorMessage(number)) != std::string::npos; }
   std::string FileBytes() const { return folder.Exists("ITEM.002") ? folder.Read("ITEM.002") : std::string(); }
   std::vector<int> IndexedRecords() const {
     std::vector<int> records;
@@ -70,7 +70,7 @@ TEST_F(AddTest, IntroductionWaitsForA) {
   for (const std::string key : {"x", "1", "{Enter}", "{PgDn}", "n"}) {
     RunFresh("CA" + key);
     EXPECT_TRUE(ShowsIntroduction()) << key;
-    EXPECT_FALSE(ShowsError(8)) << key;
+    EXPECT_FALSE(ShowsError(kit::Message::kImproperSelection)) << key;
   }
 }
 
@@ -222,7 +222,7 @@ TEST_F(AddTest, EmptyIdentifierEndsTheAdd) {
   WriteCourses({Course("5")});
   const std::string before = FileBytes();
   RunFresh(kToIdentifier + "{Enter}");
-  EXPECT_TRUE(ShowsError(2));
+  EXPECT_TRUE(ShowsError(kit::Message::kProperPasswordRequired));
   EXPECT_EQ(Text(18, 20, 35), " You MUST enter a proper password !");
   RunFresh(kToIdentifier + "{Enter}x");
   EXPECT_TRUE(ShowsMainMenu());
@@ -232,7 +232,7 @@ TEST_F(AddTest, EmptyIdentifierEndsTheAdd) {
 TEST_F(AddTest, EmptyNameOrLocationStartsOver) {
   for (const std::string& keys : {kToIdentifier + "12{Enter}{Enter}", kToIdentifier + "12{Enter}N{Enter}{Enter}"}) {
     RunFresh(keys);
-    EXPECT_TRUE(ShowsError(1)) << keys;
+    EXPECT_TRUE(ShowsError(kit::Message::kCorrectInformationRequired)) << keys;
     RunFresh(keys + "x");
     EXPECT_TRUE(ShowsIntroduction()) << keys;
     // And from there a whole add goes through.
@@ -246,18 +246,16 @@ TEST_F(AddTest, FieldLengthsAreCheckedAndAskedAgain) {
   const std::string name(34, 'N');
   const std::string location(34, 'L');
   struct Case {
-    std::string before;   // keys up to the field
-    std::string longest;  // the most the field takes
-    std::string after;    // keys after the field, up to the stored course
-    int row, column;      // where the field is typed
-    std::string help;     // the field's help line, on row 17
+    std::string before;              // keys up to the field
+    std::string longest;             // the most the field takes
+    std::string after;               // keys after the field, up to the stored course
+    int row, column;                 // where the field is typed
+    std::string help;                // the field's help line, on row 17
     std::string id, name, location;  // the course stored
   };
   const Case cases[] = {
-      {kToIdentifier, "1234", "N{Enter}L{Enter}Yx", 8, 10, " Course I.D. # limited to 4 characters!", "1234", "N",
-       "L"},
-      {kToIdentifier + "1{Enter}", name, "L{Enter}Yx", 9, 9, " Course Name limited to 34 characters!", "1", name,
-       "L"},
+      {kToIdentifier, "1234", "N{Enter}L{Enter}Yx", 8, 10, " Course I.D. # limited to 4 characters!", "1234", "N", "L"},
+      {kToIdentifier + "1{Enter}", name, "L{Enter}Yx", 9, 9, " Course Name limited to 34 characters!", "1", name, "L"},
       {kToIdentifier + "1{Enter}N{Enter}", location, "Yx", 8, 39, " Course Location limited to 34 characters!", "1",
        "N", location},
   };
@@ -277,6 +275,27 @@ TEST_F(AddTest, FieldLengthsAreCheckedAndAskedAgain) {
     EXPECT_EQ(FileBytes(), NewRecordBytes(c.id, "12-22-2026", c.name, c.location)) << c.help;
     folder.Write("ITEM.002", "");
   }
+}
+
+// A name typed past the screen's right edge is echoed to column 80 and no further, and
+// all of it is blanked when refused: nothing wraps onto the next row, nothing stays for
+// later screens.
+TEST_F(AddTest, ANameTypedPastTheRowsEndLeavesNothingBehind) {
+  const std::string typed(90, 'N');
+  RunFresh(kToIdentifier + "1{Enter}" + typed);
+  EXPECT_EQ(Text(9, 9, 72), std::string(72, 'N'));
+  EXPECT_EQ(Row(10).find('N'), std::string::npos) << Row(10);
+
+  // Asked again: the prompt's window and its shadow drawn anew up to column 46,
+  // blanks beyond it.
+  RunFresh(kToIdentifier + "1{Enter}" + typed + "{Enter}x");
+  EXPECT_EQ(Text(9, 47, 34), std::string(34, ' '));
+  EXPECT_EQ(Look(CellAt(9, 80)), Look(' ', 11, 1));
+  EXPECT_EQ(Row(10).find('N'), std::string::npos) << Row(10);
+
+  RunFresh(kToIdentifier + "1{Enter}" + typed + "{Enter}xN{Enter}L{Enter}Yx");
+  EXPECT_EQ(FileBytes(), NewRecordBytes("1", "12-22-2026", "N", "L"));
+  for (int row = 3; row <= 25; ++row) EXPECT_EQ(Row(row).find("NN"), std::string::npos) << row << ": " << Row(row);
 }
 
 TEST_F(AddTest, DuplicateIdentifierStartsOverAndLeavesTheStoredCourse) {
@@ -352,7 +371,7 @@ TEST_F(AddTest, FullIndexRefusesBeforeTheIntroduction) {
     WriteCourses(courses);
     const std::string before = FileBytes();
     RunFresh("CA");
-    EXPECT_EQ(ShowsError(5), c.refused) << c.records;
+    EXPECT_EQ(ShowsError(kit::Message::kChangeNotAllowed), c.refused) << c.records;
     EXPECT_EQ(ShowsIntroduction(), !c.refused) << c.records;
     if (c.refused) {
       EXPECT_EQ(Text(18, 18, 39), " Changes to this area are not allowed !");

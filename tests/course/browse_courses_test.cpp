@@ -25,7 +25,7 @@ class BrowseTest : public OperationTest {
     WriteCourses({Course("30", "THIRTY"), Course("10", "TEN"), Course("20", "TWENTY")});
   }
   bool ShowsMainMenu() const { return Text(2, 31, 17) == "M A I N   M E N U"; }
-  bool ShowsError(int number) const { return Row(18).find(kit::ErrorMessage(number)) != std::string::npos; }
+  bool ShowsError(kit::Message number) const { return Row(18).find(kit::ErrorMessage(number)) != std::string::npos; }
   std::string CardId() const { return Text(9, 30, 4); }
   std::string PositionLine(int length = 23) const { return Text(16, 28, length); }
   std::string FileBytes() const { return folder.Read("ITEM.002"); }
@@ -114,9 +114,8 @@ TEST_F(BrowseTest, MarksAreWrittenAtOnceToTheCourseShown) {
     char mark;
   };
   const Case cases[] = {
-      {"MQ", false, 2, '*'},         {"{PgDn}mq", false, 3, '*'}, {"{PgUp}M{Esc}", false, 1, '*'},
-      {"MQ", true, 2, '*'},          {"UQ", true, 2, ' '},        {"{PgDn}{PgDn}uQ", true, 1, ' '},
-      {"UM{PgDn}Q", true, 2, '*'},
+      {"MQ", false, 2, '*'}, {"{PgDn}mq", false, 3, '*'},      {"{PgUp}M{Esc}", false, 1, '*'}, {"MQ", true, 2, '*'},
+      {"UQ", true, 2, ' '},  {"{PgDn}{PgDn}uQ", true, 1, ' '}, {"UM{PgDn}Q", true, 2, '*'},
   };
   for (const Case& c : cases) {
     WriteCourses({Course("30", "THIRTY", "SOMEWHERE", c.marked), Course("10", "TEN", "SOMEWHERE", c.marked),
@@ -161,7 +160,7 @@ TEST_F(BrowseTest, WrongKeyGivesMessageEightAndTheFirstCourseAgain) {
   const std::string before = FileBytes();
   for (const std::string key : {"{Enter}", "x", "1", "{Up}", "{Home}", "{Bksp}"}) {
     RunFresh("CB{PgDn}" + key);
-    EXPECT_TRUE(ShowsError(8)) << key;
+    EXPECT_TRUE(ShowsError(kit::Message::kImproperSelection)) << key;
     EXPECT_EQ(Text(18, 19, 38), " You have made an improper selection !") << key;
     RunFresh("CB{PgDn}" + key + "z");
     EXPECT_EQ(PositionLine(), "Record Number:  1 of  3") << key;
@@ -198,7 +197,7 @@ TEST_F(BrowseTest, CourseTheLookupCannotFindEndsTheBrowse) {
   RunFresh("CB");
   EXPECT_EQ(CardId(), "1\x1F  ");
   RunFresh("CB{PgDn}");
-  EXPECT_TRUE(ShowsError(3));
+  EXPECT_TRUE(ShowsError(kit::Message::kCourseNotFound));
   EXPECT_EQ(Text(18, 13, 49), " The name of the course was not found! Try again!");
   RunFresh("CB{PgDn}x");
   EXPECT_TRUE(ShowsMainMenu());

@@ -29,7 +29,7 @@ class ChangeTest : public CourseTest {
   bool ShowsMainMenu() const { return Text(2, 31, 17) == "M A I N   M E N U"; }
 
   // The error box with message `number` on its message line.
-  void ExpectError(int number) const {
+  void ExpectError(kit::Message number) const {
     const std::string message(kit::ErrorMessage(number));
     const int column = 11 + (54 - static_cast<int>(message.size())) / 2;
     EXPECT_EQ(Text(18, column, static_cast<int>(message.size())), message);
@@ -80,12 +80,12 @@ TEST_F(ChangeTest, IdentifierPromptIsReadWithItsPromptBlank) {
 
 TEST_F(ChangeTest, EmptyIdentifierEndsAndAnUnknownOneAsksAgain) {
   Run("CC{Enter}");
-  ExpectError(2);
+  ExpectError(kit::Message::kProperPasswordRequired);
   Run("CC{Enter}x");
   EXPECT_TRUE(ShowsMainMenu());
 
   Run("CC99{Enter}");
-  ExpectError(3);
+  ExpectError(kit::Message::kCourseNotFound);
   Run("CC99{Enter}x");
   EXPECT_EQ(Text(7, 8, 27), " Please Enter Course I.D. #");
   EXPECT_EQ(Bytes(), CourseFileBytes(courses));
@@ -130,7 +130,7 @@ class DuplicateIdentifierTest : public ChangeTest, public ::testing::WithParamIn
 
 TEST_P(DuplicateIdentifierTest, LeavesBufferCardAndRecordAsTheyWere) {
   Run(kOpen + "I{Enter}" + GetParam() + "{Enter}");
-  ExpectError(2);
+  ExpectError(kit::Message::kProperPasswordRequired);
   Run(kOpen + "I{Enter}" + GetParam() + "{Enter}x");
   EXPECT_EQ(program.CourseBuffer, courses[0]);
   ExpectCard(courses[0]);
@@ -150,6 +150,28 @@ TEST_P(DuplicateIdentifierTest, LeavesBufferCardAndRecordAsTheyWere) {
   EXPECT_EQ(Bytes(), CourseFileBytes(expected));
 }
 
+// An identifier refused as too long, then one refused as a duplicate: the screen
+// brought back is the one a duplicate alone brings back, with nothing of the identifier
+// window or the length box left on it (the clock row aside).
+TEST_P(DuplicateIdentifierTest, AfterTheLengthBoxTheScreenBroughtBackIsTheLetterCopy) {
+  Run(kOpen + "I{Enter}" + GetParam() + "{Enter}x");
+  std::vector<platform::Cell> alone;
+  for (int row = 3; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) alone.push_back(CellAt(row, column));
+  }
+  for (const std::string& too_long : {std::string("12345"), std::string(90, '7')}) {
+    Run(kOpen + "I{Enter}" + too_long + "{Enter}x" + GetParam() + "{Enter}x");
+    ExpectChoiceWindow();
+    std::size_t at = 0;
+    for (int row = 3; row <= 25; ++row) {
+      for (int column = 1; column <= 80; ++column, ++at) {
+        ASSERT_EQ(CellAt(row, column), alone[at])
+            << too_long.size() << " digits, at row " << row << ", column " << column;
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(OtherAndOwn, DuplicateIdentifierTest, ::testing::Values("20", "10"));
 
 TEST_F(ChangeTest, IdentifierBeforeAnUnsavedChangeIsStillTaken) {
@@ -162,7 +184,7 @@ TEST_F(ChangeTest, IdentifierBeforeAnUnsavedChangeIsStillTaken) {
 TEST_F(ChangeTest, EmptyNewFieldDropsTheChangesAndStartsOver) {
   for (const std::string letter : {"I", "N", "L"}) {
     Run(kOpen + "N{Enter}RENAMED{Enter}" + letter + "{Enter}{Enter}");
-    ExpectError(1);
+    ExpectError(kit::Message::kCorrectInformationRequired);
     Run(kOpen + "N{Enter}RENAMED{Enter}" + letter + "{Enter}{Enter}x");
     EXPECT_EQ(Text(7, 8, 27), " Please Enter Course I.D. #") << letter;
     Run(kOpen + "N{Enter}RENAMED{Enter}" + letter + "{Enter}{Enter}x10{Enter}{Enter}S");
@@ -243,11 +265,11 @@ TEST_P(DateChangeTest, StoresTheTextAsTypedOrToday) {
   EXPECT_EQ(Bytes(), CourseFileBytes(expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dates, DateChangeTest,
-    ::testing::Values(DateCase{"{Enter}", "03-15-1991"}, DateCase{"xmas 1990!{Enter}", "xmas 1990!"},
-                      DateCase{"5{Enter}", "5"}, DateCase{"12-24-19{Bksp}{Bksp}90{Enter}", "12-24-90"},
-                      DateCase{"12345678901{Enter}x12-24-1990{Enter}", "12-24-1990"}));
+INSTANTIATE_TEST_SUITE_P(Dates, DateChangeTest,
+                         ::testing::Values(DateCase{"{Enter}", "03-15-1991"},
+                                           DateCase{"xmas 1990!{Enter}", "xmas 1990!"}, DateCase{"5{Enter}", "5"},
+                                           DateCase{"12-24-19{Bksp}{Bksp}90{Enter}", "12-24-90"},
+                                           DateCase{"12345678901{Enter}x12-24-1990{Enter}", "12-24-1990"}));
 
 TEST_F(ChangeTest, DateWindowOffersTodayWithEnterInWhite) {
   machine.clock.SetStart(1991, 3, 15, 8, 0, 0);
@@ -268,7 +290,7 @@ class BadLetterTest : public ChangeTest, public ::testing::WithParamInterface<st
 
 TEST_P(BadLetterTest, IsRefusedWithMessageOne) {
   Run(kOpen + GetParam() + "{Enter}");
-  ExpectError(1);
+  ExpectError(kit::Message::kCorrectInformationRequired);
   EXPECT_EQ(Bytes(), CourseFileBytes(courses));
 }
 
@@ -301,12 +323,13 @@ TEST_P(ChangeTrapTest, LeavesTheFileUntouchedAndShowsTheMainMenu) {
   EXPECT_EQ(course::IndexedId(program, 1), "10");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, ChangeTrapTest,
-    ::testing::Values("CC1{F10}", "CC10{Enter}{Ahead}{F10}", "CC10{Enter}N{Enter}RENAMED{F10}",
-                      "CC10{Enter}N{Enter}RENAMED{Enter}{F10}", "CC10{Enter}I{Enter}40{Enter}N{Enter}X{S-F10}",
-                      "CC10{Enter}D{Enter}{Enter}{Ahead}{C-Break}", "CC10{Enter}I{Enter}40{Enter}{Enter}{F10}",
-                      "CC10{Enter}L{Enter}PLACE{Enter}{Enter}{C-A-Del}"));
+INSTANTIATE_TEST_SUITE_P(Steps, ChangeTrapTest,
+                         ::testing::Values("CC1{F10}", "CC10{Enter}{Ahead}{F10}", "CC10{Enter}N{Enter}RENAMED{F10}",
+                                           "CC10{Enter}N{Enter}RENAMED{Enter}{F10}",
+                                           "CC10{Enter}I{Enter}40{Enter}N{Enter}X{S-F10}",
+                                           "CC10{Enter}D{Enter}{Enter}{Ahead}{C-Break}",
+                                           "CC10{Enter}I{Enter}40{Enter}{Enter}{F10}",
+                                           "CC10{Enter}L{Enter}PLACE{Enter}{Enter}{C-A-Del}"));
 
 }  // namespace
 }  // namespace course_test

@@ -25,7 +25,7 @@ class CorrectTest : public CourseTest {
   std::string Bytes() const { return folder.Read("ITEM.002"); }
   bool ShowsMainMenu() const { return Text(2, 31, 17) == "M A I N   M E N U"; }
 
-  void ExpectError(int number) const {
+  void ExpectError(kit::Message number) const {
     const std::string message(kit::ErrorMessage(number));
     const int column = 11 + (54 - static_cast<int>(message.size())) / 2;
     EXPECT_EQ(Text(18, column, static_cast<int>(message.size())), message);
@@ -79,11 +79,11 @@ TEST_F(CorrectTest, LookupAndTheCardWaitingForR) {
 TEST_F(CorrectTest, EmptyIdentifierEndsAndAnUnknownOneAsksAgain) {
   WriteSettings();
   Run("CR{Enter}");
-  ExpectError(2);
+  ExpectError(kit::Message::kProperPasswordRequired);
   Run("CR{Enter}x");
   EXPECT_TRUE(ShowsMainMenu());
   Run("CR77{Enter}");
-  ExpectError(3);
+  ExpectError(kit::Message::kCourseNotFound);
   Run("CR77{Enter}x");
   EXPECT_EQ(Text(7, 8, 27), " Please Enter Course I.D. #");
 }
@@ -105,7 +105,7 @@ class LimitTest : public CorrectTest, public ::testing::WithParamInterface<Limit
   }
   std::string LimitsText() const {
     return std::string(GetParam().course_length) == "9" ? " Limits ->  Low: 26   High: 44 "
-                                                         : " Limits ->  Low: 64   High: 84 ";
+                                                        : " Limits ->  Low: 64   High: 84 ";
   }
 };
 
@@ -127,18 +127,19 @@ TEST_P(LimitTest, ValueInsideIsConfirmedAndStoredOutsideAskedAgain) {
   EXPECT_EQ(Bytes(), CourseFileBytes(With(corrected)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, LimitTest,
-    ::testing::Values(LimitCase{"18", "64", true}, LimitCase{"18", "84", true}, LimitCase{"18", "63.9", false},
-                      LimitCase{"18", "84.1", false}, LimitCase{"9", "26", true}, LimitCase{"9", "44", true},
-                      LimitCase{"9", "25.9", false}, LimitCase{"9", "44.1", false}, LimitCase{"9", "64", false},
-                      LimitCase{nullptr, "64", true}, LimitCase{nullptr, "84.1", false},
-                      LimitCase{nullptr, "44", false}, LimitCase{"27", "84", true}, LimitCase{"27", "26", false},
-                      LimitCase{"18", "", false}, LimitCase{"18", "-", false}));
+INSTANTIATE_TEST_SUITE_P(Edges, LimitTest,
+                         ::testing::Values(LimitCase{"18", "64", true}, LimitCase{"18", "84", true},
+                                           LimitCase{"18", "63.9", false}, LimitCase{"18", "84.1", false},
+                                           LimitCase{"9", "26", true}, LimitCase{"9", "44", true},
+                                           LimitCase{"9", "25.9", false}, LimitCase{"9", "44.1", false},
+                                           LimitCase{"9", "64", false}, LimitCase{nullptr, "64", true},
+                                           LimitCase{nullptr, "84.1", false}, LimitCase{nullptr, "44", false},
+                                           LimitCase{"27", "84", true}, LimitCase{"27", "26", false},
+                                           LimitCase{"18", "", false}, LimitCase{"18", "-", false}));
 
 TEST_F(CorrectTest, LimitsTextWithItsNumbersInWhite) {
-  for (const auto& [length, text] : {std::pair{"18", " Limits ->  Low: 64   High: 84 "},
-                                     std::pair{"9", " Limits ->  Low: 26   High: 44 "}}) {
+  for (const auto& [length, text] :
+       {std::pair{"18", " Limits ->  Low: 64   High: 84 "}, std::pair{"9", " Limits ->  Low: 26   High: 44 "}}) {
     WriteSettings(length);
     Run(kOpen + "2{Enter}");
     ExpectValueWindow(text);
@@ -212,7 +213,7 @@ TEST_P(EmptyFirstRatingTest, EveryChoiceIsMessageTen) {
   courses[0].Ratings[0] = 0.9f;
   WriteCourses(courses);
   Run(kOpen + std::to_string(GetParam()) + "{Enter}");
-  ExpectError(10);
+  ExpectError(kit::Message::kEmptyAreaChangeNotAllowed);
   Run(kOpen + std::to_string(GetParam()) + "{Enter}x");
   ExpectRatingNumberWindow();
   EXPECT_EQ(Bytes(), CourseFileBytes(courses));
@@ -228,7 +229,7 @@ TEST_F(CorrectTest, EmptyChosenRatingIsMessageEightAndOneIsNotEmpty) {
   WriteCourses(courses);
   for (const std::string number : {"3", "5"}) {
     Run(kOpen + number + "{Enter}");
-    ExpectError(8);
+    ExpectError(kit::Message::kImproperSelection);
     Run(kOpen + number + "{Enter}x");
     ExpectRatingNumberWindow();
   }

@@ -21,10 +21,36 @@ TEST(RatingTextTest, FourCharactersOrAPercentSignBeforeTheWholeValue) {
     const char* text;
   };
   const Case cases[] = {
-      {70.0f, "70.0"},  {68.84f, "68.8"}, {44.0f, "44.0"},   {0.0f, " 0.0"},
-      {5.0f, " 5.0"},   {-9.9f, "-9.9"},  {99.94f, "99.9"},  {100.0f, "%100.0"},
-      {-10.0f, "%-10.0"}, {1e30f, "%1E+30"}, {std::numeric_limits<float>::quiet_NaN(), "%NaN"},
+      {70.0f, "70.0"},
+      {68.84f, "68.8"},
+      {44.0f, "44.0"},
+      {0.0f, " 0.0"},
+      {5.0f, " 5.0"},
+      {-9.9f, "-9.9"},
+      {99.94f, "99.9"},
+      {100.0f, "%100.0"},
+      {-10.0f, "%-10.0"},
+      {1e30f, "%1E+30"},
+      {std::numeric_limits<float>::quiet_NaN(), "%NaN"},
       {std::numeric_limits<float>::infinity(), "%Inf"},
+      // Rounded on the shortest decimal form, halves away from zero: 72.35f is stored
+      // as 72.3499985 and 64.25f exactly, yet both go up, where rounding the stored
+      // value to the even digit gave "72.3" and "64.2"; 72.349f stays down.
+      {64.25f, "64.3"},
+      {72.35f, "72.4"},
+      {-0.05f, "-0.1"},
+      {0.05f, " 0.1"},
+      {-64.25f, "%-64.3"},
+      {72.349f, "72.3"},
+      {72.25f, "72.3"},
+      {70.45f, "70.5"},
+      {0.04f, " 0.0"},
+      {0.0049f, " 0.0"},
+      {99.95f, "%100.0"},
+      {9.95f, "10.0"},
+      {68.85f, "68.9"},
+      {26.65f, "26.7"},
+      {1234.56f, "%1234.6"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(course::RatingText(c.rating), c.text) << c.rating;
@@ -65,9 +91,8 @@ TEST_F(CardTest, ShowsEveryEditedFieldAtItsCells) {
     const char* value;
   };
   const Tee tees[] = {
-      {13, 16, 12, "RED / 1:", 25, "70.0"}, {13, 33, 14, "YEL / 2:", 42, "44.0"},
-      {13, 50, 9, "BLU / 3:", 59, " 0.0"},  {14, 16, 15, "WHT / 4:", 25, "68.8"},
-      {14, 33, 11, "SLV / 5:", 42, "%NaN"}, {14, 50, 10, "GLD / 6:", 59, "71.0"},
+      {13, 16, 12, "RED / 1:", 25, "70.0"}, {13, 33, 14, "YEL / 2:", 42, "44.0"}, {13, 50, 9, "BLU / 3:", 59, " 0.0"},
+      {14, 16, 15, "WHT / 4:", 25, "68.8"}, {14, 33, 11, "SLV / 5:", 42, "%NaN"}, {14, 50, 10, "GLD / 6:", 59, "71.0"},
   };
   for (const auto& tee : tees) {
     EXPECT_EQ(Text(tee.row, tee.label_column, 8), tee.label);
@@ -83,6 +108,19 @@ TEST_F(CardTest, ShowsEveryEditedFieldAtItsCells) {
   }
   EXPECT_EQ(machine.platform.screen.foreground(), 1);
   EXPECT_EQ(machine.platform.screen.background(), 7);
+}
+
+// The card rounds halves away from zero on the value's shortest decimal form.
+TEST_F(CardTest, RatingsShowRoundedHalfAwayFromZero) {
+  course::CourseRecord record = Course("12", "HALVES");
+  record.Ratings = {64.25f, 72.35f, -0.05f, 72.349f, 9.95f, 0.04f};
+  course::ShowCourseCard(program, record);
+  const struct {
+    int row, column;
+    const char* value;
+  } shown[] = {{13, 25, "64.3"}, {13, 42, "72.4"}, {13, 59, "-0.1"},
+               {14, 25, "72.3"}, {14, 42, "10.0"}, {14, 59, " 0.0"}};
+  for (const auto& tee : shown) EXPECT_EQ(Text(tee.row, tee.column, 4), tee.value) << tee.row << "," << tee.column;
 }
 
 TEST_F(CardTest, ShorterNameClearsWhatALongerOneLeft) {

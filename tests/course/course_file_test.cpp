@@ -124,7 +124,7 @@ TEST_F(IndexTest, FindCourseComparesTheKeyAsGivenWithTrimmedIdentifiers) {
     bool found;
     int record;
   };
-  const Case cases[] = {{"12", true, 1}, {"012", true, 2}, {"123", true, 3}, {"12.0", true, 4},
+  const Case cases[] = {{"12", true, 1},   {"012", true, 2}, {"123", true, 3}, {"12.0", true, 4},
                         {"12 ", false, 0}, {"1", false, 0},  {"", false, 0}};
   for (const auto& c : cases) {
     CourseRecord before = buffer;

@@ -5,8 +5,7 @@
 
 namespace course_test {
 
-course::CourseRecord Course(const std::string& id, const std::string& name, const std::string& location,
-                            bool marked) {
+course::CourseRecord Course(const std::string& id, const std::string& name, const std::string& location, bool marked) {
   course::CourseRecord record;
   course::LSet(record.CourseId, course::kIdWidth, id);
   course::LSet(record.RecordDate, course::kDateWidth, "12-22-2026");

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -34,11 +36,11 @@ CourseRecord Augusta() {
 std::string AugustaBlock() {
   const std::string rule = "   " + std::string(70, '=') + "\r\n";
   std::string block = "\r\n\r\n" + rule;
-  block += std::string("   ") + " Course I.D. :  " + "1234" + "      " + " Name     : " + "AUGUSTA NATIONAL GOLF COURSE" +
-           "\r\n";
+  block += std::string("   ") + " Course I.D. :  " + "1234" + "      " +
+           " Name     : " + "AUGUSTA NATIONAL GOLF COURSE" + "\r\n";
   block += std::string("   ") + " # of Courses: " + " 6 " + "        " + " Location : " + "AUGUSTA, GEORGIA" + "\r\n";
-  block += std::string("   ") + " Origin Date :  " + "04-11-1991" + "          " + " Current Date    : " + "12-22-2026" +
-           "\r\n";
+  block += std::string("   ") + " Origin Date :  " + "04-11-1991" + "          " +
+           " Current Date    : " + "12-22-2026" + "\r\n";
   block += "   " + std::string(70, '-') + "\r\n";
   block += std::string("   ") + "RED / 1" + "  " + "Crs Rtg: 68.8" + "  " + "YEL / 2" + "  " + "Crs Rtg: 70.0" + "  " +
            "BLU / 3" + "  " + "Crs Rtg: 71.3" + "\r\n";
@@ -140,7 +142,7 @@ TEST_F(ListingTest, EscOrQOnTheModeScreenPrintsNothing) {
 TEST_F(ListingTest, WrongKeyGivesMessageEightAndTheModeScreenAgain) {
   WriteCourses({Augusta()});
   Run("CPX");
-  EXPECT_NE(Row(18).find(kit::ErrorMessage(8)), std::string::npos);
+  EXPECT_NE(Row(18).find(kit::ErrorMessage(kit::Message::kImproperSelection)), std::string::npos);
 
   test_support::TempFolder other;
   other.Write("ITEM.003", folder.Read("ITEM.003"));
@@ -169,6 +171,27 @@ TEST_F(ListingTest, OneCourseInEachModeIsPrintedByteForByte) {
     // The listing ends on the main menu; the course last looked up is in the buffer.
     EXPECT_EQ(platform::headless::TextAt(fresh.platform.screen, 2, 31, 17), "M A I N   M E N U") << c.key;
     EXPECT_EQ(run.CourseBuffer, Augusta()) << c.key;
+  }
+}
+
+// Control codes in a damaged course's text fields reach the printer as blanks, so that
+// they neither drive the printer nor a terminal showing "LPT1": with each code in place
+// of the blanks of the name and the location, the block is Augusta's own.
+TEST_F(ListingTest, ControlCodesInTheTextFieldsArePrintedAsBlanks) {
+  for (const char code : {'\x00', '\x07', '\x0a', '\x0d', '\x1b', '\x1f', '\x7f'}) {
+    CourseRecord damaged = Augusta();
+    std::string name = "AUGUSTA NATIONAL GOLF COURSE";
+    std::string location = "AUGUSTA, GEORGIA";
+    std::replace(name.begin(), name.end(), ' ', code);
+    std::replace(location.begin(), location.end(), ' ', code);
+    course::LSet(damaged.CourseName, course::kNameWidth, name);
+    course::LSet(damaged.CourseLocation, course::kLocationWidth, location);
+    WriteCourses({damaged});
+    platform::headless::HeadlessMachine fresh(folder.path());
+    course::CourseProgram run(fresh.platform);
+    fresh.keys.Append("CPE");
+    EXPECT_THROW(course::ProgramStart(run), platform::headless::ScriptEnded);
+    EXPECT_EQ(fresh.printer.bytes, kElite + kHeading + AugustaBlock()) << int{code};
   }
 }
 
@@ -203,7 +226,9 @@ TEST_F(ListingTest, EscStopsBeforeTheNextBlockAndOtherKeysAreDropped) {
     EXPECT_EQ(bytes.size(), kElite.size() + kHeading.size() + c.names.size() * AugustaBlock().size()) << c.script;
     // The keys taken while printing never reach the main menu that follows.
     EXPECT_EQ(platform::headless::TextAt(fresh.platform.screen, 2, 31, 17), "M A I N   M E N U") << c.script;
-    EXPECT_EQ(platform::headless::RowText(fresh.platform.screen, 18).find(kit::ErrorMessage(1)), std::string::npos)
+    EXPECT_EQ(platform::headless::RowText(fresh.platform.screen, 18)
+                  .find(kit::ErrorMessage(kit::Message::kCorrectInformationRequired)),
+              std::string::npos)
         << c.script;
   }
 }
@@ -256,11 +281,25 @@ TEST(ListingLinesTest, NumbersAndRatingsInTheirPrintedForm) {
   }
   struct Rating {
     float value;
-    const char* text;
+    std::string text;
   };
-  const Rating ratings[] = {{70.0f, "Crs Rtg: 70.0"}, {0.0f, "Crs Rtg:  0.0"},    {100.0f, "Crs Rtg: %100.0"},
-                            {5.0f, "Crs Rtg:  5.0"},  {68.8f, "Crs Rtg: 68.8"},    {99.96f, "Crs Rtg: %100.0"},
-                            {-5.0f, "Crs Rtg: -5.0"}, {-10.0f, "Crs Rtg: %-10.0"}, {1234567.0f, "Crs Rtg: %1234567.0"}};
+  const Rating ratings[] = {{70.0f, "Crs Rtg: 70.0"},
+                            {0.0f, "Crs Rtg:  0.0"},
+                            {100.0f, "Crs Rtg: %100.0"},
+                            {5.0f, "Crs Rtg:  5.0"},
+                            {68.8f, "Crs Rtg: 68.8"},
+                            {99.96f, "Crs Rtg: %100.0"},
+                            {-5.0f, "Crs Rtg: -5.0"},
+                            {-10.0f, "Crs Rtg: %-10.0"},
+                            {1234567.0f, "Crs Rtg: %1234567.0"},
+                            // Rounded as the card rounds: halves away from zero on the
+                            // shortest decimal form.
+                            {64.25f, "Crs Rtg: 64.3"},
+                            {72.35f, "Crs Rtg: 72.4"},
+                            {-0.05f, "Crs Rtg: -0.1"},
+                            {-64.25f, "Crs Rtg: %-64.3"},
+                            {1234.55f, "Crs Rtg: %1234.6"},
+                            {1e30f, "Crs Rtg: %1" + std::string(30, '0') + ".0"}};
   for (const Rating& r : ratings) EXPECT_EQ(course::ListedRating(r.value), r.text) << r.value;
 }
 
@@ -273,7 +312,8 @@ TEST(ListingLinesTest, TabStops) {
     const char* bytes;
   };
   const Case cases[] = {
-      {"", 1, ""}, {"", 4, "   "}, {"abc", 4, "abc"}, {"abc", 6, "abc  "}, {"abcdef", 4, "abcdef\r\n   "}, {"ab", 2, "ab\r\n "},
+      {"", 1, ""},          {"", 4, "   "}, {"abc", 4, "abc"}, {"abc", 6, "abc  "}, {"abcdef", 4, "abcdef\r\n   "},
+      {"ab", 2, "ab\r\n "},
   };
   for (const auto& c : cases) {
     course::PrinterLine line;

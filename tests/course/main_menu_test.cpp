@@ -19,7 +19,7 @@ class MenuTest : public CourseTest {
   bool ShowsMainMenu() const { return Text(2, 31, 17) == "M A I N   M E N U"; }
   bool ShowsManagersMenu() const { return Text(2, 30, 20) == "M G R ' S    M E N U"; }
   // The message line of the error box, when one is on the screen.
-  bool ShowsError(int number) const { return Row(18).find(kit::ErrorMessage(number)) != std::string::npos; }
+  bool ShowsError(kit::Message number) const { return Row(18).find(kit::ErrorMessage(number)) != std::string::npos; }
 };
 
 TEST_F(MenuTest, MainMenuScreen) {
@@ -101,7 +101,8 @@ TEST_F(MenuTest, EmptyFileRefusesBrowseChangeCorrectAndPrint) {
     course::CourseProgram run(fresh.platform);
     fresh.keys.Append("C" + key);
     EXPECT_THROW(course::ProgramStart(run), platform::headless::ScriptEnded);
-    EXPECT_NE(platform::headless::RowText(fresh.platform.screen, 18).find(kit::ErrorMessage(6)), std::string::npos)
+    EXPECT_NE(platform::headless::RowText(fresh.platform.screen, 18).find(kit::ErrorMessage(kit::Message::kNoRecords)),
+              std::string::npos)
         << key;
   }
   // After the box, the manager's menu again.
@@ -113,7 +114,7 @@ TEST_F(MenuTest, PrintIsRefusedWithoutAPrinterButNotWithEmptySettings) {
   WriteCourseCount(2);
   WriteSettings("18", "N");
   Run("CP");
-  EXPECT_TRUE(ShowsError(7));
+  EXPECT_TRUE(ShowsError(kit::Message::kNoPrinter));
 
   test_support::TempFolder other;
   other.Write("ITEM.002", CourseFileBytes({Course("1")}));
@@ -121,30 +122,32 @@ TEST_F(MenuTest, PrintIsRefusedWithoutAPrinterButNotWithEmptySettings) {
   course::CourseProgram run(fresh.platform);
   fresh.keys.Append("{Enter}CP");  // the key ends the report of the missing settings
   EXPECT_THROW(course::ProgramStart(run), platform::headless::ScriptEnded);
-  EXPECT_EQ(platform::headless::RowText(fresh.platform.screen, 18).find(kit::ErrorMessage(7)), std::string::npos);
+  EXPECT_EQ(platform::headless::RowText(fresh.platform.screen, 18).find(kit::ErrorMessage(kit::Message::kNoPrinter)),
+            std::string::npos);
 }
 
 TEST_F(MenuTest, WrongKeysGiveTheirMessagesAndTheMenuAgain) {
   WriteSettings();
   Run("X");
-  EXPECT_TRUE(ShowsError(1));
+  EXPECT_TRUE(ShowsError(kit::Message::kCorrectInformationRequired));
 
   CourseSession extended;
   extended.WriteSettings();
   extended.Run("Q{PgUp}");
-  EXPECT_NE(extended.Row(18).find(kit::ErrorMessage(1)), std::string::npos) << "an extended key is a wrong key";
+  EXPECT_NE(extended.Row(18).find(kit::ErrorMessage(kit::Message::kCorrectInformationRequired)), std::string::npos)
+      << "an extended key is a wrong key";
 
   CourseSession managers;
   managers.WriteSettings();
   managers.Run("C{Up}");
-  EXPECT_NE(managers.Row(18).find(kit::ErrorMessage(8)), std::string::npos);
+  EXPECT_NE(managers.Row(18).find(kit::ErrorMessage(kit::Message::kImproperSelection)), std::string::npos);
 }
 
 TEST_F(MenuTest, QAndEscOnTheMainMenuOnlyRedrawIt) {
   WriteSettings();
   Run("Q{Esc}q");
   EXPECT_TRUE(ShowsMainMenu());
-  EXPECT_FALSE(ShowsError(1));
+  EXPECT_FALSE(ShowsError(kit::Message::kCorrectInformationRequired));
   EXPECT_TRUE(machine.launcher.started.empty());
 }
 

@@ -18,11 +18,29 @@ TEST(NumberValueTest, TheLongestLeadingNumberOfTheText) {
     double value;
   };
   const Case cases[] = {
-      {"", 0.0},          {"0", 0.0},       {"68.8", 68.8},    {"12.5-3", 12.5},  {"-", 0.0},
-      {".", 0.0},         {"-.", 0.0},      {"1.2.3", 1.2},    {"--5", 0.0},      {"-5", -5.0},
-      {"-0.25", -0.25},   {".5", 0.5},      {"5.", 5.0},       {"007", 7.0},      {"3-", 3.0},
-      {"+4", 4.0},        {"x12", 0.0},     {"12x", 12.0},     {"2.5", 2.5},      {"..5", 0.0},
-      {"64", 64.0},       {"84.1", 84.1},   {"70.123456789", 70.123456789},
+      {"", 0.0},
+      {"0", 0.0},
+      {"68.8", 68.8},
+      {"12.5-3", 12.5},
+      {"-", 0.0},
+      {".", 0.0},
+      {"-.", 0.0},
+      {"1.2.3", 1.2},
+      {"--5", 0.0},
+      {"-5", -5.0},
+      {"-0.25", -0.25},
+      {".5", 0.5},
+      {"5.", 5.0},
+      {"007", 7.0},
+      {"3-", 3.0},
+      {"+4", 4.0},
+      {"x12", 0.0},
+      {"12x", 12.0},
+      {"2.5", 2.5},
+      {"..5", 0.0},
+      {"64", 64.0},
+      {"84.1", 84.1},
+      {"70.123456789", 70.123456789},
   };
   for (const auto& c : cases) EXPECT_EQ(course::NumberValue(c.text), c.value) << '"' << c.text << '"';
 }
@@ -39,7 +57,10 @@ TEST(NumberValueTest, AnyLengthOfDigitsGivesAFiniteValue) {
   std::string all;
   for (int code = 0; code < 256; ++code) all += static_cast<char>(code);
   EXPECT_EQ(course::NumberValue(all), 0.0);
-  EXPECT_EQ(course::NumberValue(std::string("4\0" "2", 3)), 4.0);
+  EXPECT_EQ(course::NumberValue(std::string("4\0"
+                                            "2",
+                                            3)),
+            4.0);
 }
 
 TEST(SinglePrecisionTest, RoundsToTheNearestSingleAndOverflowsToInfinity) {
@@ -57,9 +78,9 @@ TEST(WholeNumberTest, NearestWholeWithHalvesToTheEvenNeighbour) {
     int whole;
   };
   const Case cases[] = {
-      {0.0, 0},   {2.5, 2},   {3.5, 4},   {0.5, 0},         {1.5, 2},          {6.5, 6},        {-2.5, -2},
-      {-3.5, -4}, {2.49, 2},  {2.51, 3},  {-0.4, 0},        {5.9, 6},          {32767.0, 32767}, {-32768.0, -32768},
-      {1e300, 32767},         {-1e300, -32768},             {40000.0, 32767},
+      {0.0, 0},         {2.5, 2},           {3.5, 4},       {0.5, 0},         {1.5, 2},         {6.5, 6},
+      {-2.5, -2},       {-3.5, -4},         {2.49, 2},      {2.51, 3},        {-0.4, 0},        {5.9, 6},
+      {32767.0, 32767}, {-32768.0, -32768}, {1e300, 32767}, {-1e300, -32768}, {40000.0, 32767},
   };
   for (const auto& c : cases) EXPECT_EQ(course::WholeNumber(c.value), c.whole) << c.value;
 }

@@ -23,11 +23,15 @@ class PauseCamera : public platform::KeySource {
   void Watch(const platform::TextScreen& screen) { screen_ = &screen; }
 
   std::optional<platform::KeyEvent> Take() override { return keys_.Take(); }
+  std::optional<platform::KeyEvent> TakeFirstOf(const std::function<bool(const platform::KeyEvent&)>& wanted) override {
+    return keys_.TakeFirstOf(wanted);
+  }
   bool WaitForKey(platform::Millis deadline) override { return keys_.WaitForKey(deadline); }
   bool WaitDuringPause(platform::Millis deadline) override {
     if (screen_ != nullptr) shots.push_back(*screen_);
     return keys_.WaitDuringPause(deadline);
   }
+  int PendingStop() const override { return keys_.PendingStop(); }
 
   std::vector<platform::TextScreen> shots;  // the screen at the start of each pause
 

@@ -54,6 +54,19 @@ TEST_F(ProgramStartTest, SettingsAreReadAtStart) {
   EXPECT_EQ(program.Settings.ProgramTitle, "The TEEWISE");
 }
 
+// A settings write stopped before its rename left its temporary file, which holds the
+// manager access key; the course program's start removes it and reads the settings.
+TEST_F(ProgramStartTest, LeftoversOfAStoppedSettingsWriteAreRemovedAtStart) {
+  WriteSettings("9", "N");
+  folder.Write("ITEM.003.~31337.0", "key");
+  folder.Write("ITEM.003.~31337.4", "key");
+  Run("");
+  EXPECT_TRUE(ShowsMainMenu());
+  EXPECT_FALSE(folder.Exists("ITEM.003.~31337.0"));
+  EXPECT_FALSE(folder.Exists("ITEM.003.~31337.4"));
+  EXPECT_EQ(program.Settings.CourseLength, "9");
+}
+
 TEST_F(ProgramStartTest, F2ShowsTheWarningScreenAndTheNextKeyEndsWithExitCodeZero) {
   WriteSettings();
   for (const std::string key : {"x", "{Enter}", "{F10}", "{C-Break}", "{C-A-Del}", "{F2}"}) {

@@ -49,12 +49,30 @@ struct Start {
   course::CourseProgram program;
 };
 
+// The journal's bytes for an archive of `length` bytes: the length, low byte first, and
+// its complement.
+std::string Journal(std::uint64_t length) {
+  std::string bytes;
+  for (int i = 0; i < 8; ++i) bytes += static_cast<char>((length >> (8 * i)) & 0xFF);
+  for (int i = 0; i < 8; ++i) bytes += static_cast<char>((~length >> (8 * i)) & 0xFF);
+  return bytes;
+}
+
 class PurgeTest : public CourseTest {
  protected:
   PurgeTest() { WriteSettings(); }
   void Lay(const std::string& name, const Courses& courses) const { folder.Write(name, CourseFileBytes(courses)); }
   std::string Bytes(const std::string& name) const { return folder.Read(name); }
   bool ShowsMainMenu() const { return Text(2, 31, 17) == "M A I N   M E N U"; }
+  // Lays out the stored courses and the archive of one, and counts the file operations
+  // of a start up to the purge's warning.
+  int LayOutAndCountToTheWarning() const {
+    Lay("ITEM.002", kStored);
+    Lay("ITEM.990", {kZulu});
+    Start clean(folder.path());
+    EXPECT_TRUE(clean.Run("CD"));
+    return clean.machine.files.operations();
+  }
 };
 
 TEST_F(PurgeTest, WarningScreen) {
@@ -69,10 +87,9 @@ TEST_F(PurgeTest, WarningScreen) {
   EXPECT_EQ(CellAt(9, 14).background, 1);
   EXPECT_EQ(CellAt(15, 16).character, 0xDB);  // the shadow
   EXPECT_EQ(Text(9, 16, 29), "\xDD <><>  W A R N I N G  <><> \xDE");
-  const char* lines[] = {"  This procedure searches the COURSE.DAT file  ",
-                         "  removing all records marked for deletion.    ",
-                         "  These removed records are then added to a    ",
-                         "  sequential file named OLDCOURSE.DAT.         "};
+  const char* lines[] = {
+      "  This procedure searches the COURSE.DAT file  ", "  removing all records marked for deletion.    ",
+      "  These removed records are then added to a    ", "  sequential file named OLDCOURSE.DAT.         "};
   for (int row = 10; row <= 13; ++row) {
     EXPECT_EQ(Text(row, 15, 47), lines[row - 10]) << row;
     EXPECT_EQ(CellAt(row, 17).foreground, 12) << row;
@@ -116,7 +133,10 @@ TEST_F(PurgeTest, PurgeRewritesTheFileAndFillsTheArchive) {
   const Case cases[] = {
       {"some marked", kStored, {kBravo, kDelta}, {kAlpha, kCharlie}},
       {"none marked", {kDelta, kBravo}, {kBravo, kDelta}, {}},
-      {"all marked", {kCharlie, delta_marked, kAlpha, bravo_marked}, {}, {kAlpha, bravo_marked, kCharlie, delta_marked}},
+      {"all marked",
+       {kCharlie, delta_marked, kAlpha, bravo_marked},
+       {},
+       {kAlpha, bravo_marked, kCharlie, delta_marked}},
       {"empty file", {}, {}, {}},
   };
   for (const auto& c : cases) {
@@ -271,7 +291,7 @@ TEST_F(PurgeTest, FileOverTheIndexRoomIsRefusedWithNothingChanged) {
   for (int i = 1; i <= course::kIndexRoom + 1; ++i) courses.push_back(Course(std::to_string(i), "C", "L", i % 2 == 0));
   Lay("ITEM.002", courses);
   ASSERT_FALSE(Run("CDD").has_value());
-  EXPECT_NE(Row(18).find(kit::ErrorMessage(5)), std::string::npos);
+  EXPECT_NE(Row(18).find(kit::ErrorMessage(kit::Message::kChangeNotAllowed)), std::string::npos);
   EXPECT_EQ(Bytes("ITEM.002"), CourseFileBytes(courses));
   EXPECT_FALSE(folder.Exists("ITEM.020"));
   EXPECT_FALSE(folder.Exists("ITEM.990"));
@@ -285,9 +305,10 @@ TEST_F(PurgeTest, PurgeStoppedByAHotKeyTakesBackWhatItAdded) {
   Lay("ITEM.990", {kZulu});
   {
     Start start(folder.path());
-    // Keys that shorten the pauses of the data window, of position 1, of its archive
-    // line and of position 2; then F10.
-    ASSERT_TRUE(start.Run("CDD{Ahead}a{Ahead}b{Ahead}c{Ahead}d{Ahead}{F10}"));
+    // The pauses of the data window, of position 1, of its archive line and of position
+    // 2 take four seconds; F10 comes half-way through the next.
+    ASSERT_TRUE(start.Run("CDD{Wait 4.5}{During}{F10}"));
+    EXPECT_EQ(start.machine.clock.Now(), 4500);
     EXPECT_EQ(start.Text(2, 31, 17), "M A I N   M E N U");
   }
   EXPECT_EQ(Bytes("ITEM.002"), CourseFileBytes(kStored));
@@ -342,19 +363,13 @@ TEST_F(PurgeTest, FailureAtAnyFileStepLosesAndDoublesNothing) {
 // A disk failure while the third course is read: the first is archived by then (its
 // line is still on the screen beside the error window), and it is taken back.
 TEST_F(PurgeTest, FailureDuringTheCopyingReachesTheErrorTrapAndIsTakenBack) {
-  Lay("ITEM.002", kStored);
-  Lay("ITEM.990", {kZulu});
-  int to_warning = 0;
-  {
-    Start clean(folder.path());
-    ASSERT_TRUE(clean.Run("CD"));
-    to_warning = clean.machine.files.operations();
-  }
+  const int to_warning = LayOutAndCountToTheWarning();
   {
     Start start(folder.path());
-    // After D: the room check, the work file cleared and opened, the archive opened and
-    // measured, then a read and a write for each of the first two courses.
-    start.machine.files.FailOperation(to_warning + 10, platform::error::kDiskFull);
+    // After D: the room check, the work file cleared, the archive opened and measured,
+    // the journal created, written and flushed with the folder, the work file created,
+    // then a read and a write for each of the first two courses.
+    start.machine.files.FailOperation(to_warning + 13, platform::error::kDiskFull);
     ASSERT_TRUE(start.Run("CDD"));
     EXPECT_EQ(start.Text(10, 19, 41), " System/program has detected error #:  61");
     EXPECT_EQ(start.Text(16, 24, 32), "Putting  1 record(s) in ITEM.990");
@@ -371,20 +386,27 @@ TEST_F(PurgeTest, FailureDuringTheCopyingReachesTheErrorTrapAndIsTakenBack) {
 
 // The files as a purge leaves them when the machine stops at each of its stages; the
 // program started afterwards and a purge run put every course once in the course file
-// or in the archive. Only a stop during the copying, where nothing was taken back, can
-// leave an archived course in the archive twice.
+// or in the archive. Only a stop during the copying of a purge that wrote no journal
+// (a folder left so by an older release) leaves an archived course in the archive twice.
 TEST_F(PurgeTest, StopAtEveryStageLosesNoCourse) {
   struct Stage {
     const char* name;
     std::optional<Courses> course_file, work_file, archive, old_file;
     Courses archive_after;
+    bool journal = false;  // the archive's length before the purge, one course
   };
   const Courses kept = {kBravo, kDelta};
   const Courses complete = {kZulu, kAlpha, kCharlie};
   const Stage stages[] = {
       {"before the copying", kStored, std::nullopt, Courses{kZulu}, std::nullopt, complete},
-      {"during the copying", kStored, Courses{kBravo}, Courses{kZulu, kAlpha}, std::nullopt,
+      {"during the copying",
+       kStored,
+       Courses{kBravo},
+       Courses{kZulu, kAlpha},
+       std::nullopt,
        {kZulu, kAlpha, kAlpha, kCharlie}},
+      {"during the copying, its journal written", kStored, Courses{kBravo}, Courses{kZulu, kAlpha}, std::nullopt,
+       complete, true},
       {"after the first rename", std::nullopt, kept, complete, kStored, complete},
       {"after the second rename", kept, std::nullopt, complete, kStored, complete},
       {"after the deletion", kept, std::nullopt, complete, std::nullopt, complete},
@@ -399,6 +421,7 @@ TEST_F(PurgeTest, StopAtEveryStageLosesNoCourse) {
     for (const auto& [name, courses] : files) {
       if (*courses) place.Write(name, CourseFileBytes(**courses));
     }
+    if (stage.journal) place.Write("ITEM.021", Journal(course::kRecordLength));
     {
       Start start(place.path());
       ASSERT_TRUE(start.Run("CDD")) << stage.name;
@@ -408,6 +431,58 @@ TEST_F(PurgeTest, StopAtEveryStageLosesNoCourse) {
     EXPECT_EQ(place.Read("ITEM.990"), CourseFileBytes(stage.archive_after)) << stage.name;
     EXPECT_FALSE(place.Exists("ITEM.020")) << stage.name;
     EXPECT_FALSE(place.Exists("ITEM.025")) << stage.name;
+  }
+}
+
+// The journal is on the disk before the first course goes to the archive: a process
+// ended at the first read of the copying leaves it holding the archive's length.
+TEST_F(PurgeTest, JournalHoldsTheArchivesLengthBeforeTheCopying) {
+  const int to_warning = LayOutAndCountToTheWarning();
+  {
+    Start start(folder.path());
+    // After D: the room check, the work file looked for, the archive opened and
+    // measured, the journal created, written and flushed, the work file created.
+    start.machine.files.EndProcessAt(to_warning + 9);
+    EXPECT_THROW(start.Run("CDD"), platform::headless::ProcessEnded);
+  }
+  EXPECT_EQ(Bytes("ITEM.021"), Journal(course::kRecordLength));
+  EXPECT_EQ(Bytes("ITEM.020"), "");
+  EXPECT_EQ(Bytes("ITEM.990"), CourseFileBytes({kZulu}));
+}
+
+// A start that finds a journal beside the untouched course file and a work file cuts
+// the archive back to the length the journal holds, and only to a length it holds
+// whole: a journal torn or zero-filled by a power cut, or one past the archive's end,
+// cuts nothing. Either way the work file and the journal go.
+TEST_F(PurgeTest, NextStartTakesBackAPurgeStoppedBeforeItsSwap) {
+  struct Case {
+    const char* name;
+    std::string journal;
+    Courses archive_after;
+  };
+  const Case cases[] = {
+      {"whole", Journal(course::kRecordLength), {kZulu}},
+      {"of the archive's whole length", Journal(std::uint64_t{2} * course::kRecordLength), {kZulu, kAlpha}},
+      {"torn", Journal(course::kRecordLength).substr(0, 5), {kZulu, kAlpha}},
+      {"zero-filled", std::string(16, '\0'), {kZulu, kAlpha}},
+      {"past the archive's end", Journal(std::uint64_t{5} * course::kRecordLength), {kZulu, kAlpha}},
+  };
+  for (const Case& c : cases) {
+    test_support::TempFolder place;
+    place.Write("ITEM.003", folder.Read("ITEM.003"));
+    place.Write("ITEM.002", CourseFileBytes(kStored));
+    place.Write("ITEM.020", CourseFileBytes({kBravo}));
+    place.Write("ITEM.990", CourseFileBytes({kZulu, kAlpha}));
+    place.Write("ITEM.021", c.journal);
+    {
+      Start start(place.path());
+      ASSERT_TRUE(start.Run("")) << c.name;
+      EXPECT_EQ(start.Text(2, 31, 17), "M A I N   M E N U") << c.name;
+    }
+    EXPECT_EQ(place.Read("ITEM.002"), CourseFileBytes(kStored)) << c.name;
+    EXPECT_EQ(place.Read("ITEM.990"), CourseFileBytes(c.archive_after)) << c.name;
+    EXPECT_FALSE(place.Exists("ITEM.020")) << c.name;
+    EXPECT_FALSE(place.Exists("ITEM.021")) << c.name;
   }
 }
 

@@ -22,16 +22,16 @@ fail() {
   exit 1
 }
 
-# Starts program $1 with terminal type $2 in a fresh session "e2e". A shell around it
-# writes its exit status to a file: tmux now and then fails to reap a pane's process,
-# and then never learns its status. The pane stays after the end, so that its last
-# screen can be read.
+# Starts program $1 with terminal type $2 in a fresh session "e2e", in a window of 80
+# columns and $3 rows (25 when not given). A shell around it writes its exit status to
+# a file: tmux now and then fails to reap a pane's process, and then never learns its
+# status. The pane stays after the end, so that its last screen can be read.
 start_program() {
   rm -f "$work/exit-status"
   local command
   command=$(printf '%q; echo $? >%q' "$1" "$work/exit-status")
   t start-server \; set -g escape-time 0 \; set -g remain-on-exit on \; set -g default-terminal "$2" \; \
-    new-session -d -s e2e -x 80 -y 25 -c "$work" -e "LSAN_OPTIONS=${LSAN_OPTIONS:-}" "$command"
+    new-session -d -s e2e -x 80 -y "${3:-25}" -c "$work" -e "LSAN_OPTIONS=${LSAN_OPTIONS:-}" "$command"
 }
 
 # The program's process id: the child of the shell in the pane.

@@ -16,16 +16,27 @@ using platform::headless::ScriptEnded;
 constexpr std::string_view kTune = "MB T240L64o3ABCDEFGo2ABCDEFG";
 
 TEST(ErrorMessageTest, CatalogueHoldsTheNumberedTexts) {
-  EXPECT_EQ(kit::ErrorMessage(1), " You must enter the correct information !");
-  EXPECT_EQ(kit::ErrorMessage(2), " You MUST enter a proper password !");
-  EXPECT_EQ(kit::ErrorMessage(3), " The name of the course was not found! Try again!");
-  EXPECT_EQ(kit::ErrorMessage(5), " Changes to this area are not allowed !");
-  EXPECT_EQ(kit::ErrorMessage(6), " There are NO RECORDS in the database !");
-  EXPECT_EQ(kit::ErrorMessage(7), " There is NO PRINTER connected to your system !");
-  EXPECT_EQ(kit::ErrorMessage(8), " You have made an improper selection !");
-  EXPECT_EQ(kit::ErrorMessage(9), " Your input requires a (Y)es or (N)o response !");
-  EXPECT_EQ(kit::ErrorMessage(10), " Changes to empty areas are not allowed !");
-  EXPECT_EQ(kit::ErrorMessage(4), "");
+  using kit::Message;
+  const struct {
+    Message message;
+    int number;
+    std::string_view text;
+  } cases[] = {
+      {Message::kCorrectInformationRequired, 1, " You must enter the correct information !"},
+      {Message::kProperPasswordRequired, 2, " You MUST enter a proper password !"},
+      {Message::kCourseNotFound, 3, " The name of the course was not found! Try again!"},
+      {Message::kChangeNotAllowed, 5, " Changes to this area are not allowed !"},
+      {Message::kNoRecords, 6, " There are NO RECORDS in the database !"},
+      {Message::kNoPrinter, 7, " There is NO PRINTER connected to your system !"},
+      {Message::kImproperSelection, 8, " You have made an improper selection !"},
+      {Message::kYesOrNoRequired, 9, " Your input requires a (Y)es or (N)o response !"},
+      {Message::kEmptyAreaChangeNotAllowed, 10, " Changes to empty areas are not allowed !"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(static_cast<int>(c.message), c.number) << c.text;
+    EXPECT_EQ(kit::ErrorMessage(c.message), c.text) << c.number;
+  }
+  EXPECT_EQ(kit::ErrorMessage(static_cast<Message>(4)), "");
 }
 
 struct BoxCase {
@@ -50,7 +61,7 @@ TEST_P(ErrorBoxTest, BoxShowsTheMessageAndTheContinueLine) {
   const BoxCase& c = GetParam();
   m.kit.LastKey = "M";
   m.machine.keys.Append("{Ahead}x");
-  kit::ShowError(m.kit, 3);
+  kit::ShowError(m.kit, kit::Message::kCourseNotFound);
   const auto& screen = m.screen();
   EXPECT_TRUE(CellsAre(screen, 17, 10, "\xC9\xCD", c.frame_colour, 0));
   EXPECT_TRUE(CellsAre(screen, 17, 12, "\xDD" + c.title + "\xDE", c.frame_colour, 0));
@@ -68,28 +79,31 @@ TEST_P(ErrorBoxTest, BoxShowsTheMessageAndTheContinueLine) {
   EXPECT_EQ(m.machine.keys.keys_waiting(), 0u);
   // Ended after the first pass, without waiting.
   EXPECT_EQ(m.machine.keys.waits(), 0);
-  const std::vector<std::string> tunes = c.tune ? std::vector<std::string>{std::string(kTune)} : std::vector<std::string>{};
+  const std::vector<std::string> tunes =
+      c.tune ? std::vector<std::string>{std::string(kTune)} : std::vector<std::string>{};
   EXPECT_EQ(m.machine.tones.strings, tunes);
 }
 
 TEST_P(ErrorBoxTest, MessageSevenLandsAtColumnFourteen) {
   m.machine.keys.Append("{Ahead}{PgDn}");
-  kit::ShowError(m.kit, 7);
-  EXPECT_TRUE(CellsAre(m.screen(), 18, 14, " There is NO PRINTER connected to your system !", GetParam().message_colour, 0));
+  kit::ShowError(m.kit, kit::Message::kNoPrinter);
+  EXPECT_TRUE(
+      CellsAre(m.screen(), 18, 14, " There is NO PRINTER connected to your system !", GetParam().message_colour, 0));
   EXPECT_TRUE(CellsAre(m.screen(), 18, 13, " ", GetParam().frame_colour, 0));
   EXPECT_EQ(m.machine.keys.keys_waiting(), 0u);
 }
 
 TEST_P(ErrorBoxTest, BoxWaitsForAKey) {
   // No key to come: the box stays up and waits.
-  EXPECT_THROW(kit::ShowError(m.kit, 1), ScriptEnded);
+  EXPECT_THROW(kit::ShowError(m.kit, kit::Message::kCorrectInformationRequired), ScriptEnded);
   EXPECT_TRUE(CellsAre(m.screen(), 18, 17, " You must enter the correct information !", GetParam().message_colour, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ErrorBoxTest,
                          testing::Values(BoxCase{Program::kCourse, 20, 12, 6, " E R R O R : ", 12, 19, 12, true},
-                                         BoxCase{Program::kStartup, 21, 31, 1, " <<<  E R R O R  >>> ", 15, 20, 31, false}),
-                         [](const auto& info) { return NameOf(info.param.program); });
+                                         BoxCase{Program::kStartup, 21, 31, 1, " <<<  E R R O R  >>> ", 15, 20, 31,
+                                                 false}),
+                         [](const auto& test) { return NameOf(test.param.program); });
 
 TEST(ErrorBoxPacingTest, CourseBoxFlashesInTimeWithItsTune) {
   KitMachine m{Program::kCourse};
@@ -97,7 +111,7 @@ TEST(ErrorBoxPacingTest, CourseBoxFlashesInTimeWithItsTune) {
   const std::vector<int> colours = {9, 11, 12, 15};
   m.machine.clock.SetRandomValues(randoms);
   m.machine.keys.Append("{Wait 10}x");
-  kit::ShowError(m.kit, 8);
+  kit::ShowError(m.kit, kit::Message::kImproperSelection);
 
   const auto& tones = m.machine.tones;
   const int passes = static_cast<int>(tones.strings.size());
@@ -127,7 +141,7 @@ TEST(ErrorBoxPacingTest, CourseBoxFlashesInTimeWithItsTune) {
 TEST(ErrorBoxPacingTest, StartupBoxLooksAtTheKeyboardWithoutSpinning) {
   KitMachine m{Program::kStartup};
   m.machine.keys.Append("{Wait 10}x");
-  kit::ShowError(m.kit, 1);
+  kit::ShowError(m.kit, kit::Message::kCorrectInformationRequired);
   EXPECT_EQ(m.machine.clock.Now(), 10000);
   EXPECT_GE(m.machine.keys.waits(), 2);
   EXPECT_LE(m.machine.keys.waits(), 10000 / 100);

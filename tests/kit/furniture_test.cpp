@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "tests/kit/kit_fixture.h"
@@ -46,7 +47,8 @@ TEST_P(FrameTest, FrameSpansTheLayoutWidth) {
 
 TEST_P(FrameTest, FrameWipesTheWorkAreaButNotTheBars) {
   const auto& screen = m.screen();
-  kit::DrawTitleBar(m.kit, 1, "M A I N   M E N U", " ontinue");
+  constexpr kit::HotText kContinueHot[] = {{3, "C"}};
+  kit::DrawTitleBar(m.kit, "M A I N   M E N U", {" ontinue", kContinueHot});
   const std::string bars = RowText(screen, 1) + RowText(screen, 2) + RowText(screen, 3);
   kit::SetColours(m.kit, 14, 2);
   kit::WriteAt(m.kit, 12, 5, "left over");
@@ -57,7 +59,7 @@ TEST_P(FrameTest, FrameWipesTheWorkAreaButNotTheBars) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, FrameTest,
                          testing::Values(WidthCase{Program::kCourse, 79}, WidthCase{Program::kStartup, 78}),
-                         [](const auto& info) { return NameOf(info.param.program); });
+                         [](const auto& test) { return NameOf(test.param.program); });
 
 struct BarCase {
   Program program;
@@ -74,7 +76,7 @@ class TitleBarTest : public testing::TestWithParam<BarCase> {
 TEST_P(TitleBarTest, BarsCarryTheProductLineAndTheTitle) {
   const BarCase c = GetParam();
   const auto& screen = m.screen();
-  kit::DrawTitleBar(m.kit, 7, "M A I N   M E N U", " layer Module");  // a kind without hot letters
+  kit::DrawTitleBar(m.kit, "M A I N   M E N U", {" layer Module", {}});  // a bar without hot letters
   EXPECT_TRUE(CellsAre(screen, 1, 1, Repeat(' ', c.product_column - 1), 0, 6));
   EXPECT_TRUE(CellsAre(screen, 1, c.product_column, "T h e   T E E W I S E", 15, 6));
   EXPECT_TRUE(CellsAre(screen, 1, c.product_column + 21, Repeat(' ', c.width - c.product_column - 20), 0, 6));
@@ -90,30 +92,33 @@ TEST_P(TitleBarTest, BarsCarryTheProductLineAndTheTitle) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, TitleBarTest,
                          testing::Values(BarCase{Program::kCourse, 79, 29, 31}, BarCase{Program::kStartup, 78, 30, 32}),
-                         [](const auto& info) { return NameOf(info.param.program); });
+                         [](const auto& test) { return NameOf(test.param.program); });
 
 struct Hot {
   int column;
   std::string text;
 };
 
-struct KindCase {
+struct MenuBarCase {
   Program program;
-  int kind;
+  std::string name;
   std::string menu_line;
-  std::string reads;  // row 3 from column 3 once the hot letters are in
-  std::vector<Hot> hot;
+  std::vector<kit::HotText> hot_texts;  // given to the bar
+  std::string reads;                    // row 3 from column 3 once the hot letters are in
+  std::vector<Hot> hot;                 // expected in white
 };
 
-class HotLetterTest : public testing::TestWithParam<KindCase> {
+void PrintTo(const MenuBarCase& c, std::ostream* out) { *out << NameOf(c.program) << " " << c.name; }
+
+class HotLetterTest : public testing::TestWithParam<MenuBarCase> {
  protected:
   KitMachine m{GetParam().program};
 };
 
 TEST_P(HotLetterTest, HotLettersFillTheGapsInWhite) {
-  const KindCase& c = GetParam();
+  const MenuBarCase& c = GetParam();
   const auto& screen = m.screen();
-  kit::DrawTitleBar(m.kit, c.kind, "T I T L E", c.menu_line);
+  kit::DrawTitleBar(m.kit, "T I T L E", {c.menu_line, c.hot_texts});
   EXPECT_EQ(TextAt(screen, 3, 3, static_cast<int>(c.reads.size())), c.reads);
   std::vector<bool> hot(81, false);
   for (const Hot& h : c.hot) {
@@ -128,35 +133,32 @@ TEST_P(HotLetterTest, HotLettersFillTheGapsInWhite) {
   }
 }
 
-const std::vector<KindCase> kKinds = {
-    {Program::kCourse, 0, " ", " ", {}},
-    {Program::kCourse, 1, " ontinue   layer Module   anager Module", "Continue  Player Module  Manager Module",
-     {{3, "C"}, {13, "P"}, {28, "M"}}},
-    {Program::kCourse, 3, " dd a Record", "Add a Record", {{3, "A"}}},
-    {Program::kCourse, 4, "    =Prev      =Next   ark   nmark", "PgUp=Prev  PgDn=Next  Mark  Unmark",
-     {{3, "PgUp"}, {14, "PgDn"}, {25, "M"}, {31, "U"}}},
-    {Program::kCourse, 5, "Course:  .D.#   ame   ocation   ate", "Course: I.D.#  Name  Location  Date",
-     {{11, "I"}, {18, "N"}, {24, "L"}, {34, "D"}}},
-    {Program::kCourse, 6, "Change  atings", "Change Ratings", {{10, "R"}}},
-    {Program::kCourse, 8, " lite mode   ondensed mode", "Elite mode  Condensed mode", {{3, "E"}, {15, "C"}}},
-    {Program::kCourse, 10, " elete marked file(s)", "Delete marked file(s)", {{3, "D"}}},
-    {Program::kCourse, 11, " ave Record", "Save Record", {{3, "S"}}},
-    {Program::kCourse, 12, " dd   rowse   hange  Co rect   rint   elete", "Add  Browse  Change  Correct  Print  Delete",
-     {{3, "A"}, {8, "B"}, {16, "C"}, {26, "r"}, {33, "P"}, {40, "D"}}},
-    {Program::kCourse, 2, " dd   rowse", " dd   rowse", {}},
-    {Program::kStartup, 1, " layer Module   anager Module   ourse Module", "Player Module  Manager Module  Course Module",
-     {{3, "P"}, {18, "M"}, {34, "C"}}},
-    {Program::kStartup, 12, " dd   rowse", " dd   rowse", {}},
+const std::vector<MenuBarCase> kBars = {
+    {Program::kCourse, "Blank", " ", {}, " ", {}},
+    {Program::kCourse, "Letters", " dd   rowse", {{3, "A"}, {8, "B"}}, "Add  Browse", {{3, "A"}, {8, "B"}}},
+    {Program::kCourse,
+     "KeyNames",
+     "    =Prev      =Next",
+     {{3, "PgUp"}, {14, "PgDn"}},
+     "PgUp=Prev  PgDn=Next",
+     {{3, "PgUp"}, {14, "PgDn"}}},
+    {Program::kCourse, "NoHotTexts", " dd   rowse", {}, " dd   rowse", {}},
+    {Program::kStartup,
+     "Letters",
+     " layer Module   anager Module",
+     {{3, "P"}, {18, "M"}},
+     "Player Module  Manager Module",
+     {{3, "P"}, {18, "M"}}},
+    {Program::kStartup, "NoHotTexts", " dd   rowse", {}, " dd   rowse", {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Kinds, HotLetterTest, testing::ValuesIn(kKinds), [](const auto& info) {
-  return std::string(NameOf(info.param.program)) + "Kind" + std::to_string(info.param.kind);
-});
+INSTANTIATE_TEST_SUITE_P(Bars, HotLetterTest, testing::ValuesIn(kBars),
+                         [](const auto& test) { return std::string(NameOf(test.param.program)) + test.param.name; });
 
 TEST(KeyLegendTest, CourseProgramShowsF10QuitWithAWhiteQ) {
   KitMachine m{Program::kCourse};
   const auto& screen = m.screen();
-  kit::DrawTitleBar(m.kit, 0, "P R I N T   C O U R S E   L I S T I N G", " ");
+  kit::DrawTitleBar(m.kit, "P R I N T   C O U R S E   L I S T I N G", {" ", {}});
   EXPECT_TRUE(CellsAre(screen, 3, 1, Repeat(' ', 2), 0, 3));
   EXPECT_TRUE(CellsAre(screen, 3, 3, " ", 1, 3));
   EXPECT_TRUE(CellsAre(screen, 3, 4, Repeat(' ', 65), 0, 3));
@@ -169,15 +171,16 @@ TEST(KeyLegendTest, CourseProgramShowsF10QuitWithAWhiteQ) {
 
 TEST(KeyLegendTest, StartupProgramShowsNoLegend) {
   KitMachine m{Program::kStartup};
-  kit::DrawTitleBar(m.kit, 1, "M A I N   M E N U", " layer Module   anager Module   ourse Module");
+  constexpr kit::HotText kSuiteHot[] = {{3, "P"}, {18, "M"}, {34, "C"}};
+  kit::DrawTitleBar(m.kit, "M A I N   M E N U", {" layer Module   anager Module   ourse Module", kSuiteHot});
   EXPECT_TRUE(CellsAre(m.screen(), 3, 47, Repeat(' ', 32), 0, 3));
 }
 
 TEST(CenterTextTest, TextIsCentredOnTheWholeScreen) {
   KitMachine m{Program::kStartup};
   const auto& screen = m.screen();
-  kit::CenterText(m.kit, 7, 14, 1, "ODD");  // (80 - 3) / 2 + 1
-  kit::CenterText(m.kit, 8, 12, 0, "EVEN");  // (80 - 4) / 2 + 1
+  kit::CenterText(m.kit, 7, {14, 1}, "ODD");   // (80 - 3) / 2 + 1
+  kit::CenterText(m.kit, 8, {12, 0}, "EVEN");  // (80 - 4) / 2 + 1
   EXPECT_TRUE(CellsAre(screen, 7, 39, "ODD", 14, 1));
   EXPECT_TRUE(CellsAre(screen, 8, 39, "EVEN", 12, 0));
   EXPECT_TRUE(Untouched(screen, 7, 38));
@@ -209,8 +212,7 @@ TEST_F(LogoTest, PlatesAreBlackOnWhiteBoxesWithBlackShadows) {
     EXPECT_TRUE(CellsAre(screen, box.bottom, box.left, "\xC8", 0, 7)) << box.left;
     EXPECT_TRUE(CellsAre(screen, box.bottom, box.right, "\xBC", 0, 7)) << box.left;
     EXPECT_TRUE(CellsAre(screen, box.top + 1, box.right + 1, "\xDB\xDB", 0, 0)) << box.left;
-    EXPECT_TRUE(CellsAre(screen, box.bottom + 1, box.left + 2, Repeat('\xDB', box.right - box.left), 0, 0))
-        << box.left;
+    EXPECT_TRUE(CellsAre(screen, box.bottom + 1, box.left + 2, Repeat('\xDB', box.right - box.left), 0, 0)) << box.left;
   }
 }
 

@@ -78,7 +78,7 @@ TEST_P(WaitKeyClockTest, HiddenClockWritesOneBlackBlankInstead) {
 INSTANTIATE_TEST_SUITE_P(Programs, WaitKeyClockTest,
                          testing::Values(ClockCase{Program::kCourse, 10, 68, true},
                                          ClockCase{Program::kStartup, 9, 67, false}),
-                         [](const auto& info) { return NameOf(info.param.program); });
+                         [](const auto& test) { return NameOf(test.param.program); });
 
 struct HiddenColoursCase {
   Program program;
@@ -99,7 +99,7 @@ TEST_P(WaitKeyHiddenColoursTest, ColoursAfterAWaitWithTheClockHidden) {
 INSTANTIATE_TEST_SUITE_P(Programs, WaitKeyHiddenColoursTest,
                          testing::Values(HiddenColoursCase{Program::kCourse, 11, 1},
                                          HiddenColoursCase{Program::kStartup, 0, 0}),
-                         [](const auto& info) { return NameOf(info.param.program); });
+                         [](const auto& test) { return NameOf(test.param.program); });
 
 struct KeyCase {
   std::string script;
@@ -272,21 +272,37 @@ TEST_P(CheckLengthTest, KeyBlanksTheBoxRowsAndTheField) {
   EXPECT_EQ(screen.background(), 1);
 }
 
-TEST_P(CheckLengthTest, FieldIsBlankedNoFurtherThanColumn75) {
-  kit::SetColours(m.kit, 14, 2);
-  kit::WriteAt(m.kit, 5, 75, "ab");
-  kit::WriteAt(m.kit, 6, 76, "cd");
-  m.machine.keys.Append("zz");
-  kit::CheckLength(m.kit, 5, 75, "ab", 1);
-  kit::CheckLength(m.kit, 6, 76, "cd", 1);
-  EXPECT_TRUE(CellsAre(m.screen(), 5, 75, " ", 11, 1));
-  EXPECT_TRUE(CellsAre(m.screen(), 5, 76, "b", 14, 2));
-  EXPECT_TRUE(CellsAre(m.screen(), 6, 76, "cd", 14, 2));
+// The field is blanked to column 75, and beyond it as far as the editor echoed the
+// text (it echoes up to column 80 and no further); cells past that are left alone.
+TEST_P(CheckLengthTest, FieldIsBlankedToColumn75OrAsFarAsItWasEchoed) {
+  struct Case {
+    int row, column;
+    std::string text;
+    int blanked_to;
+  };
+  const Case cases[] = {
+      {5, 75, "ab", 76}, {6, 76, "cd", 77}, {7, 60, "abc", 75}, {8, 70, std::string(20, 'e'), 80}, {9, 80, "fg", 80},
+  };
+  for (const Case& c : cases) {
+    kit::SetColours(m.kit, 14, 2);
+    kit::EchoAt(m.kit, c.row, 1, std::string(80, 'x'));
+    m.machine.keys.Append("z");
+    kit::CheckLength(m.kit, c.row, c.column, c.text, 1);
+    EXPECT_TRUE(CellsAre(m.screen(), c.row, 1, std::string(static_cast<std::size_t>(c.column - 1), 'x'), 14, 2))
+        << c.row;
+    EXPECT_TRUE(CellsAre(m.screen(), c.row, c.column,
+                         std::string(static_cast<std::size_t>(c.blanked_to - c.column + 1), ' '), 11, 1))
+        << c.row;
+    EXPECT_TRUE(CellsAre(m.screen(), c.row, c.blanked_to + 1,
+                         std::string(static_cast<std::size_t>(80 - c.blanked_to), 'x'), 14, 2))
+        << c.row;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, CheckLengthTest,
-                         testing::Values(LengthCase{Program::kCourse, " E R R O R : "}, LengthCase{Program::kStartup, ""}),
-                         [](const auto& info) { return NameOf(info.param.program); });
+                         testing::Values(LengthCase{Program::kCourse, " E R R O R : "},
+                                         LengthCase{Program::kStartup, ""}),
+                         [](const auto& test) { return NameOf(test.param.program); });
 
 // ---- Yes or no ----
 
@@ -318,7 +334,53 @@ INSTANTIATE_TEST_SUITE_P(Keys, AskYesNoTest,
                                          AnswerCase{"x{Enter}", "\r", "", 1},
                                          AnswerCase{"{Esc}{Bksp}{Down}1y", "Y", "Y", 2}));
 
+// A long entry is taken whole but echoed only up to column 80: nothing wraps onto the
+// next row.
+TEST(FieldEditorRowEndTest, EchoStopsAtColumn80AndTheTextIsKept) {
+  for (const Editor editor : {Editor::kAlpha, Editor::kNumeric, Editor::kText}) {
+    KitMachine m{Program::kStartup};
+    const std::string typed = editor == Editor::kNumeric ? std::string(30, '7') : std::string(30, 'W');
+    m.machine.keys.Append(typed + "{Enter}");
+    kit::SetColours(m.kit, 11, 1);
+    kit::Locate(m.kit, 8, 61);
+    EXPECT_EQ(RunEditor(m.kit, editor), typed);
+    EXPECT_TRUE(CellsAre(m.screen(), 8, 61, typed.substr(0, 20), 11, 1));
+    EXPECT_TRUE(Untouched(m.screen(), 9, 1, 80));
+  }
+}
+
 // ---- The plain line input ----
+
+// Past column 80 the line is taken but not echoed, and Backspace takes back the unseen
+// characters first, then the echoed ones from the screen.
+TEST(LineInputTest, EchoStopsAtColumn80AndBackspaceTakesBackTheUnseenFirst) {
+  struct Case {
+    std::string keys;
+    std::string returned;
+    std::string row_end;  // columns 71 to 80
+  };
+  auto backspaces = [](int count) {
+    std::string keys;
+    for (int i = 0; i < count; ++i) keys += "{Bksp}";
+    return keys;
+  };
+  const std::string fifteen(15, 'a');  // ten echoed in columns 71 to 80, five unseen
+  const Case cases[] = {
+      {fifteen + "{Enter}", fifteen, "aaaaaaaaaa"},
+      {fifteen + backspaces(5) + "b{Enter}", std::string(10, 'a') + "b", "aaaaaaaaaa"},
+      {fifteen + backspaces(6) + "b{Enter}", std::string(9, 'a') + "b", "aaaaaaaaab"},
+      {fifteen + backspaces(7) + "{Enter}", std::string(8, 'a'), "aaaaaaaa  "},
+  };
+  for (const Case& c : cases) {
+    KitMachine m{Program::kStartup};
+    m.machine.keys.Append(c.keys);
+    kit::SetColours(m.kit, 11, 1);
+    kit::Locate(m.kit, 8, 71);
+    EXPECT_EQ(kit::LineInput(m.kit, ""), c.returned) << c.keys;
+    EXPECT_TRUE(CellsAre(m.screen(), 8, 71, c.row_end, 11, 1)) << c.keys;
+    EXPECT_TRUE(Untouched(m.screen(), 9, 1, 80)) << c.keys;
+  }
+}
 
 TEST(LineInputTest, BackspaceTakesBackTheLastCharacter) {
   KitMachine m{Program::kCourse};
@@ -384,13 +446,26 @@ TEST(PauseTest, PauseLastsOneSecondWithoutAKey) {
   EXPECT_FALSE(m.machine.keys.script_done());  // a pause is no question to the user
 }
 
-TEST(PauseTest, KeyPressedEndsThePauseAndIsTaken) {
+TEST(PauseTest, KeyPressedEndsThePauseAndAnswersTheNextQuestion) {
   KitMachine m{Program::kCourse};
-  m.machine.keys.Append("{Ahead}x");
+  m.machine.keys.Append("{Ahead}y");
   kit::PauseOneSecond(m.kit);
   EXPECT_EQ(m.machine.clock.Now(), 0);
-  EXPECT_EQ(m.machine.keys.keys_waiting(), 0u);
+  EXPECT_EQ(m.machine.keys.keys_waiting(), 1u);
+  EXPECT_EQ(kit::AskYesNo(m.kit), "Y");
   EXPECT_TRUE(m.machine.keys.script_done());
+}
+
+TEST(PauseTest, DiscardingTakesEveryKeyTypedButATrappedOneActs) {
+  KitMachine m{Program::kCourse};
+  m.machine.keys.Append("{Ahead}a{Ahead}b");
+  kit::DiscardTypedKeys(m.kit);
+  EXPECT_EQ(m.machine.keys.keys_waiting(), 0u);
+  m.machine.platform.keyboard.traps().AddFunctionKey(10, platform::TrapAction::kReturnToMenu);
+  m.machine.platform.keyboard.traps().EnableAll();
+  m.machine.keys.Append("{Ahead}a{Ahead}{F10}{Ahead}b");
+  EXPECT_THROW(kit::DiscardTypedKeys(m.kit), platform::TrappedKey);
+  EXPECT_EQ(m.machine.keys.keys_waiting(), 1u);
 }
 
 TEST(BeepTest, RefusalBeepIsFourShortNotes) {

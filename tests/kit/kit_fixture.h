@@ -26,18 +26,17 @@ struct KitMachine {
 inline const char* NameOf(kit::Program program) { return program == kit::Program::kCourse ? "MODC" : "MODS"; }
 
 // Every cell of `text` from (row, column) on, in foreground on background.
-inline testing::AssertionResult CellsAre(const platform::TextScreen& screen, int row, int column,
-                                         std::string_view text, int foreground, int background) {
+inline testing::AssertionResult CellsAre(const platform::TextScreen& screen, int row, int column, std::string_view text,
+                                         int foreground, int background) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const int at = column + static_cast<int>(i);
     const platform::Cell& cell = screen.At(row, at);
     const platform::Cell wanted{static_cast<std::uint8_t>(text[i]), static_cast<std::uint8_t>(foreground),
                                 static_cast<std::uint8_t>(background)};
     if (cell != wanted) {
-      return testing::AssertionFailure()
-             << "cell (" << row << ", " << at << ") holds " << int{cell.character} << " in " << int{cell.foreground}
-             << " on " << int{cell.background} << ", wanted " << int{wanted.character} << " in " << foreground
-             << " on " << background;
+      return testing::AssertionFailure() << "cell (" << row << ", " << at << ") holds " << int{cell.character} << " in "
+                                         << int{cell.foreground} << " on " << int{cell.background} << ", wanted "
+                                         << int{wanted.character} << " in " << foreground << " on " << background;
     }
   }
   return testing::AssertionSuccess();

@@ -18,21 +18,21 @@ class WindowTest : public testing::Test {
 };
 
 TEST_F(WindowTest, BoxOfOneRowIsABottomEdge) {
-  kit::DrawWindow(m.kit, 5, 10, 5, 20, 14, 1, -1, "");
+  kit::DrawWindow(m.kit, {.top = 5, .left = 10, .bottom = 5, .right = 20}, {14, 1}, -1, "");
   EXPECT_TRUE(CellsAre(screen, 5, 10, kBL + Repeat(kH, 9) + kBR, 14, 1));
   EXPECT_TRUE(Untouched(screen, 4, 10, 11));
   EXPECT_TRUE(Untouched(screen, 6, 10, 11));
 }
 
 TEST_F(WindowTest, BoxOfTwoRowsHasNothingBetweenItsEdges) {
-  kit::DrawWindow(m.kit, 5, 10, 6, 20, 14, 1, -1, "");
+  kit::DrawWindow(m.kit, {.top = 5, .left = 10, .bottom = 6, .right = 20}, {14, 1}, -1, "");
   EXPECT_TRUE(CellsAre(screen, 5, 10, kTL + Repeat(kH, 9) + kTR, 14, 1));
   EXPECT_TRUE(CellsAre(screen, 6, 10, kBL + Repeat(kH, 9) + kBR, 14, 1));
   EXPECT_TRUE(Untouched(screen, 7, 10, 11));
 }
 
 TEST_F(WindowTest, BoxClearsItsInsideAndLeavesItsColours) {
-  kit::DrawWindow(m.kit, 5, 10, 8, 20, 14, 2, -1, "");
+  kit::DrawWindow(m.kit, {.top = 5, .left = 10, .bottom = 8, .right = 20}, {14, 2}, -1, "");
   for (int row = 6; row <= 7; ++row) {
     EXPECT_TRUE(CellsAre(screen, row, 10, kV + Repeat(' ', 9) + kV, 14, 2)) << row;
   }
@@ -50,7 +50,7 @@ class WindowTitleTest : public WindowTest, public testing::WithParamInterface<Ti
 // Box from column 10 to 30: room for a title of 30 - 10 - 4 = 16 characters.
 TEST_P(WindowTitleTest, TitleIsDrawnOnlyWhenItFits) {
   const std::string title = Repeat('t', GetParam().length);
-  kit::DrawWindow(m.kit, 5, 10, 9, 30, 14, 1, 0, title);
+  kit::DrawWindow(m.kit, {.top = 5, .left = 10, .bottom = 9, .right = 30}, {14, 1}, 0, title);
   if (GetParam().drawn) {
     EXPECT_TRUE(CellsAre(screen, 5, 10, std::string{kTL, kH}, 14, 1));
     EXPECT_TRUE(CellsAre(screen, 5, 12, '\xDD' + title + '\xDE', 14, 1));
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, WindowTitleTest,
                                          TitleCase{5, true}));
 
 TEST_F(WindowTest, TitleOfExactRoomEndsBeforeTheCorner) {
-  kit::DrawWindow(m.kit, 5, 10, 9, 30, 14, 1, 0, Repeat('t', 16));
+  kit::DrawWindow(m.kit, {.top = 5, .left = 10, .bottom = 9, .right = 30}, {14, 1}, 0, Repeat('t', 16));
   EXPECT_EQ(screen.At(5, 29).character, 0xDE);
   EXPECT_EQ(screen.At(5, 30).character, 0xBB);
 }
@@ -79,7 +79,7 @@ struct ShadowCase {
 class WindowShadowTest : public WindowTest, public testing::WithParamInterface<ShadowCase> {};
 
 TEST_P(WindowShadowTest, ShadowIsTheOutlineMovedDownAndRight) {
-  kit::DrawWindow(m.kit, 5, 10, 9, 30, 14, 1, GetParam().shadow, "");
+  kit::DrawWindow(m.kit, {.top = 5, .left = 10, .bottom = 9, .right = 30}, {14, 1}, GetParam().shadow, "");
   if (!GetParam().drawn) {
     for (int row = 6; row <= 10; ++row) EXPECT_TRUE(Untouched(screen, row, 31, 2)) << row;
     EXPECT_TRUE(Untouched(screen, 10, 10, 21));
@@ -108,7 +108,7 @@ class WindowColourTest : public WindowTest, public testing::WithParamInterface<C
 
 TEST_P(WindowColourTest, OutOfRangeColoursAreAdjusted) {
   const ColourCase c = GetParam();
-  kit::DrawWindow(m.kit, 5, 10, 7, 20, c.foreground, c.background, -1, "");
+  kit::DrawWindow(m.kit, {.top = 5, .left = 10, .bottom = 7, .right = 20}, {c.foreground, c.background}, -1, "");
   EXPECT_TRUE(CellsAre(screen, 5, 10, std::string(1, kTL), c.drawn_foreground, c.drawn_background));
   EXPECT_TRUE(CellsAre(screen, 6, 11, " ", c.drawn_foreground, c.drawn_background));
   EXPECT_EQ(screen.foreground(), c.drawn_foreground);
@@ -120,21 +120,21 @@ INSTANTIATE_TEST_SUITE_P(Colours, WindowColourTest,
                                          ColourCase{14, 8, 14, 0}, ColourCase{14, -1, 14, 0}));
 
 TEST_F(WindowTest, CornersOutsideTheScreenAreMovedIn) {
-  kit::DrawWindow(m.kit, 0, 0, 30, 90, 14, 1, -1, "");
+  kit::DrawWindow(m.kit, {.top = 0, .left = 0, .bottom = 30, .right = 90}, {14, 1}, -1, "");
   EXPECT_TRUE(CellsAre(screen, 1, 1, kTL + Repeat(kH, 78) + kTR, 14, 1));
   EXPECT_TRUE(CellsAre(screen, 23, 1, kBL + Repeat(kH, 78) + kBR, 14, 1));
   EXPECT_TRUE(Untouched(screen, 24, 1, 80));
 }
 
 TEST_F(WindowTest, ShadowAtTheRightEdgeIsCutWithoutWrapping) {
-  kit::DrawWindow(m.kit, 5, 60, 8, 80, 14, 1, 7, "");
+  kit::DrawWindow(m.kit, {.top = 5, .left = 60, .bottom = 8, .right = 80}, {14, 1}, 7, "");
   EXPECT_EQ(screen.At(5, 80).character, 0xBB);
   EXPECT_TRUE(CellsAre(screen, 9, 62, Repeat(kBlock, 19), 7, 0));
   for (int row = 5; row <= 10; ++row) EXPECT_TRUE(Untouched(screen, row, 1, 59)) << row;
 }
 
 TEST_F(WindowTest, ShadowOneColumnFromTheEdgeKeepsItsFirstColumn) {
-  kit::DrawWindow(m.kit, 5, 60, 8, 79, 14, 1, 7, "");
+  kit::DrawWindow(m.kit, {.top = 5, .left = 60, .bottom = 8, .right = 79}, {14, 1}, 7, "");
   for (int row = 6; row <= 9; ++row) {
     EXPECT_TRUE(CellsAre(screen, row, 80, std::string(1, kBlock), 7, 0)) << row;
     EXPECT_TRUE(Untouched(screen, row + 1, 1, 59)) << row;
@@ -151,7 +151,7 @@ TEST_P(PutTextPlaceTest, TextIsCentredWithTheOddBlankOnTheRight) {
   const PlaceCase c = GetParam();
   std::string text;
   for (int i = 0; i < c.length; ++i) text.push_back(static_cast<char>('A' + i % 26));
-  kit::PutText(m.kit, 12, c.left, c.right, 10, 2, text);
+  kit::PutText(m.kit, {.row = 12, .left = c.left, .right = c.right}, {10, 2}, text);
   EXPECT_TRUE(CellsAre(screen, 12, c.column, text, 10, 2));
   EXPECT_TRUE(Untouched(screen, 12, c.column - 1));
   EXPECT_TRUE(Untouched(screen, 12, c.column + c.length));
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Spans, PutTextPlaceTest,
 
 TEST_F(WindowTest, TextTooLongForItsSpanOnlySetsTheColours) {
   kit::SetColours(m.kit, 7, 0);
-  kit::PutText(m.kit, 12, 33, 49, 13, 5, Repeat('x', 17));
+  kit::PutText(m.kit, {.row = 12, .left = 33, .right = 49}, {13, 5}, Repeat('x', 17));
   EXPECT_TRUE(Untouched(screen, 12, 1, 80));
   EXPECT_EQ(screen.foreground(), 13);
   EXPECT_EQ(screen.background(), 5);

@@ -18,12 +18,12 @@ struct FileCase {
 
 TEST(FailureTableTest, FileErrnosBecomeTheirDosNumbers) {
   const FileCase cases[] = {
-      {ENOENT, false, 53},      {ENOENT, true, 76},   {ENOTDIR, false, 76},  {ENOTDIR, true, 76},
-      {EEXIST, false, 58},      {EACCES, false, 70},  {EPERM, false, 70},    {EROFS, false, 70},
-      {EWOULDBLOCK, false, 70}, {ENOSPC, false, 61},  {EDQUOT, false, 61},   {EIO, false, 57},
-      {ENAMETOOLONG, false, 64}, {EINVAL, false, 64}, {ENOMEDIUM, false, 71}, {EBUSY, false, 75},
-      {EISDIR, false, 75},      {ETXTBSY, false, 75}, {ENOMEM, false, 7},    {EFBIG, false, 57},
-      {EMFILE, false, 57},      {ELOOP, false, 57},   {EXDEV, false, 57},    {0, false, 57},
+      {ENOENT, false, 53},       {ENOENT, true, 76},   {ENOTDIR, false, 76},   {ENOTDIR, true, 76},
+      {EEXIST, false, 58},       {EACCES, false, 70},  {EPERM, false, 70},     {EROFS, false, 70},
+      {EWOULDBLOCK, false, 70},  {ENOSPC, false, 61},  {EDQUOT, false, 61},    {EIO, false, 57},
+      {ENAMETOOLONG, false, 64}, {EINVAL, false, 64},  {ENOMEDIUM, false, 71}, {EBUSY, false, 75},
+      {EISDIR, false, 75},       {ETXTBSY, false, 75}, {ENOMEM, false, 7},     {EFBIG, false, 57},
+      {EMFILE, false, 57},       {ELOOP, false, 75},   {EXDEV, false, 57},     {0, false, 57},
   };
   for (const FileCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.err) + (c.folder_missing ? " of the folder" : ""));
@@ -33,8 +33,8 @@ TEST(FailureTableTest, FileErrnosBecomeTheirDosNumbers) {
 
 TEST(FailureTableTest, PrinterErrnosBecomeTheirDosNumbers) {
   const std::pair<int, int> cases[] = {
-      {ENOSPC, 27}, {EIO, 25},    {EAGAIN, 24}, {ETIMEDOUT, 24}, {EPIPE, 24},
-      {ENODEV, 68}, {ENXIO, 68},  {EACCES, 57}, {EISDIR, 57},    {ENOENT, 57},
+      {ENOSPC, 27}, {EIO, 25},   {EAGAIN, 24}, {ETIMEDOUT, 24}, {EPIPE, 24},
+      {ENODEV, 68}, {ENXIO, 68}, {EACCES, 57}, {EISDIR, 57},    {ENOENT, 57},
   };
   for (auto [err, number] : cases) {
     SCOPED_TRACE(err);

@@ -30,13 +30,16 @@ using test_support::RunInChild;
 using test_support::TempFolder;
 
 constexpr int kRecord = 113;
+// A read limit no file of these tests reaches.
+constexpr std::size_t kWhole = std::size_t{1} << 20;
 using Bytes = std::vector<std::uint8_t>;
 
 // A record whose bytes differ from those of every other seed, NUL, CR, LF and 255
 // among them.
 Bytes MakeRecord(int seed) {
   Bytes record(kRecord);
-  for (int i = 0; i < kRecord; ++i) record[i] = static_cast<std::uint8_t>((seed * 37 + i * 11) & 0xFF);
+  for (int i = 0; i < kRecord; ++i)
+    record[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((seed * 37 + i * 11) & 0xFF);
   record[0] = 0;
   record[1] = 13;
   record[2] = 10;
@@ -208,7 +211,7 @@ TEST_F(FilesTest, AnAppendThatFailsPartWayLeavesTheFileAsLongAsItWas) {
 TEST_F(FilesTest, AFolderNamedLikeTheFileIsFailure75) {
   ASSERT_EQ(mkdir(folder.PathOf("ITEM.002").c_str(), 0755), 0);
   EXPECT_EQ(FailureNumberOf([&] { files.OpenRecords("ITEM.002", kRecord); }), 75);
-  EXPECT_EQ(FailureNumberOf([&] { files.ReadText("ITEM.002"); }), 75);
+  EXPECT_EQ(FailureNumberOf([&] { files.ReadText("ITEM.002", kWhole); }), 75);
   EXPECT_EQ(FailureNumberOf([&] { files.Remove("ITEM.002"); }), 75);
   EXPECT_TRUE(folder.Exists("ITEM.002"));
 }
@@ -228,7 +231,7 @@ TEST_F(FilesTest, AReadOnlyFileIsFailure70) {
 }
 
 TEST_F(FilesTest, AMissingFileIsFailure53) {
-  EXPECT_EQ(FailureNumberOf([&] { files.ReadText("ITEM.003"); }), 53);
+  EXPECT_EQ(FailureNumberOf([&] { files.ReadText("ITEM.003", kWhole); }), 53);
   EXPECT_EQ(FailureNumberOf([&] { files.Remove("ITEM.025"); }), 53);
   EXPECT_EQ(FailureNumberOf([&] { files.Rename("ITEM.020", "ITEM.002"); }), 53);
   EXPECT_FALSE(folder.Exists("ITEM.002"));
@@ -249,19 +252,21 @@ TEST(FilesFolderTest, AFolderRemovedUnderTheFilesIsFailure76) {
   PosixFileSystem files(data);
   ASSERT_EQ(rmdir(data.c_str()), 0);
   EXPECT_EQ(FailureNumberOf([&] { files.OpenRecords("ITEM.002", kRecord); }), 76);
-  EXPECT_EQ(FailureNumberOf([&] { files.ReadText("ITEM.003"); }), 76);
+  EXPECT_EQ(FailureNumberOf([&] { files.ReadText("ITEM.003", kWhole); }), 76);
   EXPECT_EQ(FailureNumberOf([&] { files.Remove("ITEM.025"); }), 76);
 }
 
 TEST_F(FilesTest, ANameInAMissingSubfolderIsFailure76) {
   EXPECT_EQ(FailureNumberOf([&] { files.OpenRecords("nowhere/ITEM.002", kRecord); }), 76);
-  EXPECT_EQ(FailureNumberOf([&] { files.ReadText("nowhere/ITEM.003"); }), 76);
+  EXPECT_EQ(FailureNumberOf([&] { files.ReadText("nowhere/ITEM.003", kWhole); }), 76);
 }
 
-TEST_F(FilesTest, ReadTextGivesTheWholeFileByteForByte) {
+TEST_F(FilesTest, ReadTextGivesTheFileByteForByteUpToItsLimit) {
   const std::string content = std::string("\"A\",\"B\"\r\n", 9) + std::string(1, '\0') + std::string(5000, '\xB0');
   folder.Write("ITEM.003", content);
-  EXPECT_EQ(files.ReadText("ITEM.003"), content);
+  for (const std::size_t limit : {kWhole, content.size(), content.size() - 1, std::size_t{4096}, std::size_t{10}}) {
+    EXPECT_EQ(files.ReadText("ITEM.003", limit), content.substr(0, limit)) << limit;
+  }
 }
 
 TEST_F(FilesTest, ReplaceTextReplacesTheFileAndLeavesNoTemporaryFile) {
@@ -424,3 +429,86 @@ TEST_F(FilesTest, EveryDescriptorIsCloseOnExec) {
 }
 
 }  // namespace
+
+namespace links {
+
+// What may stand under a data file's name in a club folder that others can write to.
+enum class Planted { kLinkToOutside, kDanglingLink, kPipe, kFolder };
+
+const char* NameOf(Planted planted) {
+  switch (planted) {
+    case Planted::kLinkToOutside: return "a link to a file outside";
+    case Planted::kDanglingLink: return "a dangling link";
+    case Planted::kPipe: return "a named pipe";
+    case Planted::kFolder: return "a folder";
+  }
+  return "";
+}
+
+struct NamedOperation {
+  const char* name;
+  std::function<void(PosixFileSystem&, const std::string&)> run;
+};
+
+const NamedOperation kOperations[] = {
+    {"open records", [](PosixFileSystem& files, const std::string& name) { files.OpenRecords(name, kRecord); }},
+    {"create records", [](PosixFileSystem& files, const std::string& name) { files.CreateRecords(name, kRecord); }},
+    {"read text", [](PosixFileSystem& files, const std::string& name) { files.ReadText(name, 4096); }},
+    {"replace text", [](PosixFileSystem& files, const std::string& name) { files.ReplaceText(name, "new", 0660); }},
+    {"rename", [](PosixFileSystem& files, const std::string& name) { files.Rename(name, "ITEM.025"); }},
+    {"delete", [](PosixFileSystem& files, const std::string& name) { files.Remove(name); }},
+};
+
+// Every operation by name refuses whatever is no plain file with 75 (58 for the
+// exclusive creation, which finds the name taken), and neither the link nor what it
+// points at is changed; a dangling link's target is never created.
+TEST(FilesLinks, NoOperationFollowsALinkOrUsesAnythingButAPlainFile) {
+  const std::string kOutsideBytes = "a user's own file\n";
+  for (Planted planted : {Planted::kLinkToOutside, Planted::kDanglingLink, Planted::kPipe, Planted::kFolder}) {
+    for (const NamedOperation& operation : kOperations) {
+      SCOPED_TRACE(std::string(operation.name) + " of " + NameOf(planted));
+      TempFolder outside;
+      TempFolder club;
+      const std::string target = outside.PathOf("profile");
+      const std::string planted_path = club.PathOf("ITEM.990");
+      switch (planted) {
+        case Planted::kLinkToOutside:
+          outside.Write("profile", kOutsideBytes);
+          ASSERT_EQ(symlink(target.c_str(), planted_path.c_str()), 0);
+          break;
+        case Planted::kDanglingLink: ASSERT_EQ(symlink(target.c_str(), planted_path.c_str()), 0); break;
+        case Planted::kPipe: ASSERT_EQ(mkfifo(planted_path.c_str(), 0666), 0); break;
+        case Planted::kFolder: ASSERT_EQ(mkdir(planted_path.c_str(), 0777), 0); break;
+      }
+      PosixFileSystem files(club.path());
+      const bool exclusive = std::string(operation.name) == "create records";
+      EXPECT_EQ(FailureNumberOf([&] { operation.run(files, "ITEM.990"); }), exclusive ? 58 : 75);
+
+      struct stat status {};
+      ASSERT_EQ(lstat(planted_path.c_str(), &status), 0) << "the planted name is gone";
+      const bool is_link = planted == Planted::kLinkToOutside || planted == Planted::kDanglingLink;
+      EXPECT_EQ(S_ISLNK(status.st_mode), is_link);
+      EXPECT_EQ(Names(club.path()), std::set<std::string>{"ITEM.990"}) << "something was written beside it";
+      if (planted == Planted::kLinkToOutside) {
+        EXPECT_EQ(outside.Read("profile"), kOutsideBytes);
+      }
+      if (planted == Planted::kDanglingLink) {
+        EXPECT_FALSE(outside.Exists("profile"));
+      }
+    }
+  }
+}
+
+// A plain file is used as before, and a link stays the one thing refused: an existing
+// work file is taken for what the exclusive creation finds in its way.
+TEST(FilesLinks, ExclusiveCreationMakesANewFileOrRefusesAnExistingOne) {
+  TempFolder club;
+  PosixFileSystem files(club.path());
+  const int file = files.CreateRecords("ITEM.020", kRecord);
+  files.WriteRecord(file, 1, MakeRecord(1));
+  EXPECT_EQ(club.Read("ITEM.020"), AsText(MakeRecord(1)));
+  EXPECT_EQ(FailureNumberOf([&] { files.CreateRecords("ITEM.020", kRecord); }), 58);
+  EXPECT_EQ(club.Read("ITEM.020"), AsText(MakeRecord(1)));
+}
+
+}  // namespace links

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/headless/scripted_keys.h"
+#include "platform/stop_signals.h"
 #include "platform/headless/virtual_clock.h"
 
 namespace {
@@ -90,8 +92,10 @@ TEST(KeyScriptTest, PlainCharactersAreTypedAsTheyStand) {
 }
 
 TEST(KeyScriptTest, DirectionsBelongToTheKeyThatFollows) {
-  const auto steps = ParseKeyScript("A{Wait 3}B{Wait 0.5}{Wait 1}{Ahead}{F10}C");
-  ASSERT_EQ(steps.size(), 4U);
+  const auto steps = ParseKeyScript("A{Wait 3}B{Wait 0.5}{Wait 1}{Ahead}{F10}C{During}D");
+  ASSERT_EQ(steps.size(), 5U);
+  EXPECT_TRUE(steps[4].during);
+  EXPECT_FALSE(steps[3].during);
   EXPECT_EQ(steps[0].idle_before, 0);
   EXPECT_EQ(steps[1].idle_before, 3000);
   EXPECT_EQ(steps[2].idle_before, 1500);
@@ -102,9 +106,10 @@ TEST(KeyScriptTest, DirectionsBelongToTheKeyThatFollows) {
 }
 
 TEST(KeyScriptTest, MalformedScriptsAreRefused) {
-  for (const char* script :
-       {"{Foo}", "{}", "{enter}", "{S-Foo}", "{Q-Del}", "{S-}", "{C-X}", "{F0}", "{F13}", "{F1x}", "{F99999999999}",
-        "{Wait}", "{Wait x}", "{Wait -1}", "{Wait 3x}", "{Wait 1e99}", "{Enter", "A{Wait 2}", "A{Ahead}"}) {
+  for (const char* script : {"{Foo}",    "{}",        "{enter}",   "{S-Foo}",       "{Q-Del}",        "{S-}",
+                             "{C-X}",    "{F0}",      "{F13}",     "{F1x}",         "{F99999999999}", "{Wait}",
+                             "{Wait x}", "{Wait -1}", "{Wait 3x}", "{Wait 1e99}",   "{Enter",         "A{Wait 2}",
+                             "A{Ahead}", "A{During}", "{Signal}",  "{Signal KILL}", "{Signal term}"}) {
     EXPECT_THROW(ParseKeyScript(script), std::invalid_argument) << script;
   }
 }
@@ -155,6 +160,28 @@ TEST_F(ScriptedKeysTest, APauseIsNotWaitingForAKey) {
   EXPECT_EQ(keys.waits(), 0);
 }
 
+TEST_F(ScriptedKeysTest, ADuringKeyIsTypedInAPauseOnceItsWaitHasPassed) {
+  keys.Append("{Wait 1.5}{During}Y{During}N");
+  EXPECT_FALSE(keys.WaitDuringPause(clock.Now() + 1000));
+  EXPECT_EQ(keys.keys_waiting(), 0U);
+  EXPECT_TRUE(keys.WaitDuringPause(clock.Now() + 1000));
+  EXPECT_EQ(clock.Now(), 1500);
+  EXPECT_EQ(keys.Take(), Character('Y', 21));
+  EXPECT_TRUE(keys.WaitDuringPause(clock.Now() + 1000));
+  EXPECT_EQ(clock.Now(), 1500);
+  EXPECT_EQ(keys.Take(), Character('N', 49));
+  EXPECT_EQ(keys.waits(), 0);
+}
+
+TEST_F(ScriptedKeysTest, TakingAChosenKeyLeavesTheOthersInOrder) {
+  keys.Append("{Ahead}A{Ahead}B{Ahead}C");
+  auto is_b = [](const KeyEvent& key) { return key.text == "B"; };
+  EXPECT_EQ(keys.TakeFirstOf(is_b), Character('B', 48));
+  EXPECT_EQ(keys.TakeFirstOf(is_b), std::nullopt);
+  EXPECT_EQ(keys.Take(), Character('A', 30));
+  EXPECT_EQ(keys.Take(), Character('C', 46));
+}
+
 TEST_F(ScriptedKeysTest, WaitingPastTheEndOfTheScriptEndsTheRun) {
   keys.Append("A");
   EXPECT_TRUE(keys.WaitForKey(clock.Now() + 1000));
@@ -165,6 +192,38 @@ TEST_F(ScriptedKeysTest, WaitingPastTheEndOfTheScriptEndsTheRun) {
   keys.Append("B");  // a test may go on with more keys
   EXPECT_TRUE(keys.WaitForKey(clock.Now() + 1000));
   EXPECT_EQ(keys.Take(), Character('B', 48));
+}
+
+// A signal is sent once the user's idle time before it has passed, whether the program
+// waits for a key or pauses, and ends the wait there; the keys after it stay unsent.
+TEST_F(ScriptedKeysTest, ASignalIsSentAfterItsWaitDuringPausesToo) {
+  struct Case {
+    const char* script;
+    int signal_number;
+    bool pausing;
+    platform::Millis sent_at;
+  };
+  const Case cases[] = {
+      {"{Signal TERM}A", SIGTERM, false, 0},
+      {"{Wait 2.5}{Signal HUP}A", platform::kHangUpSignal, true, 2500},
+      {"{Wait 2.5}{Signal INT}A", SIGINT, false, 2500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    VirtualClock case_clock;
+    ScriptedKeys case_keys{case_clock};
+    case_keys.Append(c.script);
+    while (case_keys.PendingStop() == 0 && case_clock.Now() < 10000) {
+      const bool key = c.pausing ? case_keys.WaitDuringPause(case_clock.Now() + 1000)
+                                 : case_keys.WaitForKey(case_clock.Now() + 1000);
+      EXPECT_FALSE(key);
+    }
+    EXPECT_EQ(case_keys.PendingStop(), c.signal_number);
+    EXPECT_EQ(case_clock.Now(), c.sent_at);
+    EXPECT_FALSE(case_keys.WaitForKey(case_clock.Now() + 1000)) << "a wait with a signal pending ends at once";
+    EXPECT_EQ(case_keys.keys_waiting(), 0U);
+    EXPECT_FALSE(case_keys.script_done());
+  }
 }
 
 TEST(VirtualClockTest, TimePassesOnlyWhenTheProgramWaits) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/headless/recorders.h"
 #include "platform/headless/scripted_keys.h"
+#include "platform/stop_signals.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/keyboard.h"
 
@@ -80,8 +83,8 @@ TEST(TrapTableTest, HotKeysMatchAsTheKeyboardSendsThem) {
       {"Ctrl+Alt+Del with key text", ExtendedKey(83, kCtrlAlt), kMenu},
       {"Ctrl+Alt+Del with Scroll Lock", CombinationKey(kCtrlAlt | shift::kScrollLock, 83), kMenu},
       {"Ctrl+Alt+Ins with Insert", CombinationKey(kCtrlAlt | shift::kInsert, 82), kMenu},
-      {"Ctrl+Break with Scroll Lock and Insert",
-       CombinationKey(shift::kCtrl | shift::kScrollLock | shift::kInsert, 70), kMenu},
+      {"Ctrl+Break with Scroll Lock and Insert", CombinationKey(shift::kCtrl | shift::kScrollLock | shift::kInsert, 70),
+       kMenu},
       {"Ctrl+Alt+Del with Num Lock", CombinationKey(kCtrlAlt | shift::kNumLock, 83), std::nullopt},
       {"Ctrl+Alt+Del with Caps Lock", CombinationKey(kCtrlAlt | shift::kCapsLock, 83), std::nullopt},
       {"Ctrl+Break with Caps Lock", CombinationKey(shift::kCtrl | shift::kCapsLock, 70), std::nullopt},
@@ -145,21 +148,41 @@ TEST_F(KeyboardTest, ReadingConsumesATrappedKeyAndRaisesItsAction) {
   EXPECT_EQ(keys.keys_waiting(), 0U);
 }
 
-TEST_F(KeyboardTest, AKeyAlreadyWaitingEndsAPauseAtOnceAndIsTaken) {
-  keys.TypeNow(CharacterKey('\r', 28));
-  keyboard.Pause(1000);
-  EXPECT_EQ(clock.Now(), 0);
-  EXPECT_EQ(keys.keys_waiting(), 0U);
-  EXPECT_EQ(keyboard.ReadKeyNoWait(), std::nullopt);
-}
-
-TEST_F(KeyboardTest, AKeyTypedDuringAPauseNeverAnswersTheNextQuestion) {
-  keys.Append("{Ahead}Y");
-  keyboard.Pause(1000);
-  EXPECT_EQ(clock.Now(), 0);
-  EXPECT_TRUE(keys.script_done());
-  EXPECT_EQ(keyboard.ReadKeyNoWait(), std::nullopt);
-  EXPECT_THROW(keyboard.WaitForKey(clock.Now() + 1000), ScriptEnded);
+// A pause never takes an ordinary key: the one that ends it, and every key behind it,
+// is left for the next input in the order typed. A trapped key acts from anywhere in
+// the buffer, and only it is taken.
+TEST_F(KeyboardTest, APauseEndsOnAKeyAndLeavesItForTheNextInput) {
+  struct Case {
+    const char* script;
+    platform::Millis ends_at;
+    std::optional<TrapAction> action;
+    std::vector<KeyEvent> left;
+  };
+  const KeyEvent y = CharacterKey('Y', 21);
+  const KeyEvent n = CharacterKey('N', 49);
+  const Case cases[] = {
+      {"{Ahead}Y", 0, std::nullopt, {y}},
+      {"{Ahead}Y{Ahead}N", 0, std::nullopt, {y, n}},
+      {"{Wait 0.4}{During}Y", 400, std::nullopt, {y}},
+      {"{Wait 0.4}{During}{F2}", 400, kShutdown, {}},
+      {"{Ahead}{C-Break}Y", 0, kMenu, {}},
+      {"{Ahead}Y{Ahead}{F10}{Ahead}N", 0, kMenu, {y, n}},
+      {"{Ahead}Y{Wait 0.4}{During}{F10}", 0, std::nullopt, {y}},
+      {"{Wait 1.5}{During}Y", 1000, std::nullopt, {}},
+  };
+  for (const Case& c : cases) {
+    platform::headless::VirtualClock case_clock;
+    platform::headless::ScriptedKeys case_keys{case_clock};
+    platform::Keyboard case_keyboard{case_keys, case_clock, display, screen};
+    AddHotKeys(case_keyboard.traps());
+    case_keyboard.traps().EnableAll();
+    case_keys.Append(c.script);
+    EXPECT_EQ(TrapActionOf([&] { case_keyboard.Pause(1000); }), c.action) << c.script;
+    EXPECT_EQ(case_clock.Now(), c.ends_at) << c.script;
+    std::vector<KeyEvent> left;
+    while (auto key = case_keys.Take()) left.push_back(*key);
+    EXPECT_EQ(left, c.left) << c.script;
+  }
 }
 
 TEST_F(KeyboardTest, ATrappedKeyDuringAPauseActsAtOnce) {
@@ -189,6 +212,34 @@ TEST_F(KeyboardTest, WaitingShowsTheScreenFirstAndLeavesTheKeyWaiting) {
   EXPECT_EQ(display.presents, 2);
   EXPECT_EQ(keys.keys_waiting(), 1U);  // a trapped key acts when it is read, not before
   EXPECT_EQ(TrapActionOf([&] { keyboard.ReadKeyNoWait(); }), kMenu);
+}
+
+// A termination signal is acted on at every look at the keyboard: reading a key, a key
+// wait and a pause raise it with its number, and no waiting key is taken.
+TEST_F(KeyboardTest, ATerminationSignalIsRaisedAtTheNextLookAtTheKeyboard) {
+  const std::pair<const char*, std::function<void()>> looks[] = {
+      {"reading a key", [&] { keyboard.ReadKeyNoWait(); }},
+      {"a key wait", [&] { keyboard.WaitForKey(clock.Now() + 1000); }},
+      {"a pause", [&] { keyboard.Pause(1000); }},
+  };
+  int signal_number = SIGTERM;
+  for (const auto& [name, look] : looks) {
+    SCOPED_TRACE(name);
+    keys.TypeNow(CharacterKey('A', 30));
+    keys.SendSignal(signal_number);
+    std::optional<int> raised;
+    try {
+      look();
+    } catch (const platform::StopRequested& stop) {
+      raised = stop.signal_number;
+    }
+    EXPECT_EQ(raised, signal_number);
+    EXPECT_EQ(keys.keys_waiting(), 1U);
+    EXPECT_EQ(clock.Now(), 0);
+    keys.SendSignal(0);
+    EXPECT_EQ(keyboard.ReadKeyNoWait(), CharacterKey('A', 30));
+    signal_number = signal_number == SIGTERM ? platform::kHangUpSignal : SIGINT;
+  }
 }
 
 }  // namespace

@@ -64,7 +64,8 @@ class LauncherTest : public ::testing::Test {
       if (chdir(data.path().c_str()) != 0) return 250;
       LoggedFiles files(data.path(), log);
       files.OpenRecords("ITEM.002", 113);
-      ExecLauncher launcher(files, [&] { Note(log, "release"); }, [&] { Note(log, "retake"); }, programs.path());
+      ExecLauncher launcher(
+          files, [&] { Note(log, "release"); }, [&] { Note(log, "retake"); }, programs.path());
       return 100 + FailureNumberOf([&] { launcher.Start(program); }).value_or(0);
     });
   }
@@ -113,7 +114,8 @@ TEST_F(LauncherTest, TheMissingCaseWorksInProcessWithoutCallingAnything) {
   PosixFileSystem files(data.path());
   int released = 0;
   int retaken = 0;
-  ExecLauncher launcher(files, [&] { ++released; }, [&] { ++retaken; }, programs.path());
+  ExecLauncher launcher(
+      files, [&] { ++released; }, [&] { ++retaken; }, programs.path());
   int file = files.OpenRecords("ITEM.002", 113);
   EXPECT_EQ(FailureNumberOf([&] { launcher.Start("MODP"); }), 53);
   EXPECT_EQ(released, 0);

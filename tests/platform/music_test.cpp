@@ -45,25 +45,22 @@ const std::vector<Millis> kFourteenSounding(14, 14);  // 7/8 of 15.625 ms
 
 INSTANTIATE_TEST_SUITE_P(
     Strings, MusicTimingTest,
-    testing::Values(
-        TimingCase{"L40 o4 ABAB", {50, 50, 50, 50}, {44, 44, 44, 44}},
-        TimingCase{kRefusalBeep, {50, 50, 50, 50}, {44, 44, 44, 44}},
-        TimingCase{"T240L64o3ABCDEFGo2ABCDEFG", kFourteen, kFourteenSounding},
-        TimingCase{"", {}, {}},
-        TimingCase{"A", {500}, {438}},                      // T120 L4 MN: 7/8 of 500
-        TimingCase{"T60 L2 C", {2000}, {1750}},
-        TimingCase{"T32 L1 C", {7500}, {6563}},
-        TimingCase{"T255 L64 C", {15}, {13}},             // 14.71 ms, 12.87 sounding
-        TimingCase{"A8 A16 A64 A1", {250, 125, 31, 2000}, {219, 109, 27, 1750}},
-        TimingCase{"L8 A A4 A 2", {250, 500, 1000}, {219, 438, 875}},  // a note's own length is for it alone
-        TimingCase{"A. A.. L8 A.", {750, 1125, 375}, {656, 984, 328}},
-        TimingCase{"A8..", {563}, {492}},                   // 562.5 ms
-        TimingCase{"ML A MS A MN A", {500, 500, 500}, {500, 375, 438}},
-        TimingCase{"P4 P8. L16 P2", {500, 375, 1000}, {0, 0, 0}},
-        TimingCase{"N0 L16 N0. N34", {500, 188, 125}, {0, 0, 109}},
-        TimingCase{" l 40 o 4 a b a b ", {50, 50, 50, 50}, {44, 44, 44, 44}},
-        TimingCase{"t240 l64 c ms d ml e", {16, 16, 16}, {14, 12, 16}},
-        TimingCase{"MB", {}, {}}));
+    testing::Values(TimingCase{"L40 o4 ABAB", {50, 50, 50, 50}, {44, 44, 44, 44}},
+                    TimingCase{kRefusalBeep, {50, 50, 50, 50}, {44, 44, 44, 44}},
+                    TimingCase{"T240L64o3ABCDEFGo2ABCDEFG", kFourteen, kFourteenSounding}, TimingCase{"", {}, {}},
+                    TimingCase{"A", {500}, {438}},  // T120 L4 MN: 7/8 of 500
+                    TimingCase{"T60 L2 C", {2000}, {1750}}, TimingCase{"T32 L1 C", {7500}, {6563}},
+                    TimingCase{"T255 L64 C", {15}, {13}},  // 14.71 ms, 12.87 sounding
+                    TimingCase{"A8 A16 A64 A1", {250, 125, 31, 2000}, {219, 109, 27, 1750}},
+                    TimingCase{
+                        "L8 A A4 A 2", {250, 500, 1000}, {219, 438, 875}},  // a note's own length is for it alone
+                    TimingCase{"A. A.. L8 A.", {750, 1125, 375}, {656, 984, 328}},
+                    TimingCase{"A8..", {563}, {492}},  // 562.5 ms
+                    TimingCase{"ML A MS A MN A", {500, 500, 500}, {500, 375, 438}},
+                    TimingCase{"P4 P8. L16 P2", {500, 375, 1000}, {0, 0, 0}},
+                    TimingCase{"N0 L16 N0. N34", {500, 188, 125}, {0, 0, 109}},
+                    TimingCase{" l 40 o 4 a b a b ", {50, 50, 50, 50}, {44, 44, 44, 44}},
+                    TimingCase{"t240 l64 c ms d ml e", {16, 16, 16}, {14, 12, 16}}, TimingCase{"MB", {}, {}}));
 
 struct PitchCase {
   const char* text;
@@ -79,17 +76,18 @@ TEST_P(MusicPitchTest, NotesSoundInEqualTemperamentFromTheAOfEachOctave) {
   EXPECT_NEAR(music.tones.back().frequency, c.hertz, 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Strings, MusicPitchTest,
-    testing::Values(PitchCase{"O2 A", 440.0}, PitchCase{"o2a", 440.0}, PitchCase{"A", 1760.0},
-                    PitchCase{"O0 A", 110.0}, PitchCase{"O6 A", 7040.0}, PitchCase{"O2 C", 261.63},
-                    PitchCase{"O2 E", 329.63}, PitchCase{"O4 C", 1046.50}, PitchCase{"O2 A#", 466.16},
-                    PitchCase{"O2 A+", 466.16}, PitchCase{"O2 B-", 466.16}, PitchCase{"O2 B", 493.88},
-                    PitchCase{"O2 C-", 246.94},   // the B below, in octave 1
-                    PitchCase{"O2 B#", 523.25},   // the C above, in octave 3
-                    PitchCase{"O2 F#8.", 369.99}, PitchCase{"N1", 65.41}, PitchCase{"N34", 440.0},
-                    PitchCase{"N84", 7902.13}, PitchCase{"O3 < A", 440.0}, PitchCase{"O1 > A", 440.0},
-                    PitchCase{"O0 << A", 110.0}, PitchCase{"O6 >> A", 7040.0}, PitchCase{"O2 A O5 B O2 A", 440.0}));
+INSTANTIATE_TEST_SUITE_P(Strings, MusicPitchTest,
+                         testing::Values(PitchCase{"O2 A", 440.0}, PitchCase{"o2a", 440.0}, PitchCase{"A", 1760.0},
+                                         PitchCase{"O0 A", 110.0}, PitchCase{"O6 A", 7040.0}, PitchCase{"O2 C", 261.63},
+                                         PitchCase{"O2 E", 329.63}, PitchCase{"O4 C", 1046.50},
+                                         PitchCase{"O2 A#", 466.16}, PitchCase{"O2 A+", 466.16},
+                                         PitchCase{"O2 B-", 466.16}, PitchCase{"O2 B", 493.88},
+                                         PitchCase{"O2 C-", 246.94},  // the B below, in octave 1
+                                         PitchCase{"O2 B#", 523.25},  // the C above, in octave 3
+                                         PitchCase{"O2 F#8.", 369.99}, PitchCase{"N1", 65.41}, PitchCase{"N34", 440.0},
+                                         PitchCase{"N84", 7902.13}, PitchCase{"O3 < A", 440.0},
+                                         PitchCase{"O1 > A", 440.0}, PitchCase{"O0 << A", 110.0},
+                                         PitchCase{"O6 >> A", 7040.0}, PitchCase{"O2 A O5 B O2 A", 440.0}));
 
 TEST(MusicParseTest, RestsAreSilent) {
   for (const char* text : {"P4", "N0", "L8 P16."}) {
@@ -112,14 +110,14 @@ TEST(MusicParseTest, TheLastOfMbAndMfDecidesBackground) {
 }
 
 TEST(MusicParseTest, MalformedStringsAreIllegalFunctionCalls) {
-  for (const char* text :
-       {"X", "H", "T", "T31", "T256", "L", "L0", "L65", "O", "O7", "N", "N85", "P", "P0", "P65", "A0", "A65",
-        "M", "MX", "MBX", "8", "#", ".", "A#-", "A##", "L4.", "T99999999999999999999", "<5"}) {
+  for (const char* text : {"X",  "H",   "T",   "T31", "T256", "L",   "L0",  "L65", "O",
+                           "O7", "N",   "N85", "P",   "P0",   "P65", "A0",  "A65", "M",
+                           "MX", "MBX", "8",   "#",   ".",    "A#-", "A##", "L4.", "T99999999999999999999",
+                           "<5"}) {
     EXPECT_EQ(FailureNumberOf([&] { ParseMusic(text); }), platform::error::kIllegalFunctionCall) << text;
   }
   // Dots without end would make a note no clock can time.
-  EXPECT_EQ(FailureNumberOf([] { ParseMusic("A" + std::string(200, '.')); }),
-            platform::error::kIllegalFunctionCall);
+  EXPECT_EQ(FailureNumberOf([] { ParseMusic("A" + std::string(200, '.')); }), platform::error::kIllegalFunctionCall);
   EXPECT_EQ(ParseMusic("T32 L1 C.......").tones.at(0).duration, 128145);  // 7500 ms x 1.5^7
 }
 

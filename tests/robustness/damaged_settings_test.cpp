@@ -11,55 +11,12 @@
 
 #include "course/listing_lines.h"
 #include "startup/settings/settings_codec.h"
+#include "tests/robustness/damaged_fixtures.h"
 #include "tests/robustness/robustness_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace robustness_test {
 namespace {
-
-std::string ClubLine() { return settings::EncodeSettings(ClubSettings()); }
-
-std::string Repeated(const std::string& part, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += part;
-  return text;
-}
-
-settings::SystemSettings WithTitle(std::string title) {
-  settings::SystemSettings values = ClubSettings();
-  values.ProgramTitle = std::move(title);
-  return values;
-}
-
-struct DamagedSettings {
-  const char* name;
-  std::string content;
-  std::optional<int> course_failure;               // what the course program reports
-  std::optional<settings::SystemSettings> values;  // else what it reads
-  bool present;                                    // what the start-up program finds
-};
-
-void PrintTo(const DamagedSettings& file, std::ostream* out) { *out << file.name; }
-
-std::vector<DamagedSettings> Table() {
-  std::string nul_in_title = ClubLine();
-  nul_in_title.insert(1, 1, '\0');
-  settings::SystemSettings nul_read = ClubSettings();
-  // The stored byte 0 unscrambles to the byte the title's shift takes it to.
-  nul_read.ProgramTitle.insert(0, 1, static_cast<char>((0 - settings::ItemShift[0]) & 0xFF));
-  const std::string long_title(1 << 20, 'A');
-  return {
-      {"UnterminatedQuote", "\"The TEEWISE", 62, std::nullopt, true},
-      {"TenThousandItems", Repeated("\"A\",", 9999) + "\"A\"\r\n", 62, std::nullopt, true},
-      {"TenThousandAndThirteenItems", Repeated(ClubLine(), 589), std::nullopt, ClubSettings(), true},
-      {"NulByteInTheTitle", nul_in_title, std::nullopt, nul_read, true},
-      {"NulByteAlone", std::string(1, '\0'), 62, std::nullopt, true},
-      {"OneMebibyteOfOneLine", std::string(1 << 20, 'x'), 62, std::nullopt, true},
-      {"OneMebibyteTitle", settings::EncodeSettings(WithTitle(long_title)), std::nullopt, WithTitle(long_title), true},
-      {"LineEndsOnly", "\r\n\r\n  \r\n", 62, std::nullopt, false},
-      {"Empty", "", std::nullopt, settings::SystemSettings{}, false},
-  };
-}
 
 class DamagedSettingsFile : public ::testing::TestWithParam<DamagedSettings> {
  protected:
@@ -114,8 +71,8 @@ TEST_P(DamagedSettingsFile, StartupPresenceTestFindsSettingsOrNone) {
   EXPECT_TRUE(SameFiles(FilesIn(folder.path()), before));
 }
 
-INSTANTIATE_TEST_SUITE_P(Damage, DamagedSettingsFile, ::testing::ValuesIn(Table()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedSettingsFile, ::testing::ValuesIn(DamagedSettingsFiles()),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace robustness_test

@@ -27,13 +27,7 @@ const std::vector<course::CourseRecord> kStored = {Course("3", "CHARLIE", true),
                                                    Course("4", "DELTA"), Course("1", "ALPHA", true)};
 const std::vector<course::CourseRecord> kArchived = {Course("0", "ZULU", true)};
 
-FolderFiles ClubFolder() {
-  test_support::TempFolder folder;
-  WriteSettings(folder.path());
-  folder.Write("ITEM.002", CourseFileBytes(kStored));
-  folder.Write("ITEM.990", CourseFileBytes(kArchived));
-  return FilesIn(folder.path());
-}
+FolderFiles ClubFolder() { return ClubFolderOf(kStored, kArchived); }
 
 struct CourseOperation {
   const char* name;
@@ -99,7 +93,7 @@ TEST_P(FailingFiles, EveryFailureIsReportedAndLeavesTheFilesBeforeOrAfter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, FailingFiles, ::testing::ValuesIn(kOperations),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The purge's stages, as its files stand on the disk.
 enum class PurgeStage { kBefore, kCopying, kFirstRenamed, kSecondRenamed, kDone };
@@ -108,13 +102,6 @@ std::string Joined(const std::vector<std::string>& records) {
   std::string bytes;
   for (const auto& record : records) bytes += record;
   return bytes;
-}
-
-std::optional<std::string> FileOf(const FolderFiles& files, const std::string& name) {
-  for (const auto& [file, bytes] : files) {
-    if (file == name) return bytes;
-  }
-  return std::nullopt;
 }
 
 // Which stage the files stand at, if any. `kept` and `removed` are the courses the
@@ -131,7 +118,9 @@ std::optional<PurgeStage> StageOf(const FolderFiles& now, const FolderFiles& bef
   const std::string complete_archive = old_archive + Joined(removed);
   if (FileOf(now, "ITEM.003") != FileOf(before, "ITEM.003")) return std::nullopt;
   for (const auto& [name, bytes] : now) {
-    if (name != "ITEM.002" && name != "ITEM.003" && name != "ITEM.020" && name != "ITEM.025" && name != "ITEM.990") {
+    // The purge's journal may stand at any stage: the next start clears it.
+    if (name != "ITEM.002" && name != "ITEM.003" && name != "ITEM.020" && name != "ITEM.021" && name != "ITEM.025" &&
+        name != "ITEM.990") {
       return std::nullopt;
     }
   }
@@ -200,7 +189,11 @@ TEST(FailingFilesPurge, EveryFailureLeavesAStageFromWhichTheNextStartRestoresEve
 // The start-up program's first run, from nothing to the settings written on F2.
 const std::string kSetup = "C{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}G{Enter}{Enter}{Enter}K{Enter}Y{F2}";
 
-TEST(FailingFilesSettings, EveryFailureIsFatalAndLeavesNoFileOrTheWholeFile) {
+// Every failure either ends the program, leaving no file or the whole file, or is
+// shown, the program waiting for a key (the run ends there): the folder probe at the
+// first-run window and the write of the accepted review, whose error box leads back to
+// the review.
+TEST(FailingFilesSettings, EveryFailureIsFatalOrShownAndLeavesNoFileOrTheWholeFile) {
   FolderFiles after;
   int operations = 0;
   {
@@ -213,17 +206,24 @@ TEST(FailingFilesSettings, EveryFailureIsFatalAndLeavesNoFileOrTheWholeFile) {
     EXPECT_TRUE(settings::ReadSettings(run.machine.real_files) == ClubSettings());
   }
   ASSERT_GE(operations, 2);
-  for (int nth = 1; nth <= operations; ++nth) {
-    for (int number : kFailures) {
+  for (int number : kFailures) {
+    std::set<int> shown;
+    for (int nth = 1; nth <= operations; ++nth) {
       SCOPED_TRACE("file operation " + std::to_string(nth) + " failing with " + std::to_string(number));
       test_support::TempFolder folder;
       StartupRun run(folder.path());
       run.machine.FailOperation(nth, number);
-      EXPECT_EQ(run.Run(kSetup), End::kFailure);
-      EXPECT_EQ(run.fatal, number);
+      const End end = run.Run(kSetup);
       const FolderFiles now = FilesIn(folder.path());
+      if (end == End::kScript) {
+        shown.insert(nth);
+      } else {
+        EXPECT_EQ(end, End::kFailure);
+        EXPECT_EQ(run.fatal, number);
+      }
       EXPECT_TRUE(now.empty() || SameFiles(now, after)) << SameFiles(now, after).message();
     }
+    EXPECT_EQ(shown.size(), 2u) << "failure " << number << ": the probe and the review's write";
   }
 }
 

@@ -11,6 +11,7 @@
 #include "startup/program_start.h"
 #include "startup/settings/settings.h"
 #include "tests/support/club_settings.h"
+#include "tests/support/temp_folder.h"
 
 namespace robustness_test {
 
@@ -44,6 +45,10 @@ End CourseRun::Run(const std::string& script) {
     return End::kStarted;
   } catch (const platform::Failure&) {
     return End::kFailure;
+  } catch (const platform::StopRequested&) {
+    return End::kStopped;
+  } catch (const platform::headless::ProcessEnded&) {
+    return End::kProcessEnded;
   }
 }
 
@@ -118,6 +123,14 @@ void WriteSettings(const std::string& folder, const settings::SystemSettings& va
   settings::WriteSettingsFile(files, values);
 }
 
+FolderFiles ClubFolderOf(const Courses& stored, const Courses& archived) {
+  test_support::TempFolder folder;
+  WriteSettings(folder.path());
+  folder.Write("ITEM.002", CourseFileBytes(stored));
+  folder.Write("ITEM.990", CourseFileBytes(archived));
+  return FilesIn(folder.path());
+}
+
 FolderFiles FilesIn(const std::string& folder) {
   FolderFiles files;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -130,6 +143,13 @@ FolderFiles FilesIn(const std::string& folder) {
   }
   std::sort(files.begin(), files.end());
   return files;
+}
+
+std::optional<std::string> FileOf(const FolderFiles& files, const std::string& name) {
+  for (const auto& [file, bytes] : files) {
+    if (file == name) return bytes;
+  }
+  return std::nullopt;
 }
 
 void LayOut(const std::string& folder, const FolderFiles& files) {

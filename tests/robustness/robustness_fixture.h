@@ -33,8 +33,12 @@ class KeysUntilFailure : public platform::KeySource {
   void StopAfter(int operations) { stop_after_ = operations; }
 
   std::optional<platform::KeyEvent> Take() override { return script_.Take(); }
+  std::optional<platform::KeyEvent> TakeFirstOf(const std::function<bool(const platform::KeyEvent&)>& wanted) override {
+    return script_.TakeFirstOf(wanted);
+  }
   bool WaitForKey(platform::Millis deadline) override;
   bool WaitDuringPause(platform::Millis deadline) override { return script_.WaitDuringPause(deadline); }
+  int PendingStop() const override { return script_.PendingStop(); }
 
  private:
   platform::headless::ScriptedKeys& script_;
@@ -62,8 +66,10 @@ struct Machine {
   std::string Row(int row) const;
 };
 
-// How a run ended.
-enum class End { kScript, kExit, kStarted, kFailure };
+// How a run ended: the script used up, the program's own exit, another program
+// started, a fatal failure, a termination signal acted on, or the process ended where
+// no handler runs.
+enum class End { kScript, kExit, kStarted, kFailure, kStopped, kProcessEnded };
 
 struct CourseRun {
   explicit CourseRun(const std::string& folder) : machine(folder), program(machine.platform) {}
@@ -96,6 +102,11 @@ std::string CourseFileBytes(const std::vector<course::CourseRecord>& courses);
 std::vector<std::string> RecordsOf(const std::string& bytes);
 bool IsMarked(const std::string& record);
 
+// A club folder's files: the settings of a complete setup, the course file and the
+// archive.
+using Courses = std::vector<course::CourseRecord>;
+std::vector<std::pair<std::string, std::string>> ClubFolderOf(const Courses& stored, const Courses& archived);
+
 // The settings of a complete setup, and their file.
 settings::SystemSettings ClubSettings();
 void WriteSettings(const std::string& folder, const settings::SystemSettings& values = ClubSettings());
@@ -103,6 +114,8 @@ void WriteSettings(const std::string& folder, const settings::SystemSettings& va
 // The bytes of every file of a folder by name; what the tests compare before and after.
 using FolderFiles = std::vector<std::pair<std::string, std::string>>;
 FolderFiles FilesIn(const std::string& folder);
+// The bytes of file `name`, if it is there.
+std::optional<std::string> FileOf(const FolderFiles& files, const std::string& name);
 void LayOut(const std::string& folder, const FolderFiles& files);
 // Whether the files are the same, names and bytes; a difference is told by the file's
 // name, its length and the first byte that differs, never by the whole content.

@@ -48,14 +48,14 @@ std::string Repeat(const std::string& text, int times) {
 
 TEST(ItemTableTest, ItemsAreInFileOrderWithTheirKinds) {
   const std::vector<std::pair<std::string, ItemKind>> expected = {
-      {"ProgramTitle", ItemKind::kText},       {"HomeLocation", ItemKind::kText},
-      {"CourseLength", ItemKind::kText},       {"CourseRating", ItemKind::kText},
-      {"PrinterLetter", ItemKind::kCharacter}, {"PrinterReady", ItemKind::kCharacter},
+      {"ProgramTitle", ItemKind::kText},         {"HomeLocation", ItemKind::kText},
+      {"CourseLength", ItemKind::kText},         {"CourseRating", ItemKind::kText},
+      {"PrinterLetter", ItemKind::kCharacter},   {"PrinterReady", ItemKind::kCharacter},
       {"AccessKeyLetter", ItemKind::kCharacter}, {"VideoChoice", ItemKind::kCharacter},
-      {"VideoSystemName", ItemKind::kText},    {"EgaVgaColorFlag", ItemKind::kNumber},
-      {"EgaVgaColorFlag2", ItemKind::kNumber}, {"CgaColorFlag", ItemKind::kNumber},
-      {"MonochromeFlag", ItemKind::kNumber},   {"PrinterName", ItemKind::kText},
-      {"PrinterStatusText", ItemKind::kText},  {"AssociationAbbreviation", ItemKind::kText},
+      {"VideoSystemName", ItemKind::kText},      {"EgaVgaColorFlag", ItemKind::kNumber},
+      {"EgaVgaColorFlag2", ItemKind::kNumber},   {"CgaColorFlag", ItemKind::kNumber},
+      {"MonochromeFlag", ItemKind::kNumber},     {"PrinterName", ItemKind::kText},
+      {"PrinterStatusText", ItemKind::kText},    {"AssociationAbbreviation", ItemKind::kText},
       {"GolferNotice", ItemKind::kText},
   };
   ASSERT_EQ(kItems.size(), expected.size());
@@ -185,8 +185,8 @@ TEST(EncodeTest, UnstorableCharactersAreStoredAsBlanks) {
 TEST(EncodeTest, UnstorableNumberIsFailure5) {
   for (std::size_t i = 0; i < kItems.size(); ++i) {
     if (!kItems[i].number) continue;
-    for (int value : {'"' - ItemShift[i], ',' - ItemShift[i], 127 - ItemShift[i], 13 - ItemShift[i],
-                      256 - ItemShift[i], -ItemShift[i] - 1, 100000}) {
+    for (int value : {'"' - ItemShift[i], ',' - ItemShift[i], 127 - ItemShift[i], 13 - ItemShift[i], 256 - ItemShift[i],
+                      -ItemShift[i] - 1, 100000}) {
       SCOPED_TRACE(std::string(kItems[i].name) + " " + std::to_string(value));
       SystemSettings s = CompleteSettings();
       s.*kItems[i].number = value;
@@ -256,8 +256,8 @@ TEST(DecodeTest, UnquotedItemsRunToCommaOrLineEndWithoutTrailingBlanks) {
 TEST(DecodeTest, StoredBytesReadBackWhateverTheyAre) {
   std::vector<std::string> items(17, "");
   items[0] = std::string("\x00\x01\xFF", 3);  // below and above the printable stored range
-  items[7] = "\xAE\xAF";                       // a one-character item takes its first byte only
-  items[9] = "\x20";                           // a number below its shift
+  items[7] = "\xAE\xAF";                      // a one-character item takes its first byte only
+  items[9] = "\x20";                          // a number below its shift
   items[10] = "\xFF";
   SystemSettings s = DecodeSettings(Line(items));
   EXPECT_EQ(s.ProgramTitle, std::string({static_cast<char>(0 - 101 + 256), static_cast<char>(1 - 101 + 256),
@@ -279,9 +279,9 @@ TEST(DecodeTest, ShortOrDamagedContentIsFailure62) {
       {"16 items", sixteen},
       {"17 items then a partial line", line + sixteen},
       {"17 items then one", line + "\"\xB9\"\r\n"},
-      {"a line end only", "\r\n"},
-      {"blanks only", "   "},
-      {"a blank line after the line", line + "\r\n"},
+      {"an end-of-file byte before the line's end", line.substr(0, line.size() - 2) + "\x1a\r\n"},
+      {"two end-of-file bytes", line + "\x1a\x1a"},
+      {"an end-of-file byte, then a line", std::string("\x1a\r\n") + line},
       {"a trailing comma", line.substr(0, line.size() - 2) + ",\r\n"},
       {"a single comma", ","},
       {"an unterminated quote", line.substr(0, line.size() - 3) + "\r\n"},
@@ -295,6 +295,53 @@ TEST(DecodeTest, ShortOrDamagedContentIsFailure62) {
       {"an enormous unterminated item", "\"" + std::string(1 << 20, '\xB9')},
   };
   for (const Case& c : cases) EXPECT_EQ(DecodeFailure(c.content), platform::error::kInputPastEnd) << c.name;
+}
+
+// DOS text reading stopped at blank lines after the last group and at an end-of-file
+// byte that ends the file; neither starts another group.
+TEST(DecodeTest, BlankLinesAndAnEndOfFileByteAfterTheLastGroupAreNoPartOfIt) {
+  const std::string line = EncodeSettings(CompleteSettings());
+  SystemSettings other = CompleteSettings();
+  other.ProgramTitle = "PINE VALLEY";
+  const std::string second = EncodeSettings(other);
+  struct Case {
+    const char* name;
+    std::string content;
+    SystemSettings values;
+  };
+  const std::vector<Case> cases = {
+      {"a blank line after the line", line + "\r\n", CompleteSettings()},
+      {"blank lines and blanks after the line", line + "\r\n\n  \r\n\r", CompleteSettings()},
+      {"an end-of-file byte after the line", line + "\x1a", CompleteSettings()},
+      {"blank lines, then an end-of-file byte", line + "\r\n\r\n\x1a", CompleteSettings()},
+      {"an end-of-file byte right after the last quote", line.substr(0, line.size() - 2) + "\x1a", CompleteSettings()},
+      {"two lines, blank lines between and after", line + "\r\n" + second + "\r\n\x1a", other},
+      {"a line end only", "\r\n", SystemSettings{}},
+      {"blanks only", "   ", SystemSettings{}},
+      {"an end-of-file byte only", "\x1a", SystemSettings{}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(DecodeFailure(c.content), 0);
+    EXPECT_EQ(DecodeSettings(c.content), c.values);
+  }
+}
+
+TEST(CompletenessTest, EveryTextAndOneCharacterItemMustHoldAValue) {
+  EXPECT_TRUE(settings::IsComplete(CompleteSettings()));
+  EXPECT_FALSE(settings::IsComplete(SystemSettings{}));
+  // Each text and one-character item emptied on its own; the numbers have no empty
+  // value and are always complete.
+  for (const settings::ItemDescription& item : kItems) {
+    SystemSettings values = CompleteSettings();
+    if (item.kind == ItemKind::kNumber) {
+      values.*item.number = 0;
+      EXPECT_TRUE(settings::IsComplete(values)) << item.name;
+    } else {
+      (values.*item.text).clear();
+      EXPECT_FALSE(settings::IsComplete(values)) << item.name;
+    }
+  }
 }
 
 TEST(DecodeTest, UnusualButCompleteContentGivesItsValues) {
@@ -311,8 +358,8 @@ TEST(DecodeTest, UnusualButCompleteContentGivesItsValues) {
 
   std::vector<std::string> with_line_end = items;  // a quoted item runs to its closing quote
   with_line_end[1] = "\xCA\r\n\xCA";
-  EXPECT_EQ(DecodeSettings(Line(with_line_end)).HomeLocation, std::string("T") + static_cast<char>(13 - 118 + 256) +
-                                                                  static_cast<char>(10 - 118 + 256) + "T");
+  EXPECT_EQ(DecodeSettings(Line(with_line_end)).HomeLocation,
+            std::string("T") + static_cast<char>(13 - 118 + 256) + static_cast<char>(10 - 118 + 256) + "T");
 
   SystemSettings last = CompleteSettings();
   last.GolferNotice = "last";
@@ -355,7 +402,7 @@ TEST(DecodeTest, RandomAndMutatedContentGivesValuesOr62) {
       for (char& c : content) c = byte();
     } else {
       content = line + (next() % 2 ? line : "");
-      for (int change = 1 + next() % 3; change > 0; --change) {
+      for (auto change = 1 + next() % 3; change > 0; --change) {
         const std::size_t at = next() % content.size();
         switch (next() % 3) {
           case 0: content[at] = byte(); break;
@@ -396,6 +443,9 @@ TEST(PresenceTest, FirstNonEmptyItemBeforeTheEndMeansPresent) {
       {"empty items and an unterminated quote", "\"\",\"", false},
       {"a quote after an empty item", "\"\"\"", false},
       {"16 items", line.substr(0, line.rfind(',')), true},
+      {"an end-of-file byte only", "\x1a", false},
+      {"blank lines and an end-of-file byte", "\r\n\r\n\x1a", false},
+      {"empty items and an end-of-file byte", Line(std::vector<std::string>(17, "")) + "\x1a", false},
   };
   for (const Case& c : cases) EXPECT_EQ(HoldsSettings(c.content), c.present) << c.name;
 }

@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+
+#include <cstdint>
 
 #include <filesystem>
 #include <set>
@@ -13,6 +14,7 @@
 #include "platform/failure.h"
 #include "native_files.h"
 #include "startup/settings/settings.h"
+#include "tests/settings/settings_file_fixture.h"
 #include "tests/settings/settings_test_support.h"
 #include "tests/support/temp_folder.h"
 
@@ -20,47 +22,6 @@ namespace settings_test {
 namespace {
 
 using settings::SystemSettings;
-
-// Sets the process's umask for one test and puts the old one back.
-class UmaskGuard {
- public:
-  explicit UmaskGuard(mode_t mask) : old_(umask(mask)) {}
-  ~UmaskGuard() { umask(old_); }
-  UmaskGuard(const UmaskGuard&) = delete;
-  UmaskGuard& operator=(const UmaskGuard&) = delete;
-
- private:
-  mode_t old_;
-};
-
-class SettingsFileTest : public ::testing::Test {
- protected:
-  unsigned ModeOf(const std::string& name) const {
-    struct stat status {};
-    EXPECT_EQ(stat(folder.PathOf(name).c_str(), &status), 0);
-    return status.st_mode & 07777;
-  }
-  std::set<std::string> Names() const {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-      names.insert(entry.path().filename().string());
-    }
-    return names;
-  }
-  // The failure number that `action` raises, or 0.
-  template <typename Action>
-  static int FailureOf(Action action) {
-    try {
-      action();
-      return 0;
-    } catch (const platform::Failure& failure) {
-      return failure.number();
-    }
-  }
-
-  test_support::TempFolder folder;
-  platform::NativeFileSystem files{folder.path()};
-};
 
 TEST_F(SettingsFileTest, WritesTheKnownLineAndReadsItBack) {
   settings::WriteSettingsFile(files, KnownSettings());
@@ -155,12 +116,21 @@ TEST_F(SettingsFileTest, ShortLineIsFailure62AndLeavesSettingsEmpty) {
   }
 }
 
-TEST_F(SettingsFileTest, PresenceTestReadsItemsUntilOneIsNotEmpty) {
+// A setup left before its review leaves an item empty: such a file holds no settings,
+// so that the next start runs the setup again. Damage still counts as settings.
+TEST_F(SettingsFileTest, PresenceTestWantsTheSettingsOfAFinishedSetup) {
   std::string empty_items = "\"\"";
   for (int i = 1; i < 17; ++i) empty_items += ",\"\"";
   empty_items += "\r\n";
   std::string late = "\"\",\"\",\"\",\"\",";
   late += KnownLine().substr(KnownLine().find("\"\xB2\""));  // items 5 to 17
+  SystemSettings before_the_access_key = KnownSettings();
+  before_the_access_key.AccessKeyLetter.clear();
+  before_the_access_key.VideoSystemName.clear();
+  before_the_access_key.PrinterName.clear();
+  SystemSettings no_display = SystemSettings{};
+  no_display.AssociationAbbreviation = "USGA";
+  const std::string sixteen = KnownLine().substr(0, KnownLine().rfind(',')) + "\r\n";
   struct Case {
     const char* name;
     std::string content;
@@ -169,13 +139,47 @@ TEST_F(SettingsFileTest, PresenceTestReadsItemsUntilOneIsNotEmpty) {
   const std::vector<Case> cases = {
       {"zero length", "", false},
       {"17 empty items", empty_items, false},
-      {"first items empty, a later one not", late, true},
+      {"first items empty, a later one not", late, false},
+      {"no display choice", settings::EncodeSettings(no_display), false},
+      {"left before the access key", settings::EncodeSettings(before_the_access_key), false},
       {"a complete line", KnownLine(), true},
+      {"a complete line, a blank line and an end-of-file byte", KnownLine() + "\r\n\x1a", true},
+      {"an unfinished line after a complete one", KnownLine() + settings::EncodeSettings(no_display), false},
+      {"16 items", sixteen, true},
+      {"longer than settings can be", KnownLine() + std::string(settings::kMostSettingsBytes, ' '), true},
   };
   for (const Case& c : cases) {
     folder.Write("ITEM.003", c.content);
     EXPECT_EQ(settings::SettingsPresent(files), c.present) << c.name;
   }
+}
+
+// Whatever fills the file past what settings can hold, it is damaged at once; only the
+// bytes up to one past the limit are read (a sparse file stands for a huge one).
+TEST_F(SettingsFileTest, AFileLongerThanSettingsCanBeIsFailure62) {
+  const std::string line = KnownLine();
+  const std::string padding(settings::kMostSettingsBytes - line.size(), '\n');
+  folder.Write("ITEM.003", line + padding);
+  EXPECT_EQ(settings::ReadSettings(files), KnownSettings()) << "a file just within the limit reads";
+  folder.Write("ITEM.003", line + padding + "\n");
+  EXPECT_EQ(FailureOf([&] { settings::ReadSettings(files); }), platform::error::kInputPastEnd);
+  folder.Write("ITEM.003", line);
+  std::filesystem::resize_file(folder.PathOf("ITEM.003"), std::uintmax_t{300} << 20);
+  EXPECT_EQ(FailureOf([&] { settings::ReadSettings(files); }), platform::error::kInputPastEnd);
+}
+
+// The next start removes the temporary files a stopped write left behind (they hold
+// the manager access key), and nothing else, whatever its name resembles.
+TEST_F(SettingsFileTest, LeftoversOfAStoppedWriteAreRemovedAndNothingElse) {
+  folder.Write("ITEM.003", "old");
+  const std::vector<std::string> kept = {"ITEM.003.~12.x", "ITEM.003.~.0", "ITEM.003.~12.", "ITEM.002.~12.0",
+                                         "ITEM.0030.~1.0", "ITEM.003~1.0", "XITEM.003.~1.0"};
+  for (const std::string& name : kept) folder.Write(name, "k");
+  folder.Write("ITEM.003.~4194304.17", "key");
+  settings::RemoveWriterLeftovers(files);
+  std::set<std::string> expected(kept.begin(), kept.end());
+  expected.insert("ITEM.003");
+  EXPECT_EQ(Names(), expected);
 }
 
 }  // namespace

@@ -42,25 +42,24 @@ inline settings::SystemSettings KnownSettings() {
 }
 
 inline std::string KnownLine() {
-  return
-      "\"\xB9\xCD\xCA\x85\xB9\xAA\xAA\xBC\xAE\xB8\xAA\","              // "The TEEWISE" + 101
-      "\"\xCA\xD7\xE2\xE2\xE5\xED\xE3\xDB\xE8\xDB\xA2\x96\xC9\xB9\","  // "Tallowmere, SC" + 118
-      "\"\x92\x99\","                                                  // "18" + 97
-      "\"\xB3\xAC\xAA\xAC\","                                          // "70.0" + 124
-      "\"\xB2\","                                                      // "E" + 109
-      "\"\xCA\","                                                      // "Y" + 113
-      "\"\xB5\","                                                      // "K" + 106
-      "\"\xAE\","                                                      // "5" + 121
-      "\"\xA8\xAA\xA4\","                                              // "EGA" + 99
-      "\"\x72\","                                                      // -1 + 115
-      "\"\x67\","                                                      // -1 + 104
-      "\"\x7E\","                                                      // 0 + 126
-      "\"\x6F\","                                                      // 0 + 111
-      "\"\xA7\xD2\xD5\xD1\xD0\","                                      // "Epson" + 98
-      "\"\xC9\xDC\xD8\xDB\xF0\x97\xA4\x97\xC6\xC5\x97\xC3\xC0\xC5\xBC\","  // "Ready - ON LINE" + 119
-      "\"\xC0\xBE\xB2\xAC\","                                          // "USGA" + 107
-      "\"\xCE\xDC\xF4\x9B\x9D\xE3\xE4\x9D\xA7\x9B\xEA\xE6\""           // "Say \"hi\", ok" + 123
-      "\r\n";
+  return "\"\xB9\xCD\xCA\x85\xB9\xAA\xAA\xBC\xAE\xB8\xAA\","                  // "The TEEWISE" + 101
+         "\"\xCA\xD7\xE2\xE2\xE5\xED\xE3\xDB\xE8\xDB\xA2\x96\xC9\xB9\","      // "Tallowmere, SC" + 118
+         "\"\x92\x99\","                                                      // "18" + 97
+         "\"\xB3\xAC\xAA\xAC\","                                              // "70.0" + 124
+         "\"\xB2\","                                                          // "E" + 109
+         "\"\xCA\","                                                          // "Y" + 113
+         "\"\xB5\","                                                          // "K" + 106
+         "\"\xAE\","                                                          // "5" + 121
+         "\"\xA8\xAA\xA4\","                                                  // "EGA" + 99
+         "\"\x72\","                                                          // -1 + 115
+         "\"\x67\","                                                          // -1 + 104
+         "\"\x7E\","                                                          // 0 + 126
+         "\"\x6F\","                                                          // 0 + 111
+         "\"\xA7\xD2\xD5\xD1\xD0\","                                          // "Epson" + 98
+         "\"\xC9\xDC\xD8\xDB\xF0\x97\xA4\x97\xC6\xC5\x97\xC3\xC0\xC5\xBC\","  // "Ready - ON LINE" + 119
+         "\"\xC0\xBE\xB2\xAC\","                                              // "USGA" + 107
+         "\"\xCE\xDC\xF4\x9B\x9D\xE3\xE4\x9D\xA7\x9B\xEA\xE6\""               // "Say \"hi\", ok" + 123
+         "\r\n";
 }
 
 // The stored bytes of each item of one written line. The line must end with CR LF,

@@ -219,7 +219,7 @@ TEST_P(DialogueScreenTest, ShowsEveryCellOfTheStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, DialogueScreenTest, testing::ValuesIn(ScreenCases()),
-                         [](const testing::TestParamInfo<ScreenCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<ScreenCase>& test) { return test.param.name; });
 
 TEST_F(StartupTest, AcceptedEntriesAreWrittenAgainInWhiteForTheirPause) {
   Run("C" + DialogueScript() + "C");
@@ -264,13 +264,34 @@ TEST_F(StartupTest, ARejectedReviewStartsAgainOnAnEmptyScreenWithTheDefaultsAfre
   EXPECT_EQ(folder.Read("ITEM.003"), settings::EncodeSettings(DefaultSettings()));
 }
 
+// A notice too long for its window, refused, leaves nothing behind: the screen at the
+// access key step is the one of a notice accepted at once, apart from the clock. The
+// longest runs to column 80 and beyond, where nothing is echoed.
+TEST_F(StartupTest, ARefusedNoticeLeavesNothingOutsideItsWindow) {
+  StartupSession accepted(folder.path());
+  accepted.Run("C" + DialogueScript({.notice = "{Enter}", .access_key = "", .review = ""}));
+  ASSERT_TRUE(accepted.ended_by_script);
+  for (const std::size_t length : {std::size_t{39}, std::size_t{50}, std::size_t{53}, std::size_t{90}}) {
+    StartupSession refused(folder.path());
+    refused.Run(
+        "C" + DialogueScript({.notice = std::string(length, 'n') + "{Enter}{Enter}", .access_key = "", .review = ""}));
+    ASSERT_TRUE(refused.ended_by_script) << length;
+    EXPECT_EQ(refused.ErrorTunes(), 1) << length;
+    for (int row = 3; row <= 25; ++row) {
+      for (int column = 1; column <= 80; ++column) {
+        ASSERT_EQ(refused.screen().At(row, column), accepted.screen().At(row, column))
+            << length << " letters, at row " << row << ", column " << column;
+      }
+    }
+  }
+}
+
 TEST_F(StartupTest, TheSuiteMenuAfterTheDialogueShowsTheClock) {
   Run("C" + DialogueScript());
   ASSERT_TRUE(run.ended_by_script);
   EXPECT_TRUE(run.ShowsSuiteMenu());
   EXPECT_TRUE(CellsAre(screen(), 2, 3, " 12/22/26 ", 9, 0));
   EXPECT_TRUE(CellsAre(screen(), 2, 67, " 09:", 9, 0));
-  EXPECT_FALSE(folder.Exists("ITEM.003"));
 }
 
 }  // namespace

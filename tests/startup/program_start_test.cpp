@@ -169,14 +169,32 @@ TEST_F(ProgramStartTest, F2InTheDialogueWritesWhatWasEnteredAndEnds) {
   EXPECT_EQ(line.substr(0, 22), "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"");
 }
 
-TEST_F(ProgramStartTest, F2AtTheFirstRunWindowWritesTheEmptySettings) {
-  EXPECT_EQ(Run("{F2}"), 0);
-  EXPECT_EQ(folder.Read("ITEM.003"), settings::EncodeSettings(SystemSettings{}));
-  // The flags are stored even when nothing was entered, so the file counts as settings
-  // from now on: only removing it brings the setup back.
-  StartupSession next(folder.path());
-  next.Run("");
-  EXPECT_TRUE(next.ShowsSuiteMenu());
+// A setup left before its review (F2 at the first-run window, F10 and then C in the
+// dialogue) writes what it has, as every exit does, but such a file counts as no
+// settings: the next start runs the setup again, and its accepted review replaces it.
+TEST_F(ProgramStartTest, AFileOfAnUnfinishedSetupBringsTheSetupBackAndIsReplaced) {
+  struct Case {
+    std::string keys;
+    SystemSettings written;
+  };
+  for (const Case& exit : {Case{"{F2}", SystemSettings{}}, Case{"C{Enter}{Enter}{F10}C", SettingsUpToTheTitleStep()},
+                           Case{"C{Enter}{Enter}{F2}", SettingsUpToTheTitleStep()}}) {
+    std::remove(folder.PathOf("ITEM.003").c_str());
+    StartupSession first(folder.path());
+    first.Run(exit.keys);
+    ASSERT_EQ(folder.Read("ITEM.003"), settings::EncodeSettings(exit.written)) << exit.keys;
+
+    StartupSession next(folder.path());
+    next.Run("");
+    EXPECT_TRUE(next.ShowsFirstRunWindow()) << exit.keys;
+    EXPECT_FALSE(next.program.SettingsLoaded) << exit.keys;
+
+    StartupSession again(folder.path());
+    again.Run("C" + DialogueScript());
+    ASSERT_TRUE(again.ended_by_script) << exit.keys;
+    EXPECT_TRUE(again.ShowsSuiteMenu()) << exit.keys;
+    EXPECT_EQ(folder.Read("ITEM.003"), settings::EncodeSettings(DefaultSettings())) << exit.keys;
+  }
 }
 
 TEST_F(ProgramStartTest, TheErrorTrapResumesOnFiftyThreeAndFiftyEightAndEndsOnTheRest) {
@@ -202,24 +220,114 @@ TEST_F(ProgramStartTest, TheErrorTrapResumesOnFiftyThreeAndFiftyEightAndEndsOnTh
   }
 }
 
-TEST_F(ProgramStartTest, AFailedWriteOfTheSettingsIsFatal) {
-  const std::string script = "C" + DialogueScript() + "C";
-  // The write is the last file operation before the course program is started.
+// The accepted review writes the file at once: a program that goes away at the suite
+// menu (a closed window, a hang-up; here the end of the script) loses nothing. The
+// exits write the same settings again.
+TEST_F(ProgramStartTest, TheAcceptedReviewWritesTheSettingsAtOnce) {
+  Run("C" + DialogueScript());
+  ASSERT_TRUE(run.ended_by_script);
+  ASSERT_TRUE(run.ShowsSuiteMenu());
+  EXPECT_EQ(folder.Read("ITEM.003"), settings::EncodeSettings(DefaultSettings()));
+  for (const std::string exit : {"{F2}", "P", "M", "C"}) {
+    std::remove(folder.PathOf("ITEM.003").c_str());
+    StartupSession session(folder.path());
+    session.Run("C" + DialogueScript() + exit);
+    EXPECT_EQ(folder.Read("ITEM.003"), settings::EncodeSettings(DefaultSettings())) << exit;
+  }
+}
+
+// A write of the accepted settings that fails (a full disk) is shown in the error box,
+// after which the review comes back with every answer kept; accepting again once the
+// disk has room writes them. F2 still ends the program, writing on its way out.
+TEST_F(ProgramStartTest, AFailedWriteAtTheReviewShowsTheErrorAndTheReviewAgain) {
   StartupSession clean(folder.path());
-  clean.Run(script);
-  ASSERT_EQ(clean.started_program, "MODC");
-  const int write = clean.machine.files.operations();
+  clean.Run("C" + DialogueScript());
+  ASSERT_TRUE(clean.ended_by_script);
+  const int write = clean.machine.files.operations();  // the review's write is the last
   std::remove(folder.PathOf("ITEM.003").c_str());
 
-  run.machine.files.FailOperation(write, platform::error::kDiskFull);
-  try {
-    Run(script);
-    FAIL() << "the program went on after a failed write";
-  } catch (const platform::Failure& failure) {
-    EXPECT_EQ(failure.number(), platform::error::kDiskFull);
+  const std::string box_line = " System/program has detected error #:  61";
+  struct Case {
+    std::string after_the_box;
+    std::optional<int> exit_code;
+    std::string started;
+  };
+  for (const Case& next : {Case{"Y"
+                                "C",
+                                std::nullopt, "MODC"},
+                           Case{"{F2}", 0, ""}}) {
+    std::remove(folder.PathOf("ITEM.003").c_str());
+    StartupSession session(folder.path());
+    session.machine.files.FailOperation(write, platform::error::kDiskFull);
+    EXPECT_EQ(session.Run("C" + DialogueScript() + "{Enter}" + next.after_the_box), next.exit_code)
+        << next.after_the_box;
+    EXPECT_TRUE(session.machine.display.Showed(10, 19, box_line, 15, 0)) << next.after_the_box;
+    EXPECT_EQ(session.started_program, next.started) << next.after_the_box;
+    EXPECT_EQ(folder.Read("ITEM.003"), settings::EncodeSettings(DefaultSettings())) << next.after_the_box;
   }
+  // The review came back over the box, with the answers of the first pass.
+  std::remove(folder.PathOf("ITEM.003").c_str());
+  StartupSession shown(folder.path());
+  shown.machine.files.FailOperation(write, platform::error::kDiskFull);
+  shown.Run("C" + DialogueScript() + "{Enter}");
+  ASSERT_TRUE(shown.ended_by_script);
   EXPECT_FALSE(folder.Exists("ITEM.003"));
-  EXPECT_TRUE(run.machine.launcher.started.empty());
+  EXPECT_TRUE(CellsAre(shown.screen(), 19, 14, " Is the above displayed information correct ? ", 12, 1));
+  EXPECT_TRUE(CellsAre(shown.screen(), 7, 8, " Default Golf Association:  USGA", 10, 1));
+  EXPECT_TRUE(CellsAre(shown.screen(), 14, 8, " Manager Access Key:        <Ctrl> + <Alt> + K", 10, 1));
+}
+
+// A folder where the settings cannot be written is found at the first-run window,
+// before a single question: a window names it, and C leads nowhere until it can be
+// written (rights given meanwhile are seen at the next C).
+TEST_F(ProgramStartTest, AFolderThatCannotBeWrittenIsNamedAtTheFirstRunWindow) {
+  const std::string line = startup::NotWritableLine(folder.path());
+  ASSERT_EQ(line, " This folder is not writable: " + folder.path() + " ");
+  const int column = 4 + (73 - static_cast<int>(line.size())) / 2;
+  run.machine.files.FailOperation(2, platform::error::kPermissionDenied);  // after the presence test
+  Run("");
+  ASSERT_TRUE(run.ended_by_script);
+  EXPECT_TRUE(CellsAre(screen(), 18, column, line, 15, 4));
+  EXPECT_TRUE(CellsAre(screen(), 17, 3, "\xC9", 14, 4));
+  EXPECT_TRUE(CellsAre(screen(), 19, 77, "\xBC", 14, 4));
+  EXPECT_TRUE(run.ShowsFirstRunWindow());
+
+  // Once the folder can be written, C leads into the setup.
+  StartupSession later(folder.path());
+  later.machine.files.FailOperation(2, platform::error::kPermissionDenied);
+  later.Run("C");
+  EXPECT_TRUE(later.machine.display.Showed(18, column, line, 15, 4));
+  EXPECT_TRUE(CellsAre(later.screen(), 3, 7, " Use Numeric Keys To Select Graphic Device ", 10, 6))
+      << "the display step";
+}
+
+// A path too long for the window keeps its end, where the folder's own name is.
+TEST(NotWritableLineTest, ALongPathKeepsItsEnd) {
+  struct Case {
+    std::string folder;
+    std::string line;
+  };
+  const std::string deep = "/srv/" + std::string(60, 'd') + "/club";
+  const std::vector<Case> cases = {
+      {"/srv/club", " This folder is not writable: /srv/club "},
+      {std::string(42, 'p'), " This folder is not writable: " + std::string(42, 'p') + " "},
+      {std::string(43, 'p'), " This folder is not writable: ..." + std::string(39, 'p') + " "},
+      {deep, " This folder is not writable: ..." + deep.substr(deep.size() - 39) + " "},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(startup::NotWritableLine(c.folder), c.line) << c.folder;
+    EXPECT_LE(startup::NotWritableLine(c.folder).size(), 73u) << c.folder;
+  }
+}
+
+// Temporary files of a write stopped before its rename hold the manager key; the
+// next start of either program removes them.
+TEST_F(ProgramStartTest, LeftoversOfAStoppedWriteAreRemovedAtStart) {
+  folder.Write("ITEM.003.~4242.0", "key");
+  folder.Write("ITEM.003.~4242.1", "key");
+  Run("");
+  EXPECT_FALSE(folder.Exists("ITEM.003.~4242.0"));
+  EXPECT_FALSE(folder.Exists("ITEM.003.~4242.1"));
 }
 
 }  // namespace

@@ -197,7 +197,53 @@ TEST_P(StepTest, StoresTheAcceptedEntry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, StepTest, testing::ValuesIn(StepCases()),
-                         [](const testing::TestParamInfo<StepCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<StepCase>& test) { return test.param.name; });
+
+// Every key of the script typed before the program looks at the keyboard again: the
+// user types the next answers while the accepted ones stand for their second.
+std::string TypedAhead(std::string_view script) {
+  std::string ahead;
+  for (std::size_t i = 0; i < script.size(); ++i) {
+    const std::size_t end = script[i] == '{' ? script.find('}', i) : i;
+    ahead += "{Ahead}" + std::string(script.substr(i, end - i + 1));
+    i = end;
+  }
+  return ahead;
+}
+
+// The user types on through every pause of the setup, "usga" right after the Enter of
+// the display step among them: each character lands in the step it was typed for.
+TEST_F(StartupTest, TypedAheadThroughEveryPauseEachKeyReachesItsStep) {
+  const SetupKeys keys{.display = "4{Enter}",
+                       .association = "usga{Enter}",
+                       .title = "tee time{Enter}",
+                       .location = "augusta{Enter}",
+                       .course_length = "9{Enter}",
+                       .course_rating = "40{Enter}",
+                       .printer = "z{Enter}",
+                       .printer_status = "y",
+                       .notice = "Hi all{Enter}",
+                       .access_key = "m{Enter}",
+                       .review = "y"};
+  Run("C" + TypedAhead(DialogueScript(keys)) + "C");
+  ASSERT_EQ(run.started_program, "MODC");
+  SystemSettings expected = DefaultSettings();
+  expected.VideoChoice = "4";
+  expected.VideoSystemName = "Cga 16 Color Display";
+  expected.EgaVgaColorFlag = expected.EgaVgaColorFlag2 = 0;
+  expected.CgaColorFlag = -1;
+  expected.AssociationAbbreviation = "USGA";
+  expected.ProgramTitle = "TEE TIME";
+  expected.HomeLocation = "AUGUSTA";
+  expected.CourseLength = "9";
+  expected.CourseRating = "40";
+  expected.PrinterLetter = "Z";
+  expected.PrinterName = "Toshiba P300 Series";
+  expected.GolferNotice = "Hi all";
+  expected.AccessKeyLetter = "M";
+  EXPECT_EQ(WrittenSettings(), expected);
+  EXPECT_EQ(run.ErrorTunes(), 0);
+}
 
 }  // namespace
 }  // namespace startup_test

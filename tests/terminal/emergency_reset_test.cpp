@@ -87,14 +87,16 @@ TEST(EmergencyReset, DisarmedResetLeavesTheTerminalAlone) {
 
 TEST(EmergencyReset, SignalsTheProgramWasStartedToIgnoreStayIgnored) {
   // Under nohup, or as a shell's background job, the hang-up or interrupt is ignored.
-  struct sigaction ignore {}, before {};
+  struct sigaction ignore {
+  }, before{};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   ASSERT_EQ(sigaction(SIGHUP, &ignore, &before), 0);
   terminal_test::Pty pty;
   {
     EmergencyReset reset(pty.slave(), pty.slave());
-    struct sigaction hang_up {}, terminate {};
+    struct sigaction hang_up {
+    }, terminate{};
     sigaction(SIGHUP, nullptr, &hang_up);
     sigaction(SIGTERM, nullptr, &terminate);
     EXPECT_EQ(hang_up.sa_handler, SIG_IGN);
@@ -103,8 +105,8 @@ TEST(EmergencyReset, SignalsTheProgramWasStartedToIgnoreStayIgnored) {
   sigaction(SIGHUP, &before, nullptr);
 }
 
-TEST(EmergencyResetDeathTest, EachSignalResetsThenEndsTheProgramAsItWould) {
-  for (int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS}) {
+TEST(EmergencyResetDeathTest, EachCrashSignalResetsThenEndsTheProgramAsItWould) {
+  for (int signal_number : {SIGQUIT, SIGSEGV, SIGABRT, SIGBUS}) {
     terminal_test::Pty pty;
     ResetPipe output;
     EXPECT_EXIT(
@@ -116,6 +118,34 @@ TEST(EmergencyResetDeathTest, EachSignalResetsThenEndsTheProgramAsItWould) {
         testing::KilledBySignal(signal_number), "")
         << "signal " << signal_number;
     EXPECT_EQ(output.Written(), "reset") << "signal " << signal_number;
+  }
+}
+
+// A request to end is only noted, for the program to unwind from its next look at the
+// keyboard; the same request again ends the process at once, with the terminal reset.
+TEST(EmergencyResetDeathTest, AStopSignalIsNotedAndASecondOneEndsAtOnce) {
+  for (int signal_number : {SIGTERM, SIGHUP, SIGINT}) {
+    terminal_test::Pty pty;
+    ResetPipe output;
+    EXPECT_EXIT(
+        {
+          EmergencyReset reset(pty.slave(), output.writer());
+          reset.Arm("reset");
+          std::raise(signal_number);
+          if (PendingStopSignal() != signal_number) _exit(3);
+          if (write(output.writer(), "noted,", 6) != 6) _exit(4);
+          std::raise(signal_number);
+          _exit(5);
+        },
+        testing::KilledBySignal(signal_number), "")
+        << "signal " << signal_number;
+    EXPECT_EQ(output.Written(), "noted,reset") << "signal " << signal_number;
+  }
+}
+
+TEST(EmergencyResetDeathTest, EndBySignalEndsAsTheSignalWould) {
+  for (int signal_number : {SIGTERM, SIGHUP, SIGINT}) {
+    EXPECT_EXIT(EndBySignal(signal_number), testing::KilledBySignal(signal_number), "") << "signal " << signal_number;
   }
 }
 

@@ -174,26 +174,32 @@ TEST(KeyDecoder, XtermSequencesTheTerminfoEntryLacks) {
       {Chars(U"\x1b[2;2"), std::nullopt},
       {Chars(U"\x1bOz"), std::nullopt},
       // A key code in the middle ends the broken sequence and stays for the next key.
-      {{CharInput(27), CharInput('['), CharInput('2'), CodeInput(kUnknownCode)}, std::nullopt,
+      {{CharInput(27), CharInput('['), CharInput('2'), CodeInput(kUnknownCode)},
+       std::nullopt,
        {CodeInput(kUnknownCode)}},
   });
 }
 
 TEST(KeyDecoder, KeypadCapabilitiesInApplicationModeAreTheirCharacters) {
   struct Sequence {
-    const char* sequence;
+    const char* sequence = nullptr;
     std::optional<KeyEvent> key;
   };
   const Sequence cases[] = {
-      {"\x1bOw", CharacterKey('7')}, {"\x1bOq", CharacterKey('1')}, {"\x1bOu", CharacterKey('5')},
-      {"\x1bOs", CharacterKey('3')}, {"\x1bOM", CharacterKey('\r', 28)},
+      {"\x1bOw", CharacterKey('7')},
+      {"\x1bOq", CharacterKey('1')},
+      {"\x1bOu", CharacterKey('5')},
+      {"\x1bOs", CharacterKey('3')},
+      {"\x1bOM", CharacterKey('\r', 28)},
       // The same capabilities in other forms keep the meaning of their name.
-      {"\x1b[G", std::nullopt},       {"\x1bOH", std::nullopt},        {"\x1bOw2", std::nullopt},
+      {"\x1b[G", std::nullopt},
+      {"\x1bOH", std::nullopt},
+      {"\x1bOw2", std::nullopt},
   };
   for (const auto& c : cases) {
     auto key = ApplicationKeypadKey(c.sequence);
-    EXPECT_EQ(key ? std::optional<KeyEvent>(EventOf(*key)) : std::nullopt, c.key) << Describe(Chars(
-        std::u32string(c.sequence, c.sequence + std::char_traits<char>::length(c.sequence))));
+    EXPECT_EQ(key ? std::optional<KeyEvent>(EventOf(*key)) : std::nullopt, c.key)
+        << Describe(Chars(std::u32string(c.sequence, c.sequence + std::char_traits<char>::length(c.sequence))));
   }
 }
 
@@ -210,12 +216,18 @@ TEST(KeyDecoder, OnlyTheXtermNumberingGivesMeaningToKf13AndOn) {
 TEST(KeyDecoder, EscapeAloneAltLettersAndWhatFollowsEsc) {
   ExpectAll({
       {Chars(U"\x1b"), CharacterKey(27, 1)},
-      {Chars(U"\x1b" "a"), ExtendedKey(30, shift::kAlt)},
-      {Chars(U"\x1b" "X"), ExtendedKey(45, shift::kAlt)},
+      {Chars(U"\x1b"
+             "a"),
+       ExtendedKey(30, shift::kAlt)},
+      {Chars(U"\x1b"
+             "X"),
+       ExtendedKey(45, shift::kAlt)},
       {Chars(U"\x1bq"), ExtendedKey(16, shift::kAlt)},
       {Chars(U"\x1bm"), ExtendedKey(50, shift::kAlt)},
       {Chars(U"\x1bO"), ExtendedKey(24, shift::kAlt)},
-      {Chars(U"\x1b" "1"), CharacterKey(27, 1), Chars(U"1")},
+      {Chars(U"\x1b"
+             "1"),
+       CharacterKey(27, 1), Chars(U"1")},
       {Chars(U"\x1b\x1b"), CharacterKey(27, 1), Chars(U"\x1b")},
       {Chars(U"\x1b["), CharacterKey(27, 1), Chars(U"[")},
       {{CharInput(27), CodeInput(Code("kf4"))}, ExtendedKey(107, shift::kAlt)},
@@ -250,12 +262,26 @@ TEST(KeyDecoder, ControlCharactersAndTypedText) {
 
 // The terminal gives the programs the very keys their tests type from a key script.
 TEST(KeyDecoder, TerminalKeysEqualTheScriptedKeys) {
-  const std::pair<std::u32string_view, std::string_view> cases[] = {
-      {U"\x1b[21~", "{F10}"},     {U"\x1b[21;2~", "{S-F10}"}, {U"\x1bOQ", "{F2}"},        {U"\x1b[1;5P", "{C-F1}"},
-      {U"\x1b[1;3S", "{A-F4}"},   {U"\x1b[24~", "{F12}"},     {U"\x1b[3;7~", "{C-A-Del}"}, {U"\x1b[2;7~", "{C-A-Ins}"},
-      {U"\x1b[6~", "{PgDn}"},     {U"\x1b[5~", "{PgUp}"},     {U"\x1b[B", "{Down}"},      {U"\x1b[H", "{Home}"},
-      {U"\x1b", "{Esc}"},         {U"\r", "{Enter}"},         {U"\x7f", "{Bksp}"},        {U"\t", "{Tab}"},
-      {U"\x03", "{C-Break}"},     {U"\x1bx", "{A-X}"},        {U"c", "c"},                {U"7", "7"}};
+  const std::pair<std::u32string_view, std::string_view> cases[] = {{U"\x1b[21~", "{F10}"},
+                                                                    {U"\x1b[21;2~", "{S-F10}"},
+                                                                    {U"\x1bOQ", "{F2}"},
+                                                                    {U"\x1b[1;5P", "{C-F1}"},
+                                                                    {U"\x1b[1;3S", "{A-F4}"},
+                                                                    {U"\x1b[24~", "{F12}"},
+                                                                    {U"\x1b[3;7~", "{C-A-Del}"},
+                                                                    {U"\x1b[2;7~", "{C-A-Ins}"},
+                                                                    {U"\x1b[6~", "{PgDn}"},
+                                                                    {U"\x1b[5~", "{PgUp}"},
+                                                                    {U"\x1b[B", "{Down}"},
+                                                                    {U"\x1b[H", "{Home}"},
+                                                                    {U"\x1b", "{Esc}"},
+                                                                    {U"\r", "{Enter}"},
+                                                                    {U"\x7f", "{Bksp}"},
+                                                                    {U"\t", "{Tab}"},
+                                                                    {U"\x03", "{C-Break}"},
+                                                                    {U"\x1bx", "{A-X}"},
+                                                                    {U"c", "c"},
+                                                                    {U"7", "7"}};
   const KeyDecoder decoder = TestDecoder();
   for (const auto& [sent, script] : cases) {
     auto scripted = headless::ParseKeyScript(script);
@@ -273,14 +299,19 @@ TEST(KeyDecoder, HotKeysFromTheTerminalMatchTheTraps) {
   traps.AddCombination(12, 82, TrapAction::kReturnToMenu);
   traps.AddCombination(12, 83, TrapAction::kReturnToMenu);
   traps.EnableAll();
-  const std::pair<std::u32string_view, std::optional<TrapAction>> cases[] = {
-      {U"\x1bOQ", TrapAction::kShutdown},         {U"\x1b[12;2~", TrapAction::kShutdown},
-      {U"\x1b[21~", TrapAction::kReturnToMenu},   {U"\x1b[21;2~", TrapAction::kReturnToMenu},
-      {U"\x1b[21;5~", TrapAction::kReturnToMenu}, {U"\x1b[21;3~", TrapAction::kReturnToMenu},
-      {U"\x03", TrapAction::kReturnToMenu},       {U"\x1b[2;7~", TrapAction::kReturnToMenu},
-      {U"\x1b[3;7~", TrapAction::kReturnToMenu},  {U"\x1b[3~", std::nullopt},
-      {U"\x1b[3;5~", std::nullopt},               {U"\x1b[20~", std::nullopt},
-      {U"c", std::nullopt}};
+  const std::pair<std::u32string_view, std::optional<TrapAction>> cases[] = {{U"\x1bOQ", TrapAction::kShutdown},
+                                                                             {U"\x1b[12;2~", TrapAction::kShutdown},
+                                                                             {U"\x1b[21~", TrapAction::kReturnToMenu},
+                                                                             {U"\x1b[21;2~", TrapAction::kReturnToMenu},
+                                                                             {U"\x1b[21;5~", TrapAction::kReturnToMenu},
+                                                                             {U"\x1b[21;3~", TrapAction::kReturnToMenu},
+                                                                             {U"\x03", TrapAction::kReturnToMenu},
+                                                                             {U"\x1b[2;7~", TrapAction::kReturnToMenu},
+                                                                             {U"\x1b[3;7~", TrapAction::kReturnToMenu},
+                                                                             {U"\x1b[3~", std::nullopt},
+                                                                             {U"\x1b[3;5~", std::nullopt},
+                                                                             {U"\x1b[20~", std::nullopt},
+                                                                             {U"c", std::nullopt}};
   const KeyDecoder decoder = TestDecoder();
   for (const auto& [sent, action] : cases) {
     const auto input = Chars(sent);

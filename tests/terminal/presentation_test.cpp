@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace platform::terminal {
 namespace {
 
 struct LookCase {
-  ColourDepth depth;
-  int foreground, background;
+  ColourDepth depth = ColourDepth::kNone;
+  int foreground = 0, background = 0;
   CellLook look;
 };
 
@@ -80,6 +83,28 @@ TEST(Presentation, BellRingsAtMostOnceASecond) {
   const std::pair<Millis, bool> rings[] = {{5000, true},  {5001, false}, {5999, false}, {6000, true},
                                            {6500, false}, {9000, true},  {9000, false}};
   for (const auto& [now, expected] : rings) EXPECT_EQ(bell.MayRing(now), expected) << "at " << now;
+}
+
+TEST(Presentation, TheNoticeKeepsEachSentenceOnItsLinesAndBreaksBetweenWords) {
+  struct Case {
+    int columns;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {80, {kEnlargeNotice, kKeysIgnoredNotice}},
+      {51, {kEnlargeNotice, kKeysIgnoredNotice}},
+      {49, {kEnlargeNotice, "Keys are ignored until the window is large", "enough."}},
+      {20, {"Please enlarge the", "window to 80 x 25.", "Keys are ignored", "until the window is", "large enough."}},
+      {5,
+       {"Pleas", "enlar", "the", "windo", "to 80", "x 25.", "Keys", "are", "ignor", "until", "the", "windo", "is",
+        "large", "enoug"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NoticeLines(c.columns), c.lines) << c.columns << " columns";
+}
+
+TEST(Presentation, TheResizeRequestNamesRowsAndThenColumns) {
+  EXPECT_EQ(ResizeRequest(25, 80), "\x1b[8;25;80t");
+  EXPECT_EQ(ResizeRequest(30, 132), "\x1b[8;30;132t");
 }
 
 }  // namespace

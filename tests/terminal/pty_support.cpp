@@ -54,7 +54,9 @@ std::string Pty::Output() {
   while (true) {
     auto at = output.find(kMarker);
     if (at != std::string::npos) return output.substr(0, at);
-    struct pollfd ready {master_, POLLIN, 0};
+    struct pollfd ready {
+      master_, POLLIN, 0
+    };
     Check(poll(&ready, 1, kSafetyMs) == 1, "waiting for the terminal's output");
     char buffer[4096];
     ssize_t got = read(master_, buffer, sizeof buffer);
@@ -66,7 +68,9 @@ std::string Pty::Output() {
 std::string ReadToEnd(int master) {
   std::string output;
   while (true) {
-    struct pollfd ready {master, POLLIN, 0};
+    struct pollfd ready {
+      master, POLLIN, 0
+    };
     if (poll(&ready, 1, kSafetyMs) != 1) return output;
     char buffer[4096];
     ssize_t got = read(master, buffer, sizeof buffer);

@@ -23,7 +23,7 @@ struct Ended {
 };
 
 // Runs `program` the way main does, in a child whose terminal is a pseudo terminal.
-Ended RunInTerminal(const ProgramEntry& program) {
+Ended RunInTerminal(const ProgramEntry& program, const char* type = "xterm-256color") {
   test_support::TempFolder folder;
   int master = -1;
   struct winsize size {};
@@ -32,7 +32,7 @@ Ended RunInTerminal(const ProgramEntry& program) {
   const pid_t child = forkpty(&master, nullptr, nullptr, &size);
   if (child < 0) throw std::runtime_error("forkpty failed");
   if (child == 0) {
-    setenv("TERM", "xterm-256color", 1);
+    setenv("TERM", type, 1);
     if (chdir(folder.path().c_str()) != 0) _exit(100);
     _exit(RunOnTerminal("MODC", program));
   }
@@ -80,24 +80,61 @@ TEST(Session, AnyOtherFailureThatEscapesIsAFatalReport) {
   ExpectReportAfterRestore(ended, "MODC: fatal error: index out of order");
 }
 
+// Refused before anything is drawn: the one line of the report is all the terminal
+// gets, and the program never runs.
+TEST(Session, ATerminalThatCannotPlaceTheCursorEndsTheStartWithOneLine) {
+  const Ended ended = RunInTerminal([](Platform&) { return 7; }, "dumb");
+  EXPECT_EQ(ended.exit_code, 1);
+  EXPECT_EQ(ended.terminal, "MODC: terminal type \"dumb\" cannot place the cursor; use a full-screen terminal\r\n");
+}
+
 // However the program dies, the screen modes are undone after its last drawing.
 TEST(Session, ProgramKilledBySignalOrTerminateGivesTheTerminalBack) {
-  const std::pair<int, void (*)()> endings[] = {
-      {SIGTERM, [] { std::raise(SIGTERM); }},
-      {SIGHUP, [] { std::raise(SIGHUP); }},
-      {SIGSEGV, [] { std::raise(SIGSEGV); }},
-      {SIGABRT, [] { std::terminate(); }}};
-  for (const auto& [signal_number, die] : endings) {
+  struct Ending {
+    int signal_number;
+    void (*die)(Platform&);
+    bool unwinds;  // the program goes no further than the look at the keyboard
+  };
+  const Ending endings[] = {// A request to end takes effect at the program's next look at the keyboard, or
+                            // when the program returns first.
+                            {SIGTERM,
+                             [](Platform& machine) {
+                               std::raise(SIGTERM);
+                               machine.keyboard.ReadKeyNoWait();
+                             },
+                             true},
+                            {SIGHUP,
+                             [](Platform& machine) {
+                               std::raise(SIGHUP);
+                               machine.keyboard.WaitForKey(machine.clock.Now() + 60000);
+                             },
+                             true},
+                            {SIGINT,
+                             [](Platform& machine) {
+                               std::raise(SIGINT);
+                               machine.keyboard.Pause(60000);
+                             },
+                             true},
+                            {SIGTERM, [](Platform&) { std::raise(SIGTERM); }, false},
+                            {SIGSEGV, [](Platform&) { std::raise(SIGSEGV); }, true},
+                            {SIGABRT, [](Platform&) { std::terminate(); }, true}};
+  for (const auto& [signal_number, die, unwinds] : endings) {
     const Ended ended = RunInTerminal([die = die](Platform& machine) {
       machine.screen.Write("\xC9");
+      machine.screen.SetCursorVisible(false);
       machine.keyboard.Present();
-      die();
+      die(machine);
+      machine.screen.Write("after");
+      machine.keyboard.Present();
       return 0;
     });
     EXPECT_EQ(ended.exit_code, 128 + signal_number);
     const auto drawn = ended.terminal.find("╔");
     ASSERT_NE(drawn, std::string::npos) << ended.terminal;
     const std::string after = ended.terminal.substr(drawn);
+    if (unwinds) {
+      EXPECT_EQ(after.find("after"), std::string::npos) << "signal " << signal_number << ": it went on";
+    }
     for (std::string_view reset : {"\x1b(B\x1b[m", "\x1b[?25h", "\x1b[?1049l", "\x1b[?1l\x1b>"}) {
       EXPECT_NE(after.find(reset), std::string::npos) << "signal " << signal_number << ": " << after;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -60,15 +61,23 @@ TextScreen WindowCorner() {
 }
 
 TEST(Terminal, ModifiedKeysArriveWhetherTheTerminfoEntryHasThemOrNot) {
-  const std::vector<KeyEvent> expected = {
-      ExtendedKey(93, shift::kLeftShift), CombinationKey(12, 83), CombinationKey(12, 82),
-      ExtendedKey(94, shift::kCtrl),      ExtendedKey(68),        CombinationKey(4, 70),
-      CharacterKey('a', 30),              CharacterKey('\x82'),   ExtendedKey(45, shift::kAlt),
-      CharacterKey('\r', 28),             CharacterKey('\b', 14)};
+  const std::vector<KeyEvent> expected = {ExtendedKey(93, shift::kLeftShift),
+                                          CombinationKey(12, 83),
+                                          CombinationKey(12, 82),
+                                          ExtendedKey(94, shift::kCtrl),
+                                          ExtendedKey(68),
+                                          CombinationKey(4, 70),
+                                          CharacterKey('a', 30),
+                                          CharacterKey('\x82'),
+                                          ExtendedKey(45, shift::kAlt),
+                                          CharacterKey('\r', 28),
+                                          CharacterKey('\b', 14)};
   // xterm-256color names these keys; screen and linux lack the modified ones.
   for (const char* type : {"xterm-256color", "screen", "linux"}) {
     TerminalOnPty on(type);
-    on.pty.Send("\x1b[21;2~\x1b[3;7~\x1b[2;7~\x1b[1;5P\x1b[21~\x03" "a\xc3\xa9\x1bx\r\x7f");
+    on.pty.Send(
+        "\x1b[21;2~\x1b[3;7~\x1b[2;7~\x1b[1;5P\x1b[21~\x03"
+        "a\xc3\xa9\x1bx\r\x7f");
     EXPECT_EQ(on.Keys(expected.size()), expected) << type;
     EXPECT_FALSE(on.terminal->Take().has_value()) << type;
   }
@@ -171,7 +180,85 @@ TEST(Terminal, StartedInASmallWindowItShowsTheNotice) {
   on.terminal->Present(WindowCorner());
   const std::string output = on.pty.Output();
   EXPECT_TRUE(Contains(output, kEnlargeNotice)) << output;
+  EXPECT_TRUE(Contains(output, kKeysIgnoredNotice)) << output;
   EXPECT_FALSE(Contains(output, "╔"));
+}
+
+// The request is made once, at the start, and only by a window too small; it grows
+// what is too small and keeps what is larger.
+TEST(Terminal, StartedInASmallWindowItAsksTheTerminalToGrow) {
+  struct Case {
+    int rows, columns;
+    const char* request;
+  };
+  const Case cases[] = {
+      {24, 80, "\x1b[8;25;80t"}, {25, 79, "\x1b[8;25;80t"}, {24, 100, "\x1b[8;25;100t"},
+      {10, 20, "\x1b[8;25;80t"}, {25, 80, nullptr},         {40, 132, nullptr},
+  };
+  for (const Case& c : cases) {
+    terminal_test::Pty pty(c.rows, c.columns);
+    unsetenv("LINES");
+    unsetenv("COLUMNS");
+    std::FILE* file = fdopen(dup(pty.slave()), "r+");
+    SystemClock clock;
+    auto terminal = std::make_unique<Terminal>(clock, TerminalDevice{file, file, "xterm-256color"});
+    const std::string output = pty.Output();
+    if (c.request != nullptr) {
+      EXPECT_TRUE(Contains(output, c.request)) << c.rows << "x" << c.columns << ": " << output;
+    } else {
+      EXPECT_FALSE(Contains(output, "\x1b[8;")) << c.rows << "x" << c.columns << ": " << output;
+    }
+    terminal.reset();
+    std::fclose(file);
+  }
+}
+
+// Keys typed while the window is too small reach nobody, hot keys included, and each
+// rings the bell; a key typed before it shrank, and keys typed after it grew, arrive.
+TEST(Terminal, KeysTypedWhileTheWindowIsTooSmallAreDroppedWithABeep) {
+  TerminalOnPty on("xterm-256color");
+  on.terminal->Present(WindowCorner());
+  on.pty.Send("a");
+  EXPECT_TRUE(on.terminal->WaitForKey(on.clock.Now() + 10000));
+  on.pty.Output();
+
+  on.pty.Resize(24, 80);
+  std::raise(SIGWINCH);
+  EXPECT_TRUE(on.terminal->WaitForKey(on.clock.Now()));  // reads the resize; the a still waits
+  on.pty.Output();
+  // c, Enter, F2, F10, Ctrl+C
+  on.pty.Send("c\r\x1bOQ\x1b[21~\x03");
+  EXPECT_EQ(on.terminal->Take(), CharacterKey('a', 30));
+  // Waits that end at their deadline, keys or not, until the five have been read.
+  std::string beeps;
+  for (int wait = 0; wait < 100 && std::count(beeps.begin(), beeps.end(), '\a') < 5; ++wait) {
+    EXPECT_FALSE(on.terminal->WaitForKey(on.clock.Now() + 100));
+    beeps += on.pty.Output();
+  }
+  EXPECT_EQ(std::count(beeps.begin(), beeps.end(), '\a'), 5) << beeps;
+  EXPECT_FALSE(on.terminal->Take().has_value());
+
+  on.pty.Resize(25, 80);
+  std::raise(SIGWINCH);
+  EXPECT_FALSE(on.terminal->WaitForKey(on.clock.Now()));  // reads the resize
+  EXPECT_TRUE(Contains(on.pty.Output(), "╔═╗"));
+  on.pty.Send("b");
+  EXPECT_EQ(on.Keys(1), (std::vector<KeyEvent>{CharacterKey('b', 48)}));
+}
+
+TEST(Terminal, ATerminalThatCannotPlaceTheCursorIsRefused) {
+  SystemClock clock;
+  terminal_test::Pty pty;
+  std::FILE* file = fdopen(dup(pty.slave()), "r+");
+  try {
+    Terminal terminal(clock, TerminalDevice{file, file, "dumb"});
+    ADD_FAILURE() << "a dumb terminal was taken";
+  } catch (const TerminalUnavailable& refused) {
+    EXPECT_EQ(std::string(refused.what()),
+              "terminal type \"dumb\" cannot place the cursor; use a full-screen terminal");
+  }
+  std::fclose(file);
+  EXPECT_EQ(pty.Output(), "");
 }
 
 TEST(Terminal, BellRingsForNotesNotForRests) {

@@ -2,116 +2,66 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "tests/support/command_output.h"
+#include "tests/support/temp_folder.h"
 #include "tools/screenshot/headless_run.h"
 #include "tools/screenshot/picture_table.h"
 #include "tools/screenshot/svg_screen.h"
 
 namespace {
 
-// An element of an XML document, as far as the pictures need it.
-struct Element {
-  std::string name;
-  std::map<std::string, std::string> attributes;
-  std::string text;  // the character data right inside it, entities as written
+// A picture read by a real XML parser (xmllint): whether it is well-formed, and the
+// string values of XPath expressions over it. The SVG namespace is the default one, so
+// elements are selected by their local name.
+class Picture {
+ public:
+  explicit Picture(const std::string& svg) { folder_.Write("picture.svg", svg); }
+
+  // What the parser has against the document; empty when it is well-formed.
+  std::string Faults() const {
+    const auto result = test_support::RunCommand({"xmllint", "--noout", folder_.PathOf("picture.svg")});
+    return result.status == 0 ? "" : "xmllint: " + result.output;
+  }
+
+  std::string Value(const std::string& xpath) const {
+    auto result = test_support::RunCommand({"xmllint", "--xpath", xpath, folder_.PathOf("picture.svg")});
+    if (result.status != 0) throw std::runtime_error("xmllint --xpath " + xpath + ": " + result.output);
+    if (!result.output.empty() && result.output.back() == '\n') result.output.pop_back();
+    return result.output;
+  }
+
+  // The values of the attribute `name` of every `element`, in the document's order.
+  std::vector<std::string> Attributes(const std::string& element, const std::string& name) const {
+    std::istringstream listed(Value("//*[local-name()='" + element + "']/@" + name));
+    std::vector<std::string> values;
+    for (std::string item; listed >> item;) {
+      const std::string prefix = name + "=\"";
+      if (item.rfind(prefix, 0) != 0 || item.back() != '"') throw std::runtime_error("odd attribute " + item);
+      values.push_back(item.substr(prefix.size(), item.size() - prefix.size() - 1));
+    }
+    return values;
+  }
+
+ private:
+  test_support::TempFolder folder_;
 };
 
-// Reads a document strictly enough to catch what would make it ill-formed: tags must
-// nest and balance, attribute values be quoted, and character data hold no "<" and no
-// "&" that does not start an entity. Throws std::runtime_error at the first fault.
-std::vector<Element> ReadXml(const std::string& xml) {
-  std::vector<Element> elements;
-  std::vector<std::size_t> open;  // indexes into elements
-  std::size_t at = 0;
-  if (xml.rfind("<?xml ", 0) == 0) at = xml.find("?>") + 2;
-  auto fail = [&](const std::string& what) { throw std::runtime_error(what + " at byte " + std::to_string(at)); };
-  auto is_name = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == ':' || c == '_'; };
-  while (at < xml.size()) {
-    if (xml[at] != '<') {
-      const std::size_t end = xml.find('<', at);
-      const std::string data = xml.substr(at, end - at);
-      for (std::size_t amp = data.find('&'); amp != std::string::npos; amp = data.find('&', amp + 1)) {
-        const std::size_t semi = data.find(';', amp);
-        const std::string entity = data.substr(amp, semi == std::string::npos ? 1 : semi - amp + 1);
-        if (entity != "&amp;" && entity != "&lt;" && entity != "&gt;" && entity != "&quot;" && entity != "&apos;")
-          fail("bad entity " + entity);
-      }
-      if (open.empty()) {
-        if (data.find_first_not_of(" \n") != std::string::npos) fail("text outside the root");
-      } else {
-        elements[open.back()].text += data;
-      }
-      if (end == std::string::npos) break;
-      at = end;
-      continue;
-    }
-    ++at;
-    if (at < xml.size() && xml[at] == '/') {
-      const std::size_t end = xml.find('>', at);
-      if (end == std::string::npos) fail("unclosed end tag");
-      const std::string name = xml.substr(at + 1, end - at - 1);
-      if (open.empty() || elements[open.back()].name != name) fail("end tag </" + name + "> does not match");
-      open.pop_back();
-      at = end + 1;
-      if (open.empty() && xml.find_first_not_of(" \n", at) != std::string::npos) fail("content after the root");
-      continue;
-    }
-    if (open.empty() && !elements.empty()) fail("a second root");
-    Element element;
-    while (at < xml.size() && is_name(xml[at])) element.name += xml[at++];
-    if (element.name.empty()) fail("a tag without a name");
-    while (true) {
-      while (at < xml.size() && (xml[at] == ' ' || xml[at] == '\n')) ++at;
-      if (at >= xml.size()) fail("unclosed tag");
-      if (xml[at] == '>' || xml.compare(at, 2, "/>") == 0) break;
-      std::string attribute;
-      while (at < xml.size() && is_name(xml[at])) attribute += xml[at++];
-      if (attribute.empty() || xml.compare(at, 2, "=\"") != 0) fail("an attribute without a quoted value");
-      const std::size_t end = xml.find('"', at + 2);
-      if (end == std::string::npos) fail("unclosed attribute value");
-      const std::string value = xml.substr(at + 2, end - at - 2);
-      if (value.find('<') != std::string::npos) fail("< in an attribute value");
-      if (!element.attributes.emplace(attribute, value).second) fail("attribute " + attribute + " twice");
-      at = end + 1;
-    }
-    const bool empty = xml[at] == '/';
-    at += empty ? 2 : 1;
-    elements.push_back(std::move(element));
-    if (!empty) open.push_back(elements.size() - 1);
-  }
-  if (!open.empty()) throw std::runtime_error("element <" + elements[open.back()].name + "> is never closed");
-  if (elements.empty()) throw std::runtime_error("no root element");
-  return elements;
+// The XPath of the rect or the text of the cell at row and column (from 1).
+std::string CellRect(int row, int column) {
+  return "//*[local-name()='rect'][@x='" + std::to_string((column - 1) * screenshot::kCellWidth) + "'][@y='" +
+         std::to_string((row - 1) * screenshot::kCellHeight) + "']";
 }
 
-// The rect and the text (if any) of the cell at row and column (from 1).
-struct CellPicture {
-  const Element* rect = nullptr;
-  const Element* text = nullptr;
-};
-
-CellPicture CellOf(const std::vector<Element>& elements, int row, int column) {
-  const std::string left = std::to_string((column - 1) * screenshot::kCellWidth);
-  const std::string centre = std::to_string((column - 1) * screenshot::kCellWidth + screenshot::kCellWidth / 2);
-  const std::string top = std::to_string((row - 1) * screenshot::kCellHeight);
-  CellPicture cell;
-  for (const auto& element : elements) {
-    if (element.name == "rect" && element.attributes.at("x") == left && element.attributes.at("y") == top)
-      cell.rect = &element;
-    if (element.name == "text" && element.attributes.at("x") == centre && element.attributes.at("y") == top)
-      cell.text = &element;
-  }
-  return cell;
-}
-
-int CountOf(const std::vector<Element>& elements, const std::string& name) {
-  return static_cast<int>(std::count_if(elements.begin(), elements.end(), [&](const Element& e) { return e.name == name; }));
+std::string CellText(int row, int column) {
+  return "//*[local-name()='text'][@x='" +
+         std::to_string((column - 1) * screenshot::kCellWidth + screenshot::kCellWidth / 2) + "'][@y='" +
+         std::to_string((row - 1) * screenshot::kCellHeight) + "']";
 }
 
 void Put(platform::Page& page, int row, int column, std::uint8_t character, int foreground, int background) {
@@ -119,7 +69,9 @@ void Put(platform::Page& page, int row, int column, std::uint8_t character, int 
       platform::Cell{character, static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background)};
 }
 
-std::filesystem::path SourceFolder() { return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path(); }
+std::filesystem::path SourceFolder() {
+  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+}
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -130,25 +82,29 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 TEST(Screenshot, CoursesMainMenuIsAWellFormedPictureOfEveryCell) {
-  const auto page = screenshot::ScreenAtScriptEnd(screenshot::Program::kCourse, {.courses = true, .settings = true}, "");
-  const auto elements = ReadXml(screenshot::ScreenToSvg(page));
+  const auto page =
+      screenshot::ScreenAtScriptEnd(screenshot::Program::kCourse, {.courses = true, .settings = true}, "");
+  const Picture picture(screenshot::ScreenToSvg(page));
+  ASSERT_EQ(picture.Faults(), "");
 
-  EXPECT_EQ(elements.front().name, "svg");
-  EXPECT_EQ(elements.front().attributes.at("viewBox"), "0 0 800 500");
-  ASSERT_EQ(CountOf(elements, "rect"), 2000);
+  EXPECT_EQ(picture.Value("name(/*)"), "svg");
+  EXPECT_EQ(picture.Value("namespace-uri(/*)"), "http://www.w3.org/2000/svg");
+  EXPECT_EQ(picture.Value("string(/*/@viewBox)"), "0 0 800 500");
+  const auto xs = picture.Attributes("rect", "x");
+  const auto ys = picture.Attributes("rect", "y");
+  ASSERT_EQ(xs.size(), 2000u);
+  ASSERT_EQ(ys.size(), 2000u);
   std::set<std::pair<std::string, std::string>> places;
-  for (const auto& element : elements)
-    if (element.name == "rect") places.emplace(element.attributes.at("x"), element.attributes.at("y"));
+  for (std::size_t i = 0; i < xs.size(); ++i) places.emplace(xs[i], ys[i]);
   EXPECT_EQ(places.size(), 2000u);
 
   // The blinking yellow "F2" over the red caution window: drawn yellow, not blinking.
-  const CellPicture f = CellOf(elements, 20, 37);
-  ASSERT_NE(f.rect, nullptr);
-  ASSERT_NE(f.text, nullptr);
-  EXPECT_EQ(f.rect->attributes.at("fill"), "#AA0000");
-  EXPECT_EQ(f.text->attributes.at("fill"), "#FFFF55");
-  EXPECT_EQ(f.text->text, "F");
-  EXPECT_EQ(CellOf(elements, 20, 38).text->text, "2");
+  EXPECT_EQ(picture.Value("count(" + CellRect(20, 37) + ")"), "1");
+  EXPECT_EQ(picture.Value("count(" + CellText(20, 37) + ")"), "1");
+  EXPECT_EQ(picture.Value("string(" + CellRect(20, 37) + "/@fill)"), "#AA0000");
+  EXPECT_EQ(picture.Value("string(" + CellText(20, 37) + "/@fill)"), "#FFFF55");
+  EXPECT_EQ(picture.Value("string(" + CellText(20, 37) + ")"), "F");
+  EXPECT_EQ(picture.Value("string(" + CellText(20, 38) + ")"), "2");
 }
 
 TEST(Screenshot, CellsShowTheirCharacterAsUnicodeInTheirColours) {
@@ -158,21 +114,31 @@ TEST(Screenshot, CellsShowTheirCharacterAsUnicodeInTheirColours) {
   Put(page, 1, 2, '<', 28, 4);   // blinking light red
   Put(page, 1, 3, '&', 15, 3);
   Put(page, 25, 80, 0xDB, 9, 6);  // full block
-  Put(page, 2, 1, 0x00, 7, 5);   // shows as a blank
-  Put(page, 2, 2, 0xFF, 7, 2);   // non-breaking space
-  const auto elements = ReadXml(screenshot::ScreenToSvg(page));
+  Put(page, 2, 1, 0x00, 7, 5);    // shows as a blank
+  Put(page, 2, 2, 0xFF, 7, 2);    // non-breaking space
+  const Picture picture(screenshot::ScreenToSvg(page));
+  ASSERT_EQ(picture.Faults(), "");
 
-  EXPECT_EQ(CountOf(elements, "text"), 4);
-  EXPECT_EQ(CellOf(elements, 1, 1).text->text, "\u2554");
-  EXPECT_EQ(CellOf(elements, 1, 1).text->attributes.at("fill"), "#FFFF55");
-  EXPECT_EQ(CellOf(elements, 1, 1).rect->attributes.at("fill"), "#0000AA");
-  EXPECT_EQ(CellOf(elements, 1, 2).text->text, "&lt;");
-  EXPECT_EQ(CellOf(elements, 1, 2).text->attributes.at("fill"), "#FF5555");
-  EXPECT_EQ(CellOf(elements, 1, 3).text->text, "&amp;");
-  EXPECT_EQ(CellOf(elements, 25, 80).text->text, "\u2588");
-  EXPECT_EQ(CellOf(elements, 25, 80).rect->attributes.at("fill"), "#AA5500");
-  EXPECT_EQ(CellOf(elements, 2, 1).rect->attributes.at("fill"), "#AA00AA");
-  EXPECT_EQ(CellOf(elements, 2, 2).text, nullptr);
+  // Characters as the parser reads them: the markup characters escaped in the file.
+  const struct {
+    int row, column;
+    std::string text, text_fill, rect_fill;
+  } cells[] = {
+      {1, 1, "\u2554", "#FFFF55", "#0000AA"},
+      {1, 2, "<", "#FF5555", "#AA0000"},
+      {1, 3, "&", "#FFFFFF", "#00AAAA"},
+      {25, 80, "\u2588", "#5555FF", "#AA5500"},
+  };
+  EXPECT_EQ(picture.Value("count(//*[local-name()='text'])"), "4");
+  for (const auto& cell : cells) {
+    EXPECT_EQ(picture.Value("string(" + CellText(cell.row, cell.column) + ")"), cell.text)
+        << cell.row << "," << cell.column;
+    EXPECT_EQ(picture.Value("string(" + CellText(cell.row, cell.column) + "/@fill)"), cell.text_fill) << cell.text;
+    EXPECT_EQ(picture.Value("string(" + CellRect(cell.row, cell.column) + "/@fill)"), cell.rect_fill) << cell.text;
+  }
+  EXPECT_EQ(picture.Value("string(" + CellRect(2, 1) + "/@fill)"), "#AA00AA");
+  EXPECT_EQ(picture.Value("count(" + CellText(2, 1) + ")"), "0");  // byte 0 shows as a blank
+  EXPECT_EQ(picture.Value("count(" + CellText(2, 2) + ")"), "0");  // so does the non-breaking space
 }
 
 TEST(Screenshot, AScriptThatEndsTheProgramMakesNoPicture) {
@@ -209,7 +175,9 @@ TEST(PictureTable, ThePicturesOfTheDocumentationAreCurrent) {
   const auto pictures = screenshot::ParsePictureTable(ReadFile(SourceFolder() / "tools/screenshot/pictures.txt"));
   ASSERT_FALSE(pictures.empty());
   for (const auto& picture : pictures) {
-    const auto made = screenshot::ScreenToSvg(screenshot::ScreenAtScriptEnd(picture.program, picture.seeds, picture.script));
+    const auto made =
+        screenshot::ScreenToSvg(screenshot::ScreenAtScriptEnd(picture.program, picture.seeds, picture.script));
+    EXPECT_EQ(Picture(made).Faults(), "") << picture.name;
     EXPECT_TRUE(made == ReadFile(SourceFolder() / "docs/screens" / (picture.name + ".svg")))
         << picture.name << ".svg is out of date: run make screenshots";
   }

@@ -99,7 +99,7 @@ TEST_F(Win32FilesTest, MissingFilesFoldersAndAFolderInPlaceOfAFileGetTheirNumber
     int number;
   };
   const Case cases[] = {
-      {"missing text", [&] { files.ReadText("ITEM.003"); }, error::kFileNotFound},
+      {"missing text", [&] { files.ReadText("ITEM.003", platform::kWholeFile); }, error::kFileNotFound},
       {"missing delete", [&] { files.Remove("ITEM.003"); }, error::kFileNotFound},
       {"missing subfolder", [&] { files.OpenRecords("NONE/ITEM.002", kRecord); }, error::kPathNotFound},
       {"folder as records", [&] { files.OpenRecords("ITEM.002", kRecord); }, error::kPathFileAccessError},
@@ -122,10 +122,73 @@ TEST_F(Win32FilesTest, RenameMovesAFileButNeverReplacesOne) {
 TEST_F(Win32FilesTest, ReplaceTextReplacesTheWholeFileAndLeavesNoTemporaryFile) {
   folder.Write("ITEM.003", std::string(500, 'x'));
   files.ReplaceText("ITEM.003", "new\r\nsettings\x1A", 0640);
-  EXPECT_EQ(files.ReadText("ITEM.003"), "new\r\nsettings\x1A");
+  EXPECT_EQ(files.ReadText("ITEM.003", platform::kWholeFile), "new\r\nsettings\x1A");
   int names = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder.path())) names += entry.exists() ? 1 : 0;
   EXPECT_EQ(names, 1);
+}
+
+// Nothing is read or written through a name that stands for no plain file: a folder, a
+// device, or a link that another user of the folder planted there.
+TEST_F(Win32FilesTest, ANameOfNoPlainFileIsRefusedWith75InEveryOperation) {
+  std::filesystem::create_directory(folder.PathOf("ITEM.002"));
+  folder.Write("TARGET", "elsewhere");
+  std::vector<std::string> names = {"ITEM.002", "NUL"};
+  // Windows lets a user make a link only in developer mode; Wine always.
+  if (CreateSymbolicLinkW(std::filesystem::path(folder.PathOf("ITEM.003")).c_str(), L"TARGET",
+                          SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
+    names.emplace_back("ITEM.003");
+  }
+  struct Operation {
+    const char* what;
+    std::function<void(const std::string&)> action;
+  };
+  const Operation operations[] = {
+      {"open records", [&](const std::string& name) { files.OpenRecords(name, kRecord); }},
+      {"read text", [&](const std::string& name) { files.ReadText(name, platform::kWholeFile); }},
+      {"replace text", [&](const std::string& name) { files.ReplaceText(name, "x", 0600); }},
+      {"rename", [&](const std::string& name) { files.Rename(name, "ITEM.990"); }},
+  };
+  for (const std::string& name : names) {
+    for (const Operation& operation : operations) {
+      EXPECT_EQ(FailureNumberOf([&] { operation.action(name); }), error::kPathFileAccessError)
+          << operation.what << " " << name;
+    }
+  }
+  EXPECT_EQ(FailureNumberOf([&] { files.Remove("ITEM.002"); }), error::kPathFileAccessError);
+  EXPECT_EQ(folder.Read("TARGET"), "elsewhere");
+  EXPECT_FALSE(folder.Exists("ITEM.990"));
+}
+
+TEST_F(Win32FilesTest, CreateRecordsWantsANewFileAndReadTextStopsAtItsLimit) {
+  folder.Write("ITEM.991", "work");
+  EXPECT_EQ(FailureNumberOf([&] { files.CreateRecords("ITEM.991", kRecord); }), error::kFileAlreadyExists);
+  const int file = files.CreateRecords("ITEM.992", kRecord);
+  EXPECT_EQ(files.Length(file), 0);
+  folder.Write("ITEM.003", "0123456789");
+  struct Case {
+    std::size_t limit;
+    std::string read;
+  };
+  for (const Case& c : {Case{0, ""}, Case{4, "0123"}, Case{10, "0123456789"}, Case{platform::kWholeFile, "0123456789"}}) {
+    EXPECT_EQ(files.ReadText("ITEM.003", c.limit), c.read) << c.limit;
+  }
+}
+
+// The probe and the leftovers' removal touch the temporary files of the name asked for
+// and nothing else; the folder's path is whole, for the user's eyes.
+TEST_F(Win32FilesTest, TheReplaceProbeLeavesNothingAndLeftoversOfThatNameAlone) {
+  files.ProbeReplace("ITEM.003");
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+  for (const char* name : {"ITEM.003.~12.0", "ITEM.003.~4194304.17", "ITEM.003.~12.x", "ITEM.002.~12.0"}) {
+    folder.Write(name, "key");
+  }
+  files.RemoveReplaceLeftovers("ITEM.003");
+  EXPECT_FALSE(folder.Exists("ITEM.003.~12.0"));
+  EXPECT_FALSE(folder.Exists("ITEM.003.~4194304.17"));
+  EXPECT_TRUE(folder.Exists("ITEM.003.~12.x"));
+  EXPECT_TRUE(folder.Exists("ITEM.002.~12.0"));
+  EXPECT_EQ(std::filesystem::path(files.FolderPath()), std::filesystem::absolute(folder.path()));
 }
 
 TEST(Win32FolderLockTest, ASecondHolderIsRefusedWith70UntilTheFirstIsGoneAndNoLockFileStays) {
@@ -149,6 +212,7 @@ TEST(Win32FailureTableTest, Win32ErrorsBecomeTheirDosNumbers) {
   };
   const Case cases[] = {
       {ERROR_FILE_NOT_FOUND, error::kFileNotFound, error::kDeviceIoError},
+      {ERROR_CANT_RESOLVE_FILENAME, error::kPathFileAccessError, error::kDeviceIoError},
       {ERROR_PATH_NOT_FOUND, error::kPathNotFound, error::kDeviceIoError},
       {ERROR_ACCESS_DENIED, error::kPermissionDenied, error::kDeviceUnavailable},
       {ERROR_SHARING_VIOLATION, error::kPermissionDenied, error::kDeviceUnavailable},

@@ -80,11 +80,16 @@ void RunUntilScriptEnds(Run run) {
 
 std::vector<course::CourseRecord> SampleCourses() {
   return {
-      Course("1101", "03-14-2026", "PINE HOLLOW GOLF CLUB", "TALLOWMERE, SC", {69.8f, 70.6f, 71.9f, 72.4f, 73.1f, 74.0f}),
-      Course("1205", "03-21-2026", "BRIAR RIDGE COUNTRY CLUB", "OAKBURY, SC", {67.2f, 68.5f, 69.9f, 70.8f, 71.6f, 72.3f}),
-      Course("1310", "04-02-2026", "MILL CREEK MUNICIPAL", "TALLOWMERE, SC", {65.4f, 66.1f, 67.0f, 67.8f, 68.4f, 69.2f}),
-      Course("1422", "04-18-2026", "SAND LAKE LINKS", "HARPER'S LANDING, SC", {70.1f, 71.3f, 72.2f, 73.5f, 74.7f, 75.6f}),
-      Course("1530", "05-06-2026", "WILLOW VALE NINE AND TWENTY", "DUNMORE, SC", {68.0f, 68.9f, 69.7f, 70.5f, 71.2f, 72.8f}),
+      Course("1101", "03-14-2026", "PINE HOLLOW GOLF CLUB", "TALLOWMERE, SC",
+             {69.8f, 70.6f, 71.9f, 72.4f, 73.1f, 74.0f}),
+      Course("1205", "03-21-2026", "BRIAR RIDGE COUNTRY CLUB", "OAKBURY, SC",
+             {67.2f, 68.5f, 69.9f, 70.8f, 71.6f, 72.3f}),
+      Course("1310", "04-02-2026", "MILL CREEK MUNICIPAL", "TALLOWMERE, SC",
+             {65.4f, 66.1f, 67.0f, 67.8f, 68.4f, 69.2f}),
+      Course("1422", "04-18-2026", "SAND LAKE LINKS", "HARPER'S LANDING, SC",
+             {70.1f, 71.3f, 72.2f, 73.5f, 74.7f, 75.6f}),
+      Course("1530", "05-06-2026", "WILLOW VALE NINE AND TWENTY", "DUNMORE, SC",
+             {68.0f, 68.9f, 69.7f, 70.5f, 71.2f, 72.8f}),
   };
 }
 

@@ -38,18 +38,16 @@ std::string ScreenToSvg(const platform::Page& page) {
   const int width = platform::kScreenColumns * kCellWidth;
   const int height = platform::kScreenRows * kCellHeight;
   std::string out;
-  out.reserve(256 * 1024);
+  out.reserve(std::size_t{256} * 1024);
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) + "\" height=\"" +
-         std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) + " " + std::to_string(height) +
-         "\">\n";
+         std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) + " " + std::to_string(height) + "\">\n";
   out += "<g shape-rendering=\"crispEdges\">\n";
   for (int row = 0; row < platform::kScreenRows; ++row) {
     for (int column = 0; column < platform::kScreenColumns; ++column) {
       const platform::Cell& cell = page[static_cast<std::size_t>(row * platform::kScreenColumns + column)];
       out += "<rect x=\"" + std::to_string(column * kCellWidth) + "\" y=\"" + std::to_string(row * kCellHeight) +
-             "\" width=\"" + std::to_string(kCellWidth) + "\" height=\"" + std::to_string(kCellHeight) +
-             "\" fill=\"";
+             "\" width=\"" + std::to_string(kCellWidth) + "\" height=\"" + std::to_string(kCellHeight) + "\" fill=\"";
       out += VgaColour(cell.background & 7);
       out += "\"/>\n";
     }

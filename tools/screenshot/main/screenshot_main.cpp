@@ -40,8 +40,8 @@ void WriteFile(const std::string& path, const std::string& text) {
 
 void MakePicture(const screenshot::Picture& picture, const std::string& path) {
   try {
-    WriteFile(path, screenshot::ScreenToSvg(screenshot::ScreenAtScriptEnd(picture.program, picture.seeds,
-                                                                        picture.script)));
+    WriteFile(path,
+              screenshot::ScreenToSvg(screenshot::ScreenAtScriptEnd(picture.program, picture.seeds, picture.script)));
   } catch (const std::runtime_error& wrong) {
     throw std::runtime_error(path + ": " + wrong.what());
   }

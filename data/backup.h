@@ -1,0 +1,29 @@
+#pragma once
+// A copy of the club's files, taken while no course program can write them, into a
+// dated archive from which a club folder is unpacked as it was.
+
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/folder_entries.h"
+
+namespace data {
+
+struct Backup {
+  std::string archive;               // the archive's name in its folder
+  std::vector<std::string> files;    // the club's files it holds
+  std::vector<std::string> skipped;  // names of the club's files that are links or no plain files
+};
+
+// The archive's name for the moment of the clock: "TEEWISE-yyyy-mm-dd-hhmmss.tar.gz".
+std::string BackupName(platform::Clock& clock);
+
+// Takes the one-writer lock of the club folder `folder`, whose files `files` reaches
+// (failure 70 while a course program runs there), then reads every regular file of the
+// club (the names "ITEM." begins) and writes them into a new archive in `into`.
+Backup TakeBackup(platform::FileSystem& files, platform::Clock& clock, const std::string& folder,
+                  const std::string& into);
+
+}  // namespace data

@@ -1,0 +1,14 @@
+#pragma once
+// The courses of the course file in identifier order, as CSV with a header row or as
+// JSON.
+
+#include <string>
+
+#include "data/course_table.h"
+
+namespace data {
+
+std::string ExportCsv(const CourseFileContent& content);
+std::string ExportJson(const CourseFileContent& content);
+
+}  // namespace data

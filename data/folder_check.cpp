@@ -1,0 +1,253 @@
+#include "data/folder_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "course/course_file.h"
+#include "course/course_program.h"
+#include "course/purge_journal.h"
+#include "course/rating_limits.h"
+#include "data/club_text.h"
+#include "data/course_table.h"
+#include "platform/failure.h"
+#include "startup/settings/settings.h"
+
+namespace data {
+
+namespace {
+
+constexpr std::string_view kTypedIdentifier = ".0123456789-";
+
+struct Checker {
+  platform::FileSystem& files;
+  const std::vector<platform::FolderEntry>& entries;
+  FolderReport report;
+
+  void Note(const std::string& file, const std::string& text) {
+    report.findings.push_back({file, std::nullopt, text, false});
+  }
+  void Care(const std::string& file, const std::string& text) {
+    report.findings.push_back({file, std::nullopt, text, true});
+  }
+  void CareOfRecord(std::size_t record, const std::string& text) {
+    report.findings.push_back({course::kCourseFileName, record, text, true});
+  }
+
+  std::optional<platform::EntryKind> KindOf(const std::string& name) const {
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [&](const platform::FolderEntry& entry) { return entry.name == name; });
+    if (found == entries.end()) return std::nullopt;
+    return found->kind;
+  }
+  bool IsFile(const std::string& name) const { return KindOf(name) == platform::EntryKind::kRegular; }
+  bool Present(const std::string& name) const { return KindOf(name).has_value(); }
+};
+
+bool IsClubFileName(const std::string& name) { return name.starts_with("ITEM."); }
+
+void CheckKinds(Checker& checker) {
+  for (const auto& entry : checker.entries) {
+    if (!IsClubFileName(entry.name)) continue;
+    switch (entry.kind) {
+      case platform::EntryKind::kRegular: break;
+      case platform::EntryKind::kLink: checker.Care(entry.name, "is a link, not a regular file"); break;
+      case platform::EntryKind::kFolder: checker.Care(entry.name, "is a folder, not a regular file"); break;
+      case platform::EntryKind::kOther: checker.Care(entry.name, "is not a regular file"); break;
+    }
+  }
+}
+
+// The limits the course program corrects ratings within; the eighteen-hole ones when the
+// settings say nothing usable, as the program then takes them.
+course::RatingLimits CheckSettings(Checker& checker) {
+  const std::string name = settings::kSettingsFileName;
+  if (!checker.Present(name)) {
+    checker.Care(name,
+                 "is missing: MODS asks for the club's choices, and MODC reports error 53 and runs without settings");
+    return course::LimitsOf("");
+  }
+  if (!checker.IsFile(name)) return course::LimitsOf("");
+  try {
+    if (!settings::SettingsPresent(checker.files)) {
+      checker.Care(name, "holds no settings: MODS asks for the club's choices anew");
+      return course::LimitsOf("");
+    }
+    const settings::SystemSettings values = settings::ReadSettings(checker.files);
+    if (values.CourseLength != "9" && values.CourseLength != "18") {
+      checker.Care(name, "gives the course length \"" + ClubTextToUtf8(values.CourseLength) +
+                             "\", neither 9 nor 18: ratings are held to the 18-hole limits");
+    }
+    return course::LimitsOf(values.CourseLength);
+  } catch (const platform::Failure& failure) {
+    if (failure.number() == platform::error::kInputPastEnd) {
+      checker.Care(name, "is damaged or unfinished: MODC reports error 62 and runs without settings");
+    } else {
+      checker.Care(name, std::string("cannot be read (") + platform::FailureMeaning(failure.number()) +
+                             "): MODC reports error " + std::to_string(failure.number()) +
+                             " and runs without settings");
+    }
+    return course::LimitsOf("");
+  }
+}
+
+std::string Quoted(std::string_view bytes) { return "\"" + ClubTextToUtf8(bytes) + "\""; }
+
+void CheckRecords(Checker& checker, const CourseFileContent& content, const course::RatingLimits& limits) {
+  std::map<std::string, std::size_t> first_of;  // identifier without its trailing blanks, its first record
+  for (std::size_t i = 0; i < content.records.size(); ++i) {
+    const auto& record = content.records[i];
+    const std::size_t number = i + 1;
+    const std::string id(course::TrimTrailingBlanks(record.CourseId));
+    if (id.empty()) {
+      checker.CareOfRecord(number, "has no identifier");
+    } else if (id.find_first_not_of(kTypedIdentifier) != std::string::npos) {
+      checker.CareOfRecord(number,
+                           "has the identifier " + Quoted(record.CourseId) + ", with characters that cannot be typed");
+    }
+    const auto [first, added] = first_of.emplace(id, number);
+    if (!added) {
+      checker.CareOfRecord(number,
+                           "has the identifier " + Quoted(id) + " of record " + std::to_string(first->second) + " too");
+    }
+    if (record.TeeCount < 0 || record.TeeCount > course::kRatingCount) {
+      checker.CareOfRecord(number, "has the tee count " + std::to_string(record.TeeCount) +
+                                       ", outside 0 to 6: the listing prints it as it stands");
+    }
+    for (std::size_t k = 0; k < course::kRatingCount; ++k) {
+      const float rating = record.Ratings[k];
+      const std::string tee = kColumns[kFirstRatingColumn + k];
+      if (!std::isfinite(rating)) {
+        checker.CareOfRecord(number, "has a " + tee + " rating that is not a number (" + RatingColumn(rating) + ")");
+      } else if (rating != course::kDefaultRating && !course::WithinLimits(limits, rating)) {
+        checker.CareOfRecord(number, "has the " + tee + " rating " + RatingColumn(rating) + ", outside " +
+                                         std::to_string(limits.low) + " to " + std::to_string(limits.high));
+      }
+    }
+  }
+}
+
+void CheckCourseFile(Checker& checker, const course::RatingLimits& limits) {
+  const std::string name = course::kCourseFileName;
+  if (!checker.Present(name)) {
+    checker.Note(name, "is missing: MODC starts with no courses and makes it");
+    return;
+  }
+  if (!checker.IsFile(name)) return;
+  const CourseFileContent content = ReadCourseFile(checker.files);
+  checker.report.courses = content.records.size();
+  checker.Note(name, std::to_string(content.records.size()) + " courses");
+  if (content.trailing > 0) {
+    checker.Care(name, "ends in a piece of " + std::to_string(content.trailing) +
+                           " bytes that is no record: the programs ignore it, and the next purge drops it");
+  }
+  if (content.records.size() > static_cast<std::size_t>(course::kIndexRoom)) {
+    checker.Care(name, "holds more courses than the " + std::to_string(course::kIndexRoom) +
+                           " MODC keeps: it shows the first " + std::to_string(course::kIndexRoom) +
+                           " and refuses to purge");
+  }
+  CheckRecords(checker, content, limits);
+}
+
+// What the next start of the course program and the next purge do with the files a
+// purge leaves when it is cut short.
+void CheckPurgeLeftovers(Checker& checker) {
+  if (checker.IsFile(course::kPurgeJournalFileName)) {
+    checker.Care(course::kPurgeJournalFileName,
+                 "is the journal of a purge cut short: the next start of MODC takes back what that purge added to "
+                 "ITEM.990 when it stopped before its swap, or completes it after, and deletes the journal");
+  }
+  const bool course_file = checker.Present(course::kCourseFileName);
+  const bool work = checker.IsFile(course::kPurgeWorkFileName);
+  const bool old = checker.IsFile(course::kPurgeOldFileName);
+  if (!course_file && work && old) {
+    checker.Care(course::kPurgeWorkFileName,
+                 "holds the kept courses of a purge cut short between its renames: the next start of MODC makes it the "
+                 "course file and deletes ITEM.025");
+    return;
+  }
+  if (work) {
+    if (course_file) {
+      checker.Care(course::kPurgeWorkFileName,
+                   "is left by a purge cut short while copying: the course file is whole, and the next purge starts "
+                   "this work file afresh");
+    } else {
+      checker.Care(course::kPurgeWorkFileName,
+                   "is left by a purge with no course file beside it: the next start of MODC makes an empty course "
+                   "file, and the next purge deletes this one; rename it to ITEM.002 to keep its courses");
+    }
+  }
+  if (old) {
+    if (course_file) {
+      checker.Care(course::kPurgeOldFileName,
+                   "is the old course file of a purge cut short after its swap: the course file is the new one, and "
+                   "the next purge deletes this one");
+    } else if (!work) {
+      checker.Care(course::kPurgeOldFileName,
+                   "is the old course file of a purge cut short, with no course file beside it: the next start of "
+                   "MODC makes an empty course file; rename it to ITEM.002 to keep its courses");
+    }
+  }
+}
+
+}  // namespace
+
+FolderReport CheckFolder(platform::FileSystem& files, const std::vector<platform::FolderEntry>& entries) {
+  Checker checker{files, entries, {}};
+  try {
+    CheckKinds(checker);
+    const course::RatingLimits limits = CheckSettings(checker);
+    CheckCourseFile(checker, limits);
+    CheckPurgeLeftovers(checker);
+  } catch (const platform::Failure& failure) {
+    checker.report.readable = false;
+    checker.Care(course::kCourseFileName, std::string("cannot be read (") + platform::FailureMeaning(failure.number()) +
+                                              ", error " + std::to_string(failure.number()) + ")");
+  }
+  return checker.report;
+}
+
+FolderReport UnreadableFolder(const std::string& folder, const std::string& why) {
+  FolderReport report;
+  report.readable = false;
+  report.findings.push_back({folder, std::nullopt, "cannot be read (" + why + ")", true});
+  return report;
+}
+
+int ExitCodeOf(const FolderReport& report) {
+  if (!report.readable) return 2;
+  const bool care =
+      std::any_of(report.findings.begin(), report.findings.end(), [](const Finding& f) { return f.needs_care; });
+  return care ? 1 : 0;
+}
+
+std::string ReportText(const FolderReport& report) {
+  std::string text;
+  for (const auto& finding : report.findings) {
+    text += finding.file;
+    if (finding.record) text += " record " + std::to_string(*finding.record);
+    text += ": " + finding.text + "\n";
+  }
+  return text;
+}
+
+std::string ReportJson(const FolderReport& report) {
+  static constexpr const char* kStatus[] = {"well", "needs care", "unreadable"};
+  nlohmann::ordered_json document;
+  document["status"] = kStatus[ExitCodeOf(report)];
+  document["courses"] = report.courses;
+  auto findings = nlohmann::ordered_json::array();
+  for (const auto& finding : report.findings) {
+    nlohmann::ordered_json item;
+    item["file"] = finding.file;
+    item["record"] = finding.record ? nlohmann::ordered_json(*finding.record) : nlohmann::ordered_json(nullptr);
+    item["text"] = finding.text;
+    item["needs care"] = finding.needs_care;
+    findings.push_back(item);
+  }
+  document["findings"] = findings;
+  return document.dump(2) + "\n";
+}
+
+}  // namespace data

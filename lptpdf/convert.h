@@ -1,0 +1,15 @@
+#pragma once
+// A collected printer file made into one PDF document.
+
+#include <string>
+
+#include "lptpdf/options.h"
+
+namespace lptpdf {
+
+// Prints `bytes` (the listings, one job each) to the document `output` ("-": standard
+// output). Gives the line that tells what was done; throws std::runtime_error when
+// there is nothing to print or the document cannot be written.
+std::string ConvertListings(const std::string& bytes, const printer::Paper& paper, const std::string& output);
+
+}  // namespace lptpdf

@@ -1,0 +1,116 @@
+// The data command's command line: the help lists every command, a wrong line is exit
+// code 2 with one line on standard error, and the edges of the course file (none, a
+// trailing piece, a link in its place) as export and import meet them.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "course/course_file.h"
+#include "tests/data/data_run.h"
+#include "tests/robustness/robustness_fixture.h"
+#include "tests/support/temp_folder.h"
+
+namespace data_test {
+namespace {
+
+using robustness_test::Course;
+using robustness_test::CourseFileBytes;
+using robustness_test::FilesIn;
+using robustness_test::SameFiles;
+
+TEST(DataCommandLine, HelpListsEveryCommand) {
+  test_support::TempFolder club;
+  DataRun run(club.path());
+  ASSERT_EQ(run.Run({"--help"}), 0);
+  for (const char* line :
+       {"\n  export [--json] [-o FILE]", "\n  import [--dry-run] FILE", "\n  check [--json]", "\n  backup [DIR]"}) {
+    EXPECT_NE(run.out.str().find(line), std::string::npos) << line;
+  }
+  ASSERT_EQ(run.Run({"--version"}), 0);
+  EXPECT_EQ(run.out.str(), "MODD (TEEWISE) 1.0.0\n");
+}
+
+struct WrongLine {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string message;
+};
+
+void PrintTo(const WrongLine& line, std::ostream* out) { *out << line.name; }
+
+class WrongCommandLine : public ::testing::TestWithParam<WrongLine> {};
+
+TEST_P(WrongCommandLine, IsExitTwoAndOneLineAndTouchesNothing) {
+  test_support::TempFolder club;
+  club.Write(course::kCourseFileName, CourseFileBytes({Course("1", "ONE")}));
+  const auto before = FilesIn(club.path());
+  DataRun run(club.path());
+  EXPECT_EQ(run.Run(GetParam().arguments), 2);
+  EXPECT_EQ(run.err.str(), "MODD: " + GetParam().message + "; see MODD --help\n");
+  EXPECT_EQ(run.out.str(), "");
+  EXPECT_TRUE(SameFiles(FilesIn(club.path()), before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, WrongCommandLine,
+    ::testing::Values(WrongLine{"NoCommand", {}, "a command is needed: export, import, check or backup"},
+                      WrongLine{"UnknownCommand", {"restore"}, "unknown command restore"},
+                      WrongLine{"UnknownOption", {"export", "--xml"}, "unknown option --xml"},
+                      WrongLine{"OutputWithoutFile", {"export", "-o"}, "-o needs the name of a file"},
+                      WrongLine{"ImportWithoutFile", {"import", "--dry-run"}, "import needs a file"},
+                      WrongLine{"ImportOfTwoFiles", {"import", "a.csv", "b.csv"}, "import takes no argument b.csv"},
+                      WrongLine{"CheckWithAnArgument", {"check", "x"}, "check takes no argument x"},
+                      WrongLine{"BackupIntoTwoFolders", {"backup", "a", "b"}, "backup takes no argument b"}),
+    [](const auto& named) { return std::string(named.param.name); });
+
+TEST(DataCourseFileEdges, NoCourseFileExportsTheHeaderAloneAndMakesNoFile) {
+  test_support::TempFolder club;
+  DataRun run(club.path());
+  ASSERT_EQ(run.Run({"export"}), 0) << run.err.str();
+  EXPECT_EQ(run.out.str(),
+            "identifier,name,location,date,deletion mark,tee count,last correction,RED,YEL,BLU,WHT,SLV,GLD\r\n");
+  EXPECT_FALSE(club.Exists(course::kCourseFileName));
+}
+
+TEST(DataCourseFileEdges, ImportOverATrailingPieceStartsAtTheNextWholeRecord) {
+  test_support::TempFolder club;
+  robustness_test::WriteSettings(club.path());
+  const std::string kept = CourseFileBytes({Course("1", "ONE")});
+  club.Write(course::kCourseFileName, kept + "torn");
+  club.Write("in.csv",
+             "identifier,name,location,date,RED,YEL,BLU,WHT,SLV,GLD\r\n"
+             "2,TWO,\"BEAUFORT, SC\",12-22-2026,68.8,70.1,71.4,72.0,73.3,74.6\r\n");
+  DataRun run(club.path());
+  ASSERT_EQ(run.Run({"import", club.PathOf("in.csv")}), 0) << run.err.str();
+  EXPECT_EQ(club.Read(course::kCourseFileName), kept + CourseFileBytes({Course("2", "TWO")}));
+  EXPECT_NE(run.out.str().find("The piece of 4 bytes after the last record is gone"), std::string::npos)
+      << run.out.str();
+}
+
+TEST(DataCourseFileEdges, ImportRefusesALinkInPlaceOfTheCourseFile) {
+  test_support::TempFolder club;
+  robustness_test::WriteSettings(club.path());
+  club.Write("elsewhere", CourseFileBytes({Course("1", "ONE")}));
+  std::filesystem::create_symlink(club.PathOf("elsewhere"), club.PathOf(course::kCourseFileName));
+  club.Write("in.csv", "identifier,name,location\r\n2,TWO,PLACE\r\n");
+  const auto before = FilesIn(club.path());
+  DataRun run(club.path());
+  EXPECT_EQ(run.Run({"import", club.PathOf("in.csv")}), 75);
+  EXPECT_EQ(run.err.str(), "MODD: ITEM.002 is not a regular file: nothing imported (error 75)\n");
+  EXPECT_TRUE(SameFiles(FilesIn(club.path()), before));
+  EXPECT_TRUE(std::filesystem::is_symlink(club.PathOf(course::kCourseFileName)));
+}
+
+TEST(DataCourseFileEdges, AMissingImportFileIsError53NamingIt) {
+  test_support::TempFolder club;
+  DataRun run(club.path());
+  EXPECT_EQ(run.Run({"import", club.PathOf("nowhere.csv")}), 53);
+  EXPECT_EQ(run.err.str(),
+            "MODD: error 53: file not found (open " + club.PathOf("nowhere.csv") + ": No such file or directory)\n");
+}
+
+}  // namespace
+}  // namespace data_test

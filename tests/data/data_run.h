@@ -1,0 +1,37 @@
+#pragma once
+// One run of the data command over a club folder, as one process would make it: its
+// own files (with the seam that fails an operation), a virtual clock, and what it wrote
+// to standard output and standard error.
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/data_command.h"
+#include "platform/headless/faulty_files.h"
+#include "platform/headless/virtual_clock.h"
+#include "platform/posix_files.h"
+
+namespace data_test {
+
+struct DataRun {
+  explicit DataRun(const std::string& club_folder) : folder(club_folder), real_files(club_folder), files(real_files) {
+    clock.SetStart(2026, 12, 23, 18, 5, 9);
+  }
+
+  int Run(const std::vector<std::string>& arguments) {
+    out.str("");
+    err.str("");
+    data::DataMachine machine{files, clock, folder, out, err};
+    return data::RunDataCommand(machine, arguments);
+  }
+
+  std::string folder;
+  platform::headless::VirtualClock clock;
+  platform::PosixFileSystem real_files;
+  platform::headless::FaultyFiles files;
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+}  // namespace data_test

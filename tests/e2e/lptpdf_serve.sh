@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# The virtual printer serving a club folder while MODC prints in a real terminal: an
+# elite and a condensed listing become two PDFs in the served folder, each at its pitch
+# as measured from the positions of its text; then the same through a print queue (a
+# stand-in lp on PATH). A printer that stops reading still gives the listing error 24
+# after its time-out; with the printer stopped by Ctrl+C the pipe is gone and a listing
+# is collected in a plain LPT1, which the next start prints first and keeps.
+source "$(dirname "$0")/tmux_helpers.bash"
+modc=$1 lptpdf=$3 club_folder=$4
+
+# A failure shows the printer's log besides the screen.
+eval "screen_$(declare -f fail)"
+fail() {
+  echo "--- the printer's log:" >&2
+  cat "$work/log" >&2 2>/dev/null || true
+  screen_fail "$@"
+}
+
+"$club_folder" "$work" 120 || fail "cannot lay out the club folder"
+mkdir -p "$work/pdfs" "$work/queue" "$work/bin"
+
+# A print queue that keeps what it is given: its arguments and a copy of the file.
+cat >"$work/bin/lp" <<LP
+#!/usr/bin/env bash
+n=\$(ls "$work/queue" | grep -c '\.pdf\$' || true)
+printf '%s\n' "\$@" >"$work/queue/\$n.args"
+for file; do :; done
+cp "\$file" "$work/queue/\$n.pdf"
+LP
+chmod +x "$work/bin/lp"
+
+# The printer in a session "srv" of its own, so that Ctrl+C reaches it as it reaches a
+# user's; its exit status is written when it ends.
+start_printer() {
+  rm -f "$work/printer-status"
+  local command
+  command=$(printf 'PATH=%q:$PATH %q --serve --quiet 2 %s >>%q 2>&1; echo $? >%q' "$work/bin" "$lptpdf" "$1" \
+    "$work/log" "$work/printer-status")
+  t new-session -d -s srv -x 80 -y 25 -c "$work" -e "LSAN_OPTIONS=${LSAN_OPTIONS:-}" "$command"
+  wait_until "the printer's pipe" test -p "$work/LPT1"
+}
+printer_pid() { ps -o pid= --ppid "$(t display -p -t srv '#{pane_pid}')" | tr -d ' '; }
+stop_printer() {
+  t send-keys -t srv C-c
+  wait_until "the printer to stop" test -s "$work/printer-status"
+  [[ $(cat "$work/printer-status") == 0 ]] || fail "the printer ended with $(cat "$work/printer-status")"
+  [[ ! -e $work/LPT1 ]] || fail "the printer left its pipe behind"
+  grep -q ' stopped$' "$work/log" || fail "no stop in the log: $(cat "$work/log")"
+  t kill-session -t srv
+}
+jobs_logged() { (($(grep -c ' job [0-9]*: ' "$work/log" || true) >= $1)); }
+row_holds() { [[ $(row "$1") == *"$2"* ]]; }
+main_menu() { row_holds 2 "M A I N   M E N U"; }
+
+# Prints the listing of type $1 (e or c) from the main menu and waits for the menu again.
+print_listing() {
+  t send-keys -t e2e c
+  wait_until "the manager's menu" row_holds 2 "M G R ' S    M E N U"
+  t send-keys -t e2e p
+  wait_until "the mode screen" row_holds 9 "Press <E> for elite mode"
+  t send-keys -t e2e "$1"
+  # The main menu comes back only once the listing has been sent.
+  wait_until "the main menu after the listing" main_menu
+}
+
+# Characters per inch on the first page of PDF $1, from where the text stands: the
+# rule of a course block starts in column 4, the " Name" beside it in column 31.
+pitch_of() {
+  pdftotext -f 1 -l 1 -bbox "$1" - | awk '
+    /<word / { match($0, /xMin="[0-9.]+"/); x = substr($0, RSTART + 6, RLENGTH - 7) + 0 }
+    /====================/ && !rule { rule = x }
+    />Name</ && !name { name = x }
+    END { if (rule && name) printf "%.2f\n", 27 * 72 / (name - rule) }'
+}
+
+start_printer "--to $work/pdfs"
+start_program "$modc" xterm-256color
+wait_until "the main menu" main_menu
+print_listing e
+print_listing c
+wait_until "two jobs in the log" jobs_logged 2
+mapfile -t pdfs < <(sed -n 's/.* written to \(.*\.pdf\)$/\1/p' "$work/log")
+[[ ${#pdfs[@]} == 2 ]] || fail "the log names ${#pdfs[@]} PDFs: $(cat "$work/log")"
+[[ $(ls "$work/pdfs" | wc -l) == 2 ]] || fail "the folder holds $(ls "$work/pdfs")"
+[[ $(pitch_of "${pdfs[0]}") == 12.00 ]] || fail "the elite listing at $(pitch_of "${pdfs[0]}") characters an inch"
+[[ $(pitch_of "${pdfs[1]}") == 17.00 ]] || fail "the condensed listing at $(pitch_of "${pdfs[1]}") characters an inch"
+pages=$(pdfinfo "${pdfs[0]}" | sed -n 's/^Pages: *//p')
+[[ $pages == $(((2 + 10 * 120 + 65) / 66)) ]] || fail "the elite listing has $pages pages"
+pdftotext "${pdfs[1]}" - | grep -q "PALMETTO DUNES COURSE 120" || fail "the last course is not in the condensed listing"
+stop_printer
+
+# Through the print queue.
+start_printer "--printer OFFICE"
+print_listing e
+wait_until "the queue's job" test -s "$work/queue/0.pdf"
+mapfile -t args <"$work/queue/0.args"
+[[ " ${args[*]} " == *" -d OFFICE "* ]] || fail "lp was given: ${args[*]}"
+[[ $(pitch_of "$work/queue/0.pdf") == 12.00 ]] || fail "the queued listing at $(pitch_of "$work/queue/0.pdf")"
+grep -q ' job 1: 19 pages, sent to the print queue OFFICE$' "$work/log" || fail "the log says: $(cat "$work/log")"
+
+# A printer that takes no more bytes: the listing's time-out holds, error 24.
+kill -STOP "$(printer_pid)"
+t send-keys -t e2e c
+wait_until "the manager's menu" row_holds 2 "M G R ' S    M E N U"
+t send-keys -t e2e p
+wait_until "the mode screen" row_holds 9 "Press <E> for elite mode"
+t send-keys -t e2e c
+deadline=$((SECONDS + 40))
+until row_holds 10 "System/program has detected error #:  24"; do
+  ((SECONDS < deadline)) || { kill -CONT "$(printer_pid)"; fail "no error 24 from the stopped printer"; }
+  sleep 0.2
+done
+kill -CONT "$(printer_pid)"
+t send-keys -t e2e x
+wait_until "the main menu after the error" main_menu
+stop_printer
+
+# No printer: the listing goes into a plain LPT1, printed and kept at the next start.
+print_listing e
+[[ -f $work/LPT1 && -s $work/LPT1 ]] || fail "no plain LPT1 was made"
+collected=$(cksum <"$work/LPT1")
+before=$(ls "$work/queue" | grep -c '\.pdf$')
+start_printer "--printer OFFICE"
+wait_until "the collected listing in the queue" test -s "$work/queue/$before.pdf"
+[[ $(cksum <"$work/LPT1.001") == "$collected" ]] || fail "LPT1.001 is not the collected listing"
+grep -q "LPT1 held $(stat -c %s "$work/LPT1.001") bytes: kept as LPT1.001, printed first" "$work/log" ||
+  fail "the log says: $(cat "$work/log")"
+stop_printer
+echo "ok"

@@ -1,0 +1,103 @@
+// The named pipe of the serving printer on this machine: what it makes of the LPT1 it
+// finds, the bytes written into it, a quiet spell, the stop signal, and what it leaves.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "lptpdf/posix_spool.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using test_support::TempFolder;
+
+bool IsPipe(const std::string& path) {
+  struct stat status {};
+  return lstat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
+bool Exists(const std::string& path) {
+  struct stat status {};
+  return lstat(path.c_str(), &status) == 0;
+}
+
+void WriteInto(const std::string& path, const std::string& bytes) {
+  const int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(write(writer, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  close(writer);
+}
+
+TEST(PosixSpoolTest, WithoutLpt1ItMakesThePipeReadsItAndRemovesItAtTheEnd) {
+  TempFolder folder;
+  const std::string lpt1 = folder.PathOf("LPT1");
+  {
+    auto spool = lptpdf::OpenPosixSpool(lpt1);
+    EXPECT_TRUE(IsPipe(lpt1));
+    EXPECT_EQ(spool->Collected(), "");
+    EXPECT_EQ(spool->Read(0), std::string());  // nothing yet: a quiet spell
+    // Two programs' writes, each opening and closing the pipe, read as one stream.
+    WriteInto(lpt1, "\x1b@ONE\r\n");
+    WriteInto(lpt1, "TWO\r\n");
+    EXPECT_EQ(spool->Read(1000), "\x1b@ONE\r\nTWO\r\n");
+    EXPECT_EQ(spool->Read(0), std::string());
+  }
+  EXPECT_FALSE(Exists(lpt1));
+}
+
+TEST(PosixSpoolTest, AFileOfListingsIsCollectedAndKeptBesideThePipe) {
+  TempFolder folder;
+  folder.Write("LPT1", "collected listing\r\n");
+  folder.Write("LPT1.001", "kept before");
+  {
+    auto spool = lptpdf::OpenPosixSpool(folder.PathOf("LPT1"));
+    EXPECT_EQ(spool->Collected(), "collected listing\r\n");
+    EXPECT_TRUE(IsPipe(folder.PathOf("LPT1")));
+  }
+  EXPECT_EQ(folder.Read("LPT1.001"), "kept before");
+  EXPECT_EQ(folder.Read("LPT1.002"), "collected listing\r\n");
+  EXPECT_FALSE(Exists(folder.PathOf("LPT1")));
+}
+
+TEST(PosixSpoolTest, AnEmptyFileIsReplacedAndAPipeThereAlreadyIsLeft) {
+  TempFolder folder;
+  folder.Write("LPT1", "");
+  { auto spool = lptpdf::OpenPosixSpool(folder.PathOf("LPT1")); }
+  EXPECT_FALSE(Exists(folder.PathOf("LPT1")));
+  EXPECT_FALSE(Exists(folder.PathOf("LPT1.001")));
+
+  ASSERT_EQ(mkfifo(folder.PathOf("LPT1").c_str(), 0600), 0);
+  { auto spool = lptpdf::OpenPosixSpool(folder.PathOf("LPT1")); }
+  EXPECT_TRUE(IsPipe(folder.PathOf("LPT1")));
+}
+
+TEST(PosixSpoolTest, ALinkToAPrinterIsLeftAsItIs) {
+  TempFolder folder;
+  ASSERT_EQ(symlink("/dev/null", folder.PathOf("LPT1").c_str()), 0);
+  EXPECT_THROW(lptpdf::OpenPosixSpool(folder.PathOf("LPT1")), std::runtime_error);
+  char target[64] = {};
+  ASSERT_GT(readlink(folder.PathOf("LPT1").c_str(), target, sizeof target - 1), 0);
+  EXPECT_STREQ(target, "/dev/null");
+}
+
+TEST(PosixSpoolTest, TheStopSignalEndsTheReadingAndTheNextSpoolStartsAfresh) {
+  for (int signal_number : {SIGTERM, SIGINT}) {
+    TempFolder folder;
+    auto spool = lptpdf::OpenPosixSpool(folder.PathOf("LPT1"));
+    WriteInto(folder.PathOf("LPT1"), "LINE\r\n");
+    // Held back while the printer is busy, taken at its next wait.
+    ASSERT_EQ(raise(signal_number), 0);
+    EXPECT_EQ(spool->Read(-1), std::nullopt) << signal_number;
+  }
+  TempFolder folder;
+  auto spool = lptpdf::OpenPosixSpool(folder.PathOf("LPT1"));
+  EXPECT_EQ(spool->Read(0), std::string());
+}
+
+}  // namespace
