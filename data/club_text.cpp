@@ -57,7 +57,7 @@ ClubText Utf8ToClubText(std::string_view utf8) {
     if (!code) return {std::nullopt, "is not valid UTF-8"};
     const auto byte = platform::terminal::UnicodeToCp437(*code);
     if (!byte) {
-      char text[48];
+      char text[64];  // room for a code point of six digits
       std::snprintf(text, sizeof text, "holds U+%04X, which code page 437 does not have", static_cast<unsigned>(*code));
       return {std::nullopt, text};
     }

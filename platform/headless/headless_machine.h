@@ -5,12 +5,12 @@
 
 #include <string>
 
+#include "native_files.h"
 #include "platform/headless/faulty_files.h"
 #include "platform/headless/recorders.h"
 #include "platform/headless/scripted_keys.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/platform.h"
-#include "native_files.h"
 
 namespace platform::headless {
 

@@ -19,9 +19,12 @@ CivilTime CivilOf(std::int64_t wall_seconds) {
   const sys_days day = floor<days>(moment);
   const year_month_day date{day};
   const hh_mm_ss<seconds> time{moment - day};
-  return CivilTime{static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
-                   static_cast<int>(static_cast<unsigned>(date.day())), static_cast<int>(time.hours().count()),
-                   static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count())};
+  return CivilTime{static_cast<int>(date.year()),
+                   static_cast<int>(static_cast<unsigned>(date.month())),
+                   static_cast<int>(static_cast<unsigned>(date.day())),
+                   static_cast<int>(time.hours().count()),
+                   static_cast<int>(time.minutes().count()),
+                   static_cast<int>(time.seconds().count())};
 }
 
 }  // namespace

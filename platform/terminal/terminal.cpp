@@ -19,6 +19,7 @@
 #include "platform/terminal/emergency_reset.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/presentation.h"
+#include "platform/type_ahead.h"
 
 namespace platform::terminal {
 
@@ -82,7 +83,7 @@ struct Terminal::State {
   bool released = false;
 
   KeyDecoder decoder;
-  std::deque<KeyEvent> keys;
+  TypeAhead keys;
   std::deque<TermInput> put_back;
 
   ColourDepth depth = ColourDepth::kNone;
@@ -345,20 +346,13 @@ void Terminal::Present(const TextScreen& screen) {
 std::optional<KeyEvent> Terminal::Take() {
   State& s = *state_;
   if (s.keys.empty()) s.Drain();
-  if (s.keys.empty()) return std::nullopt;
-  KeyEvent key = s.keys.front();
-  s.keys.pop_front();
-  return key;
+  return TakeOldest(s.keys);
 }
 
 std::optional<KeyEvent> Terminal::TakeFirstOf(const std::function<bool(const KeyEvent&)>& wanted) {
   State& s = *state_;
   s.Drain();
-  const auto found = std::find_if(s.keys.begin(), s.keys.end(), wanted);
-  if (found == s.keys.end()) return std::nullopt;
-  KeyEvent key = *found;
-  s.keys.erase(found);
-  return key;
+  return platform::TakeFirstOf(s.keys, wanted);
 }
 
 bool Terminal::WaitForKey(Millis deadline) { return state_->Wait(deadline); }

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <csignal>
-#include <deque>
 
+#include "platform/stop_signals.h"
+#include "platform/type_ahead.h"
 #include "platform/windows/beep_player.h"
 #include "platform/windows/console_cells.h"
 #include "platform/windows/console_keys.h"
@@ -35,13 +35,14 @@ constexpr DWORD kUnwindAllowance = 4500;
 // Ctrl+C and Ctrl+Break become the Break key in the console's input, so that a wait
 // wakes for them and the key reaches the program in its turn among the others.
 BOOL WINAPI OnControlKey(DWORD event) {
-  if (event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT) {
-    stop_noted.store(SIGTERM);
+  const ControlEvent kind = ControlEventOf(event);
+  if (kind == ControlEvent::kStop) {
+    stop_noted.store(kTerminateSignal);
     if (HANDLE wakes = stop_wakes.load(); wakes != nullptr) SetEvent(wakes);
     Sleep(kUnwindAllowance);
     return TRUE;
   }
-  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  if (kind == ControlEvent::kNotOurs) return FALSE;
   if (HANDLE input = break_input.load(); input != nullptr) {
     INPUT_RECORD record{};
     record.EventType = KEY_EVENT;
@@ -58,7 +59,8 @@ BOOL WINAPI OnControlKey(DWORD event) {
 void SizeToScreen(HANDLE output) {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (!GetConsoleScreenBufferInfo(output, &info)) return;
-  const SMALL_RECT fitting{0, 0, std::min<SHORT>(static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left), kColumns - 1),
+  const SMALL_RECT fitting{0, 0,
+                           std::min<SHORT>(static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left), kColumns - 1),
                            std::min<SHORT>(static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top), kRows - 1)};
   SetConsoleWindowInfo(output, TRUE, &fitting);
   SetConsoleScreenBufferSize(output, COORD{kColumns, kRows});
@@ -103,7 +105,7 @@ struct Console::State {
   // too, of the same size: only a change means the user resized the window.
   COORD reported_size{kColumns, kRows};
 
-  std::deque<KeyEvent> keys;
+  TypeAhead keys;
   BeepPlayer beeps;
 };
 
@@ -242,20 +244,13 @@ void Console::Present(const TextScreen& screen) {
 std::optional<KeyEvent> Console::Take() {
   State& s = *state_;
   if (s.keys.empty()) s.Drain();
-  if (s.keys.empty()) return std::nullopt;
-  KeyEvent key = s.keys.front();
-  s.keys.pop_front();
-  return key;
+  return TakeOldest(s.keys);
 }
 
 std::optional<KeyEvent> Console::TakeFirstOf(const std::function<bool(const KeyEvent&)>& wanted) {
   State& s = *state_;
   s.Drain();
-  const auto found = std::find_if(s.keys.begin(), s.keys.end(), wanted);
-  if (found == s.keys.end()) return std::nullopt;
-  KeyEvent key = *found;
-  s.keys.erase(found);
-  return key;
+  return platform::TakeFirstOf(s.keys, wanted);
 }
 
 bool Console::WaitForKey(Millis deadline) { return state_->Wait(deadline); }

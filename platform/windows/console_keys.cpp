@@ -85,4 +85,15 @@ KEY_EVENT_RECORD BreakRecord() {
   return record;
 }
 
+ControlEvent ControlEventOf(DWORD event) {
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT: return ControlEvent::kBreakKey;
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT: return ControlEvent::kStop;
+    default: return ControlEvent::kNotOurs;
+  }
+}
+
 }  // namespace platform::windows

@@ -1,7 +1,7 @@
 #pragma once
-// Turning the Windows console's key events into the keys a PC keyboard gives, the same
-// events the terminal backend gives: pure functions over the console's records, so
-// that the whole table is tested without a keyboard.
+// Turning the Windows console's key and control events into the keys a PC keyboard
+// gives, the same events the terminal backend gives: pure functions over the console's
+// records, so that the whole table is tested without a keyboard.
 
 #include <windows.h>
 
@@ -23,5 +23,11 @@ std::optional<KeyEvent> KeyEventOf(const KEY_EVENT_RECORD& record);
 // What the console's control handler puts into the input for Ctrl+C and Ctrl+Break,
 // so that a wait on the input wakes for it: the Break key (VK_CANCEL) with Ctrl.
 KEY_EVENT_RECORD BreakRecord();
+
+// What a console control event is to the programs: Ctrl+C and Ctrl+Break are the
+// Break key; the window closed, a log-off and a shut-down ask the program to stop, as
+// SIGTERM does on POSIX; any other event is left to the next handler.
+enum class ControlEvent { kBreakKey, kStop, kNotOurs };
+ControlEvent ControlEventOf(DWORD event);
 
 }  // namespace platform::windows

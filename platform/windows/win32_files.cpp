@@ -144,9 +144,14 @@ void* Win32FileSystem::OpenDataFile(const std::string& name, unsigned long acces
 }
 
 void Win32FileSystem::RequireDataFileOrNothing(const std::string& name) const {
-  const DWORD attributes = GetFileAttributesW(PathOf(name).c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return;  // the operation itself says why
-  if ((attributes & kNoDataFile) != 0) throw Failure(error::kPathFileAccessError, name + " is no plain file");
+  // Opened for no access at all, only to see what the name stands for: a device answers
+  // to any folder's name ("NUL") and has attributes as a file would.
+  HANDLE handle = CreateFileW(PathOf(name).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return;  // the operation itself says why
+  const bool data_file = IsDataFile(handle);
+  CloseHandle(handle);
+  if (!data_file) throw Failure(error::kPathFileAccessError, name + " is no plain file");
 }
 
 int Win32FileSystem::Register(void* handle, int record_length, Flushing flushing) {
@@ -255,8 +260,8 @@ void* Win32FileSystem::CreateTemporary(const std::string& name, std::string& tem
   // replace is atomic; the process id and a retry on an existing name make it unique.
   for (int attempt = 0;; ++attempt) {
     temporary = TemporaryNameOf(name, GetCurrentProcessId(), attempt);
-    HANDLE handle = CreateFileW(PathOf(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle =
+        CreateFileW(PathOf(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE) return handle;
     const DWORD code = GetLastError();
     if (code != ERROR_FILE_EXISTS || attempt >= 99) Fail(code, "create", temporary);

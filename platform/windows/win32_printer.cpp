@@ -12,9 +12,7 @@
 namespace platform::windows {
 namespace {
 
-[[noreturn]] void Fail(DWORD code) {
-  throw Failure(PrinterFailureFromWin32(code), "LPT1: " + ErrorText(code));
-}
+[[noreturn]] void Fail(DWORD code) { throw Failure(PrinterFailureFromWin32(code), "LPT1: " + ErrorText(code)); }
 
 // Whether opening the port failed because nothing is mapped to it at all, rather than
 // because the printer that is mapped cannot be reached.

@@ -38,6 +38,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, Utf8ToClubText,
                                            TextCase{"CutShortAtTheEnd", "\xC3", std::nullopt}),
                          [](const auto& named) { return std::string(named.param.name); });
 
+// The refusal names the code point whole, however many digits it has.
+TEST(Utf8ToClubTextProblem, NamesTheCodePointWhole) {
+  struct Case {
+    std::string utf8;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"\u20AC", "holds U+20AC, which code page 437 does not have"},
+      {"\U0001F600", "holds U+1F600, which code page 437 does not have"},
+      {"\U0010FFFF", "holds U+10FFFF, which code page 437 does not have"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(data::Utf8ToClubText(c.utf8).problem, c.problem) << c.problem;
+}
+
 TEST(ClubTextToUtf8, EveryByteBackToItself) {
   std::string bytes;
   for (int c = 1; c < 256; ++c) bytes += static_cast<char>(c);

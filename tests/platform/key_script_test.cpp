@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/headless/scripted_keys.h"
-#include "platform/stop_signals.h"
 #include "platform/headless/virtual_clock.h"
+#include "platform/stop_signals.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "platform/headless/recorders.h"
 #include "platform/headless/scripted_keys.h"
-#include "platform/stop_signals.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/keyboard.h"
+#include "platform/stop_signals.h"
 
 namespace {
 

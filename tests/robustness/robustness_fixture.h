@@ -13,12 +13,12 @@
 
 #include "course/course_program.h"
 #include "course/course_record.h"
+#include "native_files.h"
 #include "platform/headless/faulty_files.h"
 #include "platform/headless/recorders.h"
 #include "platform/headless/scripted_keys.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/platform.h"
-#include "native_files.h"
 #include "startup/startup_program.h"
 
 namespace robustness_test {

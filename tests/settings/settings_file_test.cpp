@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <cstdint>
 
 #include <filesystem>
@@ -11,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/failure.h"
 #include "native_files.h"
+#include "platform/failure.h"
 #include "startup/settings/settings.h"
 #include "tests/settings/settings_file_fixture.h"
 #include "tests/settings/settings_test_support.h"
@@ -176,9 +175,11 @@ TEST_F(SettingsFileTest, LeftoversOfAStoppedWriteAreRemovedAndNothingElse) {
                                          "ITEM.0030.~1.0", "ITEM.003~1.0", "XITEM.003.~1.0"};
   for (const std::string& name : kept) folder.Write(name, "k");
   folder.Write("ITEM.003.~4194304.17", "key");
+  // Windows drops a name's last dot, so the names kept are those the folder shows.
+  std::set<std::string> expected = Names();
+  ASSERT_EQ(expected.size(), kept.size() + 2);
+  ASSERT_EQ(expected.erase("ITEM.003.~4194304.17"), 1u);
   settings::RemoveWriterLeftovers(files);
-  std::set<std::string> expected(kept.begin(), kept.end());
-  expected.insert("ITEM.003");
   EXPECT_EQ(Names(), expected);
 }
 

@@ -281,8 +281,10 @@ TEST_F(ProgramStartTest, AFailedWriteAtTheReviewShowsTheErrorAndTheReviewAgain) 
 // before a single question: a window names it, and C leads nowhere until it can be
 // written (rights given meanwhile are seen at the next C).
 TEST_F(ProgramStartTest, AFolderThatCannotBeWrittenIsNamedAtTheFirstRunWindow) {
-  const std::string line = startup::NotWritableLine(folder.path());
-  ASSERT_EQ(line, " This folder is not writable: " + folder.path() + " ");
+  // The path as the machine writes it (with backslashes on Windows).
+  const std::string path = std::filesystem::path(folder.path()).make_preferred().string();
+  const std::string line = startup::NotWritableLine(path);
+  ASSERT_EQ(line, " This folder is not writable: " + path + " ");
   const int column = 4 + (73 - static_cast<int>(line.size())) / 2;
   run.machine.files.FailOperation(2, platform::error::kPermissionDenied);  // after the presence test
   Run("");

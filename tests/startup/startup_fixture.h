@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "native_files.h"
 #include "platform/headless/faulty_files.h"
 #include "platform/headless/recorders.h"
 #include "platform/headless/screen_text.h"
 #include "platform/headless/scripted_keys.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/platform.h"
-#include "native_files.h"
 #include "startup/program_start.h"
 #include "startup/settings/settings.h"
 #include "startup/startup_program.h"

@@ -22,9 +22,8 @@ TEST(ConsoleCellsTest, AttributesAreTheDosByteWithBlinkingHiddenEveryOtherPhase)
     WORD hidden;
   };
   const Case cases[] = {
-      {{' ', 7, 0}, 0x07, 0x07},   {{' ', 15, 1}, 0x1F, 0x1F}, {{' ', 14, 6}, 0x6E, 0x6E},
-      {{' ', 0, 7}, 0x70, 0x70},   {{' ', 31, 6}, 0x6F, 0x66}, {{' ', 16, 4}, 0x40, 0x44},
-      {{' ', 28, 0}, 0x0C, 0x00},
+      {{' ', 7, 0}, 0x07, 0x07},  {{' ', 15, 1}, 0x1F, 0x1F}, {{' ', 14, 6}, 0x6E, 0x6E}, {{' ', 0, 7}, 0x70, 0x70},
+      {{' ', 31, 6}, 0x6F, 0x66}, {{' ', 16, 4}, 0x40, 0x44}, {{' ', 28, 0}, 0x0C, 0x00},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(platform::windows::AttributeOf(c.cell, false), c.shown) << int(c.cell.foreground);
@@ -52,11 +51,9 @@ TEST(ConsoleCellsTest, OnlyTheRunFromTheFirstToTheLastChangeOfEachRowIsWritten) 
   after[3 * 80 + 70].background = 1;  // a colour alone is a change too
   after[24 * 80 + 79].foreground = 16 + 7;
   const auto shown = CellsOf(before, false);
-  EXPECT_EQ(ChangedRuns(shown, CellsOf(after, false)),
-            (std::vector<CellRun>{{0, 5, 5}, {3, 2, 70}}));
+  EXPECT_EQ(ChangedRuns(shown, CellsOf(after, false)), (std::vector<CellRun>{{0, 5, 5}, {3, 2, 70}}));
   // In the hidden phase the blinking cell differs too, as its own run.
-  EXPECT_EQ(ChangedRuns(shown, CellsOf(after, true)),
-            (std::vector<CellRun>{{0, 5, 5}, {3, 2, 70}, {24, 79, 79}}));
+  EXPECT_EQ(ChangedRuns(shown, CellsOf(after, true)), (std::vector<CellRun>{{0, 5, 5}, {3, 2, 70}, {24, 79, 79}}));
   EXPECT_TRUE(ChangedRuns(shown, shown).empty());
 }
 

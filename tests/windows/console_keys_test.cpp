@@ -46,7 +46,8 @@ TEST(ConsoleKeysTest, RecordsBecomeThePcKeys) {
       {"Shift and a letter", Record('A', 30, L'A', SHIFT_PRESSED), CharacterKey('A', 30, shift::kLeftShift)},
       {"Caps Lock on", Record('A', 30, L'A', CAPSLOCK_ON), CharacterKey('A', 30, shift::kCapsLock)},
       {"a glyph of code page 437", Record(VK_OEM_7, 40, L'\u00e9'), CharacterKey('\x82', 40)},
-      {"a character code page 437 lacks", Record('E', 18, L'\u20ac', RIGHT_ALT_PRESSED | LEFT_CTRL_PRESSED), std::nullopt},
+      {"a character code page 437 lacks", Record('E', 18, L'\u20ac', RIGHT_ALT_PRESSED | LEFT_CTRL_PRESSED),
+       std::nullopt},
       {"Enter", Record(VK_RETURN, 28, L'\r'), CharacterKey('\r', scan::kEnter)},
       {"keypad Enter", Record(VK_RETURN, 28, L'\r', ENHANCED_KEY), WithPrefix(CharacterKey('\r', scan::kEnter))},
       {"Esc", Record(VK_ESCAPE, 1, 27), CharacterKey('\x1b', scan::kEsc)},
@@ -69,11 +70,26 @@ TEST(ConsoleKeysTest, RecordsBecomeThePcKeys) {
       {"Ctrl+Break", Record(VK_CANCEL, 70, 0, LEFT_CTRL_PRESSED | NUMLOCK_ON),
        CombinationKey(shift::kCtrl, scan::kScrollLock)},
       {"Ctrl+C given as a key", Record('C', 46, 3, LEFT_CTRL_PRESSED), CombinationKey(shift::kCtrl, scan::kScrollLock)},
-      {"the control handler's Break", platform::windows::BreakRecord(), CombinationKey(shift::kCtrl, scan::kScrollLock)},
+      {"the control handler's Break", platform::windows::BreakRecord(),
+       CombinationKey(shift::kCtrl, scan::kScrollLock)},
       {"a release", Record('A', 30, L'a', 0, FALSE), std::nullopt},
       {"Shift alone", Record(VK_SHIFT, 42, 0, SHIFT_PRESSED), std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::windows::KeyEventOf(c.record), c.key) << c.what;
+}
+
+TEST(ConsoleKeysTest, ControlEventsAreTheBreakKeyOrAStop) {
+  using platform::windows::ControlEvent;
+  struct Case {
+    DWORD event;
+    ControlEvent kind;
+  };
+  const Case cases[] = {
+      {CTRL_C_EVENT, ControlEvent::kBreakKey},    {CTRL_BREAK_EVENT, ControlEvent::kBreakKey},
+      {CTRL_CLOSE_EVENT, ControlEvent::kStop},    {CTRL_LOGOFF_EVENT, ControlEvent::kStop},
+      {CTRL_SHUTDOWN_EVENT, ControlEvent::kStop}, {7, ControlEvent::kNotOurs},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::windows::ControlEventOf(c.event), c.kind) << c.event;
 }
 
 TEST(ConsoleKeysTest, ControlKeyStateBecomesTheBiosShiftState) {

@@ -30,7 +30,8 @@ using Bytes = std::vector<std::uint8_t>;
 // Bytes that a text-mode file would change: NUL, CR, LF, Ctrl+Z and 255.
 Bytes MakeRecord(int seed) {
   Bytes record(kRecord);
-  for (int i = 0; i < kRecord; ++i) record[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((seed * 37 + i * 11) & 0xFF);
+  for (int i = 0; i < kRecord; ++i)
+    record[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((seed * 37 + i * 11) & 0xFF);
   record[0] = 0;
   record[1] = 13;
   record[2] = 10;
@@ -134,11 +135,11 @@ TEST_F(Win32FilesTest, ANameOfNoPlainFileIsRefusedWith75InEveryOperation) {
   std::filesystem::create_directory(folder.PathOf("ITEM.002"));
   folder.Write("TARGET", "elsewhere");
   std::vector<std::string> names = {"ITEM.002", "NUL"};
-  // Windows lets a user make a link only in developer mode; Wine always.
-  if (CreateSymbolicLinkW(std::filesystem::path(folder.PathOf("ITEM.003")).c_str(), L"TARGET",
-                          SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
-    names.emplace_back("ITEM.003");
-  }
+  // Windows lets a user make a link only in developer mode, and Wine 8 says it made
+  // one where it made nothing: the link is tried where it is there.
+  CreateSymbolicLinkW(std::filesystem::path(folder.PathOf("ITEM.003")).c_str(), L"TARGET",
+                      SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+  if (folder.Exists("ITEM.003")) names.emplace_back("ITEM.003");
   struct Operation {
     const char* what;
     std::function<void(const std::string&)> action;
@@ -170,7 +171,8 @@ TEST_F(Win32FilesTest, CreateRecordsWantsANewFileAndReadTextStopsAtItsLimit) {
     std::size_t limit;
     std::string read;
   };
-  for (const Case& c : {Case{0, ""}, Case{4, "0123"}, Case{10, "0123456789"}, Case{platform::kWholeFile, "0123456789"}}) {
+  for (const Case& c :
+       {Case{0, ""}, Case{4, "0123"}, Case{10, "0123456789"}, Case{platform::kWholeFile, "0123456789"}}) {
     EXPECT_EQ(files.ReadText("ITEM.003", c.limit), c.read) << c.limit;
   }
 }

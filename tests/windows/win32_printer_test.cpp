@@ -15,12 +15,14 @@
 namespace {
 
 using platform::windows::kPrinterFileName;
-using platform::windows::Win32PrinterPort;
 using platform::windows::Wide;
+using platform::windows::Win32PrinterPort;
 using test_support::FailureNumberOf;
 using test_support::TempFolder;
 
-const std::string kListing = "COURSE\r\n\x1b" "E\x0c\x00\xff";
+const std::string kListing =
+    "COURSE\r\n\x1b"
+    "E\x0c\x00\xff";
 
 TEST(Win32PrinterTest, WithoutAMappedPortEverySendIsAppendedToTheFileByteForByte) {
   TempFolder folder;
