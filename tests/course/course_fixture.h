@@ -12,6 +12,7 @@
 #include "course/course_record.h"
 #include "course/program_start.h"
 #include "platform/headless/headless_machine.h"
+#include "platform/headless/headless_run.h"
 #include "platform/headless/screen_text.h"
 #include "tests/support/temp_folder.h"
 
@@ -44,6 +45,8 @@ class CourseSession {
   // Runs the course program on the key script until the script is used up, the
   // program ends (its exit code is returned) or another program is started.
   std::optional<int> Run(const std::string& script);
+  // The same, for a run that may end any way at all.
+  platform::headless::RunEnd RunToEnd(const std::string& script);
 
   std::string Row(int row) const { return platform::headless::RowText(machine.platform.screen, row); }
   std::string Text(int row, int column, int length) const {

@@ -120,13 +120,10 @@ TEST_F(ProgramStartTest, CombinationsMatchOnlyTheirExactShiftState) {
 
 TEST_F(ProgramStartTest, FailureOutsideTheTrappedNumbersIsFatal) {
   machine.files.FailOperation(1, platform::error::kIllegalFunctionCall);
-  try {
-    Run("");
-    FAIL() << "the program went on after error 5";
-  } catch (const platform::Failure& failure) {
-    EXPECT_EQ(failure.number(), 5);
-    EXPECT_NE(std::string(failure.what()).find("illegal function call"), std::string::npos);
-  }
+  const auto end = RunToEnd("");
+  ASSERT_EQ(end.how, platform::headless::Ending::kFailure) << "the program went on after error 5";
+  EXPECT_EQ(end.failure_number, 5);
+  EXPECT_NE(end.failure_text.find("illegal function call"), std::string::npos);
 }
 
 TEST_F(ProgramStartTest, CourseFileThatCannotBeOpenedBringsTheErrorBackAfterEveryKey) {

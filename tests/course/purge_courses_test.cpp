@@ -9,7 +9,9 @@
 
 #include "kit/errors.h"
 #include "platform/failure.h"
+#include "platform/headless/headless_run.h"
 #include "tests/course/course_fixture.h"
+#include "tests/support/headless_runs.h"
 
 namespace course_test {
 namespace {
@@ -30,17 +32,16 @@ const Courses kStored = {kCharlie, kBravo, kDelta, kAlpha};
 // time (the folder lock), so each lives in a scope of its own.
 struct Start {
   explicit Start(const std::string& folder) : machine(folder), program(machine.platform) {}
+  platform::headless::RunEnd RunToEnd(const std::string& script) {
+    return platform::headless::RunHeadless(machine, script, [this] { return course::ProgramStart(program); });
+  }
   // Runs to the first key wait after the script is used up; false when the program
   // ended or handed over instead.
   bool Run(const std::string& script) {
-    machine.keys.Append(script);
-    try {
-      course::ProgramStart(program);
-    } catch (const platform::headless::ScriptEnded&) {
-      return true;
-    } catch (const platform::headless::ProgramStarted&) {
-    }
-    return false;
+    using platform::headless::Ending;
+    const auto end = RunToEnd(script);
+    test_support::ExpectEndedAmong(end, {Ending::kScriptEnded, Ending::kExit, Ending::kProgramStarted});
+    return end.how == Ending::kScriptEnded;
   }
   std::string Text(int row, int column, int length) const {
     return platform::headless::TextAt(machine.platform.screen, row, column, length);
@@ -443,7 +444,7 @@ TEST_F(PurgeTest, JournalHoldsTheArchivesLengthBeforeTheCopying) {
     // After D: the room check, the work file looked for, the archive opened and
     // measured, the journal created, written and flushed, the work file created.
     start.machine.files.EndProcessAt(to_warning + 9);
-    EXPECT_THROW(start.Run("CDD"), platform::headless::ProcessEnded);
+    EXPECT_EQ(start.RunToEnd("CDD").how, platform::headless::Ending::kProcessEnded);
   }
   EXPECT_EQ(Bytes("ITEM.021"), Journal(course::kRecordLength));
   EXPECT_EQ(Bytes("ITEM.020"), "");
