@@ -72,4 +72,15 @@ platform::headless::RunEnd CourseSession::RunToEnd(const std::string& script) {
   return platform::headless::RunHeadless(machine, script, [this] { return course::ProgramStart(program); });
 }
 
+platform::headless::RunEnd CourseStart::RunToEnd(const std::string& script) {
+  return platform::headless::RunHeadless(machine, script, [this] { return course::ProgramStart(program); });
+}
+
+bool CourseStart::Run(const std::string& script) {
+  using platform::headless::Ending;
+  const auto end = RunToEnd(script);
+  test_support::ExpectEndedAmong(end, {Ending::kScriptEnded, Ending::kExit, Ending::kProgramStarted});
+  return end.how == Ending::kScriptEnded;
+}
+
 }  // namespace course_test

@@ -61,6 +61,24 @@ class CourseSession {
   std::string started_program;
 };
 
+// One start of the course program over a folder someone else keeps, on a machine of
+// its own. Only one may work on a folder at a time (the folder lock), so each lives in a
+// scope of its own.
+struct CourseStart {
+  explicit CourseStart(const std::string& folder) : machine(folder), program(machine.platform) {}
+  // Runs the program on the key script until it ends, any way at all.
+  platform::headless::RunEnd RunToEnd(const std::string& script);
+  // Runs to the first key wait after the script is used up; false when the program
+  // ended or handed over instead.
+  bool Run(const std::string& script);
+  std::string Text(int row, int column, int length) const {
+    return platform::headless::TextAt(machine.platform.screen, row, column, length);
+  }
+
+  platform::headless::HeadlessMachine machine;
+  course::CourseProgram program;
+};
+
 class CourseTest : public ::testing::Test, public CourseSession {
  protected:
   using CourseSession::Run;  // not the test framework's own Run

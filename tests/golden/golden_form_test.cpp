@@ -50,15 +50,13 @@ TEST(GoldenForm, EachBlockHoldsItsPartOfEveryCell) {
   for (const auto& c : cases) {
     const auto lines = LinesOf(test_support::GoldenText(PageWith({c.placed})));
     ASSERT_EQ(lines.size(), 3u * platform::kScreenRows);
+    constexpr auto kRows = static_cast<std::size_t>(platform::kScreenRows);
     const auto row = static_cast<std::size_t>(c.placed.row - 1);
     const auto column = static_cast<std::size_t>(c.placed.column - 1);
     const auto blanks_after = platform::kScreenColumns - 1 - column;
     EXPECT_EQ(lines[row], std::string(column, ' ') + c.glyph + std::string(blanks_after, ' ')) << c.glyph;
-    EXPECT_EQ(lines[platform::kScreenRows + row],
-              std::string(column, '7') + c.foreground + std::string(blanks_after, '7'))
-        << c.glyph;
-    EXPECT_EQ(lines[2 * platform::kScreenRows + row],
-              std::string(column, '0') + c.background + std::string(blanks_after, '0'))
+    EXPECT_EQ(lines[kRows + row], std::string(column, '7') + c.foreground + std::string(blanks_after, '7')) << c.glyph;
+    EXPECT_EQ(lines[2 * kRows + row], std::string(column, '0') + c.background + std::string(blanks_after, '0'))
         << c.glyph;
   }
 }
