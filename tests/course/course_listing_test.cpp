@@ -13,6 +13,7 @@
 #include "course/listing_lines.h"
 #include "kit/errors.h"
 #include "platform/failure.h"
+#include "platform/headless/headless_run.h"
 #include "tests/course/course_fixture.h"
 
 namespace course_test {
@@ -337,8 +338,8 @@ TEST_F(ListingTest, ScreenWhilePrintingAndAPortFailingPartWay) {
   platform::Platform watched(platform::Services{m.clock, display, m.keys, m.tones, printer, m.files, m.launcher});
   printer.screen = &display.shown;
   course::CourseProgram run(watched);
-  m.keys.Append("CPEx");
-  EXPECT_THROW(course::ProgramStart(run), platform::headless::ScriptEnded);
+  const auto end = platform::headless::RunHeadless(m.keys, "CPEx", [&] { return course::ProgramStart(run); });
+  EXPECT_EQ(platform::headless::Describe(end), "script ended");
   ASSERT_EQ(printer.shots.size(), 3u);
   const platform::TextScreen& shot = printer.shots[2];  // shown as the first block went out
   EXPECT_EQ(platform::headless::TextAt(shot, 2, 20, 39), "P R I N T   C O U R S E   L I S T I N G");
