@@ -1,5 +1,8 @@
 #include "tests/support/temp_folder.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,8 +11,10 @@
 
 namespace test_support {
 
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "teewise-XXXXXX").string();
+TempFolder::TempFolder(const std::string& base) {
+  const std::filesystem::path root =
+      base.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(base);
+  std::string pattern = (root / "teewise-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
 }
@@ -37,6 +42,12 @@ void TempFolder::Write(const std::string& name, const std::string& bytes) const 
   std::ofstream out(PathOf(name), std::ios::binary | std::ios::trunc);
   out << bytes;
   if (!out) throw std::runtime_error("cannot write " + name);
+}
+
+std::string MemoryBackedBase() {
+  struct stat status {};
+  if (stat("/dev/shm", &status) == 0 && S_ISDIR(status.st_mode) && access("/dev/shm", W_OK) == 0) return "/dev/shm";
+  return "";
 }
 
 }  // namespace test_support
