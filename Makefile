@@ -6,7 +6,7 @@ PREFIX  ?= /usr/local
 RELEASE := build
 TESTING := build/sanitize
 
-.PHONY: run test deps build bench fuzz lint install screenshots clean windows test-windows windows-deps
+.PHONY: run test deps build bench fuzz lint install screenshots goldens clean windows test-windows windows-deps
 
 run: build
 	mkdir -p club
@@ -75,6 +75,13 @@ screenshots: deps
 	mkdir -p docs/screens
 	rm -f docs/screens/*.svg
 	$(RELEASE)/bin/teewise_screenshot --table tools/screenshot/pictures.txt docs/screens
+
+# Writes the golden screens of tests/golden anew from the programs as they are, for a
+# change of a screen that is meant; `git diff tests/golden` shows what changed.
+goldens: deps
+	cmake -S . -B $(TESTING) -DCMAKE_BUILD_TYPE=Debug -DTEEWISE_SANITIZE=ON -DTEEWISE_TESTS=ON
+	cmake --build $(TESTING) -j $(JOBS) --target golden_tests
+	TEEWISE_WRITE_GOLDENS=1 $(TESTING)/bin/golden_tests
 
 deps:
 	@tools/ensure-packages g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux procps libxml2-utils \

@@ -1,16 +1,10 @@
 #include "bench/bench_support.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -20,25 +14,6 @@
 #include "tests/support/club_settings.h"
 
 namespace bench {
-
-Folder::Folder(const std::string& base) {
-  const std::filesystem::path root =
-      base.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(base);
-  std::string pattern = (root / "teewise-bench-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp in " + root.string());
-  path_ = pattern;
-}
-
-Folder::~Folder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::string MemoryBackedBase() {
-  struct stat status {};
-  if (stat("/dev/shm", &status) == 0 && S_ISDIR(status.st_mode) && access("/dev/shm", W_OK) == 0) return "/dev/shm";
-  return "";
-}
 
 std::vector<std::string> Identifiers(int count) {
   std::vector<std::string> ids;
@@ -70,20 +45,6 @@ std::string CourseFileBytes(const std::vector<std::string>& ids, int mark_every)
     bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
   }
   return bytes;
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  if (!out) throw std::runtime_error("cannot write " + path);
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
 }
 
 void WriteClubSettings(const std::string& folder) {
@@ -126,48 +87,6 @@ std::string MachineDescription() {
   uname(&system);
   return model + ", " + std::to_string(sysconf(_SC_NPROCESSORS_ONLN)) + " processors, " + system.sysname + " " +
          system.release;
-}
-
-namespace {
-constexpr std::string_view kMarker = "<<teewise bench: end of output>>";
-void Check(bool ok, const char* what) {
-  if (!ok) throw std::runtime_error(std::string(what) + " failed");
-}
-}  // namespace
-
-Pty::Pty() {
-  master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-  Check(master_ >= 0, "posix_openpt");
-  Check(grantpt(master_) == 0 && unlockpt(master_) == 0, "grantpt");
-  name_ = ptsname(master_);
-  slave_ = open(name_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-  Check(slave_ >= 0, "opening the pty");
-  struct winsize size {};
-  size.ws_row = 25;
-  size.ws_col = 80;
-  Check(ioctl(master_, TIOCSWINSZ, &size) == 0, "TIOCSWINSZ");
-}
-
-Pty::~Pty() {
-  if (slave_ >= 0) close(slave_);
-  if (master_ >= 0) close(master_);
-}
-
-std::string Pty::Output() {
-  Check(write(slave_, kMarker.data(), kMarker.size()) == static_cast<ssize_t>(kMarker.size()), "writing the marker");
-  std::string output;
-  for (;;) {
-    const auto at = output.find(kMarker);
-    if (at != std::string::npos) return output.substr(0, at);
-    struct pollfd ready {
-      master_, POLLIN, 0
-    };
-    Check(poll(&ready, 1, 10000) == 1, "waiting for the terminal's output");
-    char buffer[4096];
-    const ssize_t got = read(master_, buffer, sizeof buffer);
-    Check(got > 0, "reading the terminal's output");
-    output.append(buffer, static_cast<std::size_t>(got));
-  }
 }
 
 }  // namespace bench

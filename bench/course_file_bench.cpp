@@ -133,8 +133,8 @@ std::vector<std::string> IdsInOrder(const Order& order) {
 }
 
 void BuildIndexBench(benchmark::State& state, const Order& order) {
-  bench::Folder folder;
-  bench::WriteFile(folder.path() + "/ITEM.002", bench::CourseFileBytes(IdsInOrder(order)));
+  test_support::TempFolder folder;
+  folder.Write("ITEM.002", bench::CourseFileBytes(IdsInOrder(order)));
   platform::headless::HeadlessMachine machine(folder.path());
   course::CourseProgram program(machine.platform);
   for (auto _ : state) {
@@ -145,9 +145,9 @@ void BuildIndexBench(benchmark::State& state, const Order& order) {
 }
 
 void FindCourseBench(benchmark::State& state) {
-  bench::Folder folder;
+  test_support::TempFolder folder;
   const auto ids = IdsInOrder(Shuffled(kRoom, 7));
-  bench::WriteFile(folder.path() + "/ITEM.002", bench::CourseFileBytes(ids));
+  folder.Write("ITEM.002", bench::CourseFileBytes(ids));
   platform::headless::HeadlessMachine machine(folder.path());
   course::CourseProgram program(machine.platform);
   course::BuildIndex(program);
@@ -167,8 +167,8 @@ void PurgeBench(benchmark::State& state, const std::string& base) {
   const int marked = (kRoom + 1) / 2;
   for (auto _ : state) {
     state.PauseTiming();
-    auto folder = std::make_unique<bench::Folder>(base);
-    bench::WriteFile(folder->path() + "/ITEM.002", stored);
+    auto folder = std::make_unique<test_support::TempFolder>(base);
+    folder->Write("ITEM.002", stored);
     auto machine = std::make_unique<platform::headless::HeadlessMachine>(folder->path());
     auto program = std::make_unique<course::CourseProgram>(machine->platform);
     course::BuildIndex(*program);
@@ -178,9 +178,8 @@ void PurgeBench(benchmark::State& state, const std::string& base) {
     course::PurgeCourses(*program);
 
     state.PauseTiming();
-    const bool right =
-        program->CourseCount == kRoom - marked && bench::ReadFile(folder->path() + "/ITEM.990").size() ==
-                                                      static_cast<std::size_t>(marked) * course::kRecordLength;
+    const bool right = program->CourseCount == kRoom - marked &&
+                       folder->Read("ITEM.990").size() == static_cast<std::size_t>(marked) * course::kRecordLength;
     program.reset();
     machine.reset();
     folder.reset();
@@ -249,7 +248,7 @@ int main(int argc, char** argv) {
   Repeated(benchmark::RegisterBenchmark("FindCourse 999", FindCourseBench), 9)
       ->MinTime(0.1)
       ->Unit(benchmark::kMicrosecond);
-  const std::string memory = bench::MemoryBackedBase();
+  const std::string memory = test_support::MemoryBackedBase();
   Repeated(benchmark::RegisterBenchmark("Purge 999, memory folder", PurgeBench, memory), 9)
       ->Iterations(10)
       ->Unit(benchmark::kMillisecond);

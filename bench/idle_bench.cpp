@@ -132,9 +132,9 @@ int Fail(const Tmux& tmux, const std::string& why) {
 int main(int argc, char** argv) {
   const std::string program = argc > 1 ? argv[1] : TEEWISE_MODC;
   std::printf("Idle at the main menu of %s, on %s\n", program.c_str(), bench::MachineDescription().c_str());
-  bench::Folder folder;
+  test_support::TempFolder folder;
   bench::WriteClubSettings(folder.path());
-  bench::WriteFile(folder.path() + "/ITEM.002", bench::CourseFileBytes(bench::Identifiers(52)));
+  folder.Write("ITEM.002", bench::CourseFileBytes(bench::Identifiers(52)));
   setenv("LC_ALL", "C.UTF-8", 1);
 
   Tmux tmux;

@@ -55,9 +55,9 @@ Run Convert(const std::string& input, const std::string& output) {
 }
 
 bool Measure(char mode, const char* type, bool with_target) {
-  bench::Folder folder;
-  const std::string input = folder.path() + "/LPT1";
-  bench::WriteFile(input, test_support::ListingBytes(mode, kCourses));
+  test_support::TempFolder folder;
+  folder.Write("LPT1", test_support::ListingBytes(mode, kCourses));
+  const std::string input = folder.PathOf("LPT1");
   std::vector<double> times;
   double peak = 0;
   for (int i = 0; i < kRuns; ++i) {
@@ -71,8 +71,7 @@ bool Measure(char mode, const char* type, bool with_target) {
   }
   const std::string what = std::string("LPTPDF, the ") + type + " listing of 999 courses to PDF";
   const std::string note = "median of " + std::to_string(kRuns) + " runs, " +
-                           std::to_string(bench::ReadFile(folder.path() + "/listing.pdf").size() / 1024) +
-                           " KiB of PDF";
+                           std::to_string(folder.Read("listing.pdf").size() / 1024) + " KiB of PDF";
   if (!with_target) {
     bench::Inform(what, bench::Median(times), "ms", note);
     bench::Inform(what + ", peak memory", peak, "MiB");

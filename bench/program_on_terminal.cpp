@@ -30,11 +30,11 @@ bool ReadSome(int master, std::string& output, int wait_ms) {
 }
 }  // namespace
 
-pid_t StartOnTerminal(const std::string& program, const char* slave_name, const std::string& folder) {
+pid_t StartOnTerminal(const std::string& program, const std::string& slave_name, const std::string& folder) {
   const pid_t child = fork();
   if (child != 0) return child;
   setsid();
-  const int device = open(slave_name, O_RDWR);
+  const int device = open(slave_name.c_str(), O_RDWR);
   if (device < 0 || ioctl(device, TIOCSCTTY, 0) != 0) _exit(126);
   dup2(device, 0);
   dup2(device, 1);

@@ -16,7 +16,7 @@ using SteadyClock = std::chrono::steady_clock;
 
 // Starts `program` in `folder` with the terminal `slave_name` as its controlling
 // terminal (TERM=xterm-256color); the child's process id, or -1.
-pid_t StartOnTerminal(const std::string& program, const char* slave_name, const std::string& folder);
+pid_t StartOnTerminal(const std::string& program, const std::string& slave_name, const std::string& folder);
 
 // Reads what the program writes until it has written something and then kept quiet for
 // `quiet`; the time of the last byte, or nothing when it wrote nothing in 10 seconds.

@@ -33,11 +33,11 @@ constexpr Step kToThePurge[] = {{"", "Course Generator"}, {"c", "M G R"}, {"d", 
 // The seconds from the key to the closing note, or nothing when the purge did not come
 // there or did not leave the course file it should.
 std::optional<double> PurgeOnce(const std::string& program) {
-  bench::Folder folder;
+  test_support::TempFolder folder;
   bench::WriteClubSettings(folder.path());
   // Every second course marked, from the first: 500 of 999.
-  bench::WriteFile(folder.path() + "/ITEM.002", bench::CourseFileBytes(bench::Identifiers(kCourses), 2));
-  bench::Pty pty;
+  folder.Write("ITEM.002", bench::CourseFileBytes(bench::Identifiers(kCourses), 2));
+  test_support::Pty pty;
   const pid_t child = bench::StartOnTerminal(program, pty.slave_name(), folder.path());
   if (child < 0) return std::nullopt;
   std::string output;
@@ -66,8 +66,8 @@ std::optional<double> PurgeOnce(const std::string& program) {
   struct rusage usage {};
   const auto status = bench::EndWithF2(child, pty.master(), usage);
   if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0) return std::nullopt;
-  const auto kept = bench::ReadFile(folder.path() + "/ITEM.002").size() / course::kRecordLength;
-  const auto archived = bench::ReadFile(folder.path() + "/ITEM.990").size() / course::kRecordLength;
+  const auto kept = folder.Read("ITEM.002").size() / course::kRecordLength;
+  const auto archived = folder.Read("ITEM.990").size() / course::kRecordLength;
   if (kept != kCourses / 2 || archived != kCourses / 2 + 1) return std::nullopt;
   return seconds;
 }

@@ -30,7 +30,7 @@ std::time_t WallSecond() { return std::time(nullptr); }
 // One start, or nothing when a second of the wall clock began while the first frame
 // was awaited (its tick could not be told from the frame).
 std::optional<Start> StartOnce(const std::string& program, const std::string& folder) {
-  bench::Pty pty;
+  test_support::Pty pty;
   std::string output;
   const std::time_t second = WallSecond();
   const auto exec_at = bench::SteadyClock::now();
@@ -55,9 +55,9 @@ std::optional<Start> StartOnce(const std::string& program, const std::string& fo
 int main(int argc, char** argv) {
   const std::string program = argc > 1 ? argv[1] : TEEWISE_MODC;
   std::printf("Start-up of %s, on %s\n", program.c_str(), bench::MachineDescription().c_str());
-  bench::Folder folder;
+  test_support::TempFolder folder;
   bench::WriteClubSettings(folder.path());
-  bench::WriteFile(folder.path() + "/ITEM.002", bench::CourseFileBytes(bench::Identifiers(999)));
+  folder.Write("ITEM.002", bench::CourseFileBytes(bench::Identifiers(999)));
 
   constexpr int kStarts = 21;
   std::vector<double> times;

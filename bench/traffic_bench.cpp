@@ -12,6 +12,7 @@
 
 #include "bench/bench_support.h"
 #include "course/program_start.h"
+#include "platform/headless/headless_run.h"
 #include "platform/headless/recorders.h"
 #include "platform/headless/scripted_keys.h"
 #include "platform/headless/virtual_clock.h"
@@ -29,7 +30,7 @@ struct Frame {
 // Shows every frame on the real terminal and notes how many bytes it took.
 class MeteredDisplay : public platform::Display {
  public:
-  MeteredDisplay(platform::terminal::Terminal& terminal, bench::Pty& pty, platform::Clock& clock)
+  MeteredDisplay(platform::terminal::Terminal& terminal, test_support::Pty& pty, platform::Clock& clock)
       : terminal_(terminal), pty_(pty), clock_(clock) {}
   void Present(const platform::TextScreen& screen) override {
     terminal_.Present(screen);
@@ -39,7 +40,7 @@ class MeteredDisplay : public platform::Display {
 
  private:
   platform::terminal::Terminal& terminal_;
-  bench::Pty& pty_;
+  test_support::Pty& pty_;
   platform::Clock& clock_;
 };
 
@@ -73,6 +74,7 @@ struct Traffic {
   std::size_t unchanged = 0;  // what frames that changed no cell wrote
   int unchanged_frames = 0;
   bool menu_seen = false;
+  bool script_ended = false;  // the run went on to the end of its script
 };
 
 // The clock starts at 23:58:48 on the last day of a year and runs for 73 seconds, over
@@ -86,7 +88,7 @@ constexpr const char* kScript = "{Wait 73}QQ";
 // over midnight. Then Q twice: the main menu drawn again over itself, which must send
 // nothing.
 Traffic Measure(const char* type, const std::string& folder) {
-  bench::Pty pty;
+  test_support::Pty pty;
   std::FILE* device = fdopen(dup(pty.slave()), "r+");
   platform::headless::VirtualClock clock;
   clock.SetStart(2026, 12, 31, 23, 58, 48);
@@ -96,16 +98,13 @@ Traffic Measure(const char* type, const std::string& folder) {
     traffic.setup = pty.Output().size();
     MeteredDisplay display(terminal, pty, clock);
     platform::headless::ScriptedKeys keys(clock);
-    keys.Append(kScript);
     platform::headless::MemoryPrinter printer;
     platform::headless::RecordingLauncher launcher;
     platform::PosixFileSystem files(folder);
     platform::Platform machine(platform::Services{clock, display, keys, terminal, printer, files, launcher});
     course::CourseProgram program(machine);
-    try {
-      course::ProgramStart(program);
-    } catch (const platform::headless::ScriptEnded&) {
-    }
+    const auto end = platform::headless::RunHeadless(keys, kScript, [&] { return course::ProgramStart(program); });
+    traffic.script_ended = end.how == platform::headless::Ending::kScriptEnded;
     std::size_t first = 0;
     while (first < display.frames.size() && !ShowsMainMenu(display.frames[first].page)) ++first;
     traffic.menu_seen = first < display.frames.size();
@@ -139,16 +138,16 @@ int main() {
   // The size must come from the terminal, as it does for the user.
   unsetenv("LINES");
   unsetenv("COLUMNS");
-  bench::Folder folder;
+  test_support::TempFolder folder;
   bench::WriteClubSettings(folder.path());
-  bench::WriteFile(folder.path() + "/ITEM.002", bench::CourseFileBytes(bench::Identifiers(52)));
+  folder.Write("ITEM.002", bench::CourseFileBytes(bench::Identifiers(52)));
 
   bool all = true;
   for (const char* type : {"xterm-256color", "tmux-256color", "xterm", "linux"}) {
     const Traffic traffic = Measure(type, folder.path());
     const std::string on = std::string(", ") + type;
-    if (!traffic.menu_seen || traffic.ticks.size() != kTicksSeen - 1 || traffic.midnights != 1 ||
-        traffic.unchanged_frames == 0) {
+    if (!traffic.script_ended || !traffic.menu_seen || traffic.ticks.size() != kTicksSeen - 1 ||
+        traffic.midnights != 1 || traffic.unchanged_frames == 0) {
       std::printf("FAIL  %s: the main menu, %d ticks of its clock, one over midnight, and a redraw were not seen\n",
                   type, kTicksSeen);
       all = false;

@@ -25,7 +25,7 @@ RatingLimits LimitsOf(const std::string& course_length);
 
 // Both limits are allowed values.
 inline bool WithinLimits(const RatingLimits& limits, float value) {
-  return value >= limits.low && value <= limits.high;
+  return value >= static_cast<float>(limits.low) && value <= static_cast<float>(limits.high);
 }
 
 }  // namespace course

@@ -61,7 +61,8 @@ void WriteTarArchive(const std::string& folder, const std::string& name, const s
     if (file.descriptor >= 0) {
       file.name = candidate;
     } else if (errno != EEXIST || attempt >= 99) {
-      Fail(errno, "create " + folder + "/" + candidate);
+      const int err = errno;
+      Fail(err, std::string("create ").append(folder).append("/").append(candidate));
     }
   }
   const std::string where = folder + "/" + name;

@@ -20,6 +20,9 @@ void RecordingLauncher::Start(const std::string& program) {
   throw ProgramStarted{program};
 }
 
-void CountingDisplay::Present(const TextScreen&) { ++presents; }
+void CountingDisplay::Present(const TextScreen& screen) {
+  ++presents;
+  if (on_present) on_present(screen);
+}
 
 }  // namespace platform::headless

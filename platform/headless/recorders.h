@@ -2,6 +2,7 @@
 // Test doubles that record what a program did: the music it played, the bytes it
 // printed, the program it started and how often it showed the screen.
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -45,6 +46,8 @@ class CountingDisplay : public Display {
  public:
   void Present(const TextScreen& screen) override;
   int presents = 0;
+  // Told of every screen shown, when set: what a test keeps of the screens the user saw.
+  std::function<void(const TextScreen&)> on_present;
 };
 
 }  // namespace platform::headless

@@ -1,7 +1,9 @@
 #include "tests/course/course_fixture.h"
 
+#include "platform/headless/headless_run.h"
 #include "startup/settings/settings.h"
 #include "tests/support/club_settings.h"
+#include "tests/support/headless_runs.h"
 
 namespace course_test {
 
@@ -63,15 +65,22 @@ void CourseSession::WriteSettings(const std::string& course_length, const std::s
 }
 
 std::optional<int> CourseSession::Run(const std::string& script) {
-  machine.keys.Append(script);
-  try {
-    return course::ProgramStart(program);
-  } catch (const platform::headless::ScriptEnded&) {
-    ended_by_script = true;
-  } catch (const platform::headless::ProgramStarted& started) {
-    started_program = started.program;
-  }
-  return std::nullopt;
+  return test_support::NoteEnd(RunToEnd(script), ended_by_script, started_program);
+}
+
+platform::headless::RunEnd CourseSession::RunToEnd(const std::string& script) {
+  return platform::headless::RunHeadless(machine, script, [this] { return course::ProgramStart(program); });
+}
+
+platform::headless::RunEnd CourseStart::RunToEnd(const std::string& script) {
+  return platform::headless::RunHeadless(machine, script, [this] { return course::ProgramStart(program); });
+}
+
+bool CourseStart::Run(const std::string& script) {
+  using platform::headless::Ending;
+  const auto end = RunToEnd(script);
+  test_support::ExpectEndedAmong(end, {Ending::kScriptEnded, Ending::kExit, Ending::kProgramStarted});
+  return end.how == Ending::kScriptEnded;
 }
 
 }  // namespace course_test

@@ -12,6 +12,7 @@
 #include "course/course_record.h"
 #include "course/program_start.h"
 #include "platform/headless/headless_machine.h"
+#include "platform/headless/headless_run.h"
 #include "platform/headless/screen_text.h"
 #include "tests/support/temp_folder.h"
 
@@ -44,6 +45,8 @@ class CourseSession {
   // Runs the course program on the key script until the script is used up, the
   // program ends (its exit code is returned) or another program is started.
   std::optional<int> Run(const std::string& script);
+  // The same, for a run that may end any way at all.
+  platform::headless::RunEnd RunToEnd(const std::string& script);
 
   std::string Row(int row) const { return platform::headless::RowText(machine.platform.screen, row); }
   std::string Text(int row, int column, int length) const {
@@ -56,6 +59,24 @@ class CourseSession {
   course::CourseProgram program;
   bool ended_by_script = false;
   std::string started_program;
+};
+
+// One start of the course program over a folder someone else keeps, on a machine of
+// its own. Only one may work on a folder at a time (the folder lock), so each lives in a
+// scope of its own.
+struct CourseStart {
+  explicit CourseStart(const std::string& folder) : machine(folder), program(machine.platform) {}
+  // Runs the program on the key script until it ends, any way at all.
+  platform::headless::RunEnd RunToEnd(const std::string& script);
+  // Runs to the first key wait after the script is used up; false when the program
+  // ended or handed over instead.
+  bool Run(const std::string& script);
+  std::string Text(int row, int column, int length) const {
+    return platform::headless::TextAt(machine.platform.screen, row, column, length);
+  }
+
+  platform::headless::HeadlessMachine machine;
+  course::CourseProgram program;
 };
 
 class CourseTest : public ::testing::Test, public CourseSession {

@@ -13,6 +13,7 @@
 #include "course/listing_lines.h"
 #include "kit/errors.h"
 #include "platform/failure.h"
+#include "platform/headless/headless_run.h"
 #include "tests/course/course_fixture.h"
 
 namespace course_test {
@@ -130,12 +131,10 @@ TEST_F(ListingTest, ModeScreen) {
 TEST_F(ListingTest, EscOrQOnTheModeScreenPrintsNothing) {
   WriteCourses({Augusta()});
   for (const std::string script : {"CP{Esc}", "CPQ", "CPq"}) {
-    platform::headless::HeadlessMachine fresh(folder.path());
-    course::CourseProgram run(fresh.platform);
-    fresh.keys.Append(script);
-    EXPECT_THROW(course::ProgramStart(run), platform::headless::ScriptEnded);
-    EXPECT_EQ(platform::headless::TextAt(fresh.platform.screen, 2, 31, 17), "M A I N   M E N U") << script;
-    EXPECT_EQ(fresh.printer.bytes, "") << script;
+    CourseStart fresh(folder.path());
+    EXPECT_EQ(platform::headless::Describe(fresh.RunToEnd(script)), "script ended");
+    EXPECT_EQ(platform::headless::TextAt(fresh.machine.platform.screen, 2, 31, 17), "M A I N   M E N U") << script;
+    EXPECT_EQ(fresh.machine.printer.bytes, "") << script;
   }
 }
 
@@ -147,12 +146,10 @@ TEST_F(ListingTest, WrongKeyGivesMessageEightAndTheModeScreenAgain) {
   test_support::TempFolder other;
   other.Write("ITEM.003", folder.Read("ITEM.003"));
   other.Write("ITEM.002", CourseFileBytes({Augusta()}));
-  platform::headless::HeadlessMachine fresh(other.path());
-  course::CourseProgram run(fresh.platform);
-  fresh.keys.Append("CPX{Enter}");
-  EXPECT_THROW(course::ProgramStart(run), platform::headless::ScriptEnded);
-  EXPECT_EQ(platform::headless::TextAt(fresh.platform.screen, 8, 26, 25), " To print the golf list: ");
-  EXPECT_EQ(fresh.printer.bytes, "");
+  CourseStart fresh(other.path());
+  EXPECT_EQ(platform::headless::Describe(fresh.RunToEnd("CPX{Enter}")), "script ended");
+  EXPECT_EQ(platform::headless::TextAt(fresh.machine.platform.screen, 8, 26, 25), " To print the golf list: ");
+  EXPECT_EQ(fresh.machine.printer.bytes, "");
 }
 
 TEST_F(ListingTest, OneCourseInEachModeIsPrintedByteForByte) {
@@ -163,14 +160,12 @@ TEST_F(ListingTest, OneCourseInEachModeIsPrintedByteForByte) {
   };
   const Case cases[] = {{"E", kElite}, {"c", kCondensed}};
   for (const auto& c : cases) {
-    platform::headless::HeadlessMachine fresh(folder.path());
-    course::CourseProgram run(fresh.platform);
-    fresh.keys.Append(std::string("CP") + c.key);
-    EXPECT_THROW(course::ProgramStart(run), platform::headless::ScriptEnded);
-    EXPECT_EQ(fresh.printer.bytes, c.codes + kHeading + AugustaBlock()) << c.key;
+    CourseStart fresh(folder.path());
+    EXPECT_EQ(platform::headless::Describe(fresh.RunToEnd(std::string("CP") + c.key)), "script ended");
+    EXPECT_EQ(fresh.machine.printer.bytes, c.codes + kHeading + AugustaBlock()) << c.key;
     // The listing ends on the main menu; the course last looked up is in the buffer.
-    EXPECT_EQ(platform::headless::TextAt(fresh.platform.screen, 2, 31, 17), "M A I N   M E N U") << c.key;
-    EXPECT_EQ(run.CourseBuffer, Augusta()) << c.key;
+    EXPECT_EQ(platform::headless::TextAt(fresh.machine.platform.screen, 2, 31, 17), "M A I N   M E N U") << c.key;
+    EXPECT_EQ(fresh.program.CourseBuffer, Augusta()) << c.key;
   }
 }
 
@@ -187,11 +182,9 @@ TEST_F(ListingTest, ControlCodesInTheTextFieldsArePrintedAsBlanks) {
     course::LSet(damaged.CourseName, course::kNameWidth, name);
     course::LSet(damaged.CourseLocation, course::kLocationWidth, location);
     WriteCourses({damaged});
-    platform::headless::HeadlessMachine fresh(folder.path());
-    course::CourseProgram run(fresh.platform);
-    fresh.keys.Append("CPE");
-    EXPECT_THROW(course::ProgramStart(run), platform::headless::ScriptEnded);
-    EXPECT_EQ(fresh.printer.bytes, kElite + kHeading + AugustaBlock()) << int{code};
+    CourseStart fresh(folder.path());
+    EXPECT_EQ(platform::headless::Describe(fresh.RunToEnd("CPE")), "script ended");
+    EXPECT_EQ(fresh.machine.printer.bytes, kElite + kHeading + AugustaBlock()) << int{code};
   }
 }
 
@@ -216,17 +209,15 @@ TEST_F(ListingTest, EscStopsBeforeTheNextBlockAndOtherKeysAreDropped) {
       {"CPE{Ahead}x{Ahead}{Down}", {"AUGUSTA NATIONAL GOLF COURSE", "AUGUSTA NATIONAL GOLF COURSE"}},
   };
   for (const auto& c : cases) {
-    platform::headless::HeadlessMachine fresh(folder.path());
-    course::CourseProgram run(fresh.platform);
-    fresh.keys.Append(c.script);
-    EXPECT_THROW(course::ProgramStart(run), platform::headless::ScriptEnded);
-    const std::string& bytes = fresh.printer.bytes;
+    CourseStart fresh(folder.path());
+    EXPECT_EQ(platform::headless::Describe(fresh.RunToEnd(c.script)), "script ended");
+    const std::string& bytes = fresh.machine.printer.bytes;
     EXPECT_EQ(bytes.substr(0, kElite.size() + kHeading.size()), kElite + kHeading) << c.script;
     EXPECT_EQ(PrintedNames(bytes), c.names) << c.script;
     EXPECT_EQ(bytes.size(), kElite.size() + kHeading.size() + c.names.size() * AugustaBlock().size()) << c.script;
     // The keys taken while printing never reach the main menu that follows.
-    EXPECT_EQ(platform::headless::TextAt(fresh.platform.screen, 2, 31, 17), "M A I N   M E N U") << c.script;
-    EXPECT_EQ(platform::headless::RowText(fresh.platform.screen, 18)
+    EXPECT_EQ(platform::headless::TextAt(fresh.machine.platform.screen, 2, 31, 17), "M A I N   M E N U") << c.script;
+    EXPECT_EQ(platform::headless::RowText(fresh.machine.platform.screen, 18)
                   .find(kit::ErrorMessage(kit::Message::kCorrectInformationRequired)),
               std::string::npos)
         << c.script;
@@ -251,11 +242,9 @@ TEST_F(ListingTest, EachPositionPrintsTheCourseItsIdentifierFinds) {
   };
   for (const auto& c : cases) {
     WriteCourses(c.stored);
-    platform::headless::HeadlessMachine fresh(folder.path());
-    course::CourseProgram run(fresh.platform);
-    fresh.keys.Append("CPE");
-    EXPECT_THROW(course::ProgramStart(run), platform::headless::ScriptEnded);
-    EXPECT_EQ(PrintedNames(fresh.printer.bytes), c.printed) << c.name;
+    CourseStart fresh(folder.path());
+    EXPECT_EQ(platform::headless::Describe(fresh.RunToEnd("CPE")), "script ended");
+    EXPECT_EQ(PrintedNames(fresh.machine.printer.bytes), c.printed) << c.name;
   }
 }
 
@@ -349,8 +338,8 @@ TEST_F(ListingTest, ScreenWhilePrintingAndAPortFailingPartWay) {
   platform::Platform watched(platform::Services{m.clock, display, m.keys, m.tones, printer, m.files, m.launcher});
   printer.screen = &display.shown;
   course::CourseProgram run(watched);
-  m.keys.Append("CPEx");
-  EXPECT_THROW(course::ProgramStart(run), platform::headless::ScriptEnded);
+  const auto end = platform::headless::RunHeadless(m.keys, "CPEx", [&] { return course::ProgramStart(run); });
+  EXPECT_EQ(platform::headless::Describe(end), "script ended");
   ASSERT_EQ(printer.shots.size(), 3u);
   const platform::TextScreen& shot = printer.shots[2];  // shown as the first block went out
   EXPECT_EQ(platform::headless::TextAt(shot, 2, 20, 39), "P R I N T   C O U R S E   L I S T I N G");

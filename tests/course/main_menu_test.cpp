@@ -97,11 +97,10 @@ TEST_F(MenuTest, ManagersMenuScreen) {
 TEST_F(MenuTest, EmptyFileRefusesBrowseChangeCorrectAndPrint) {
   WriteSettings();
   for (const std::string key : {"B", "C", "R", "P", "b"}) {
-    platform::headless::HeadlessMachine fresh(folder.path());
-    course::CourseProgram run(fresh.platform);
-    fresh.keys.Append("C" + key);
-    EXPECT_THROW(course::ProgramStart(run), platform::headless::ScriptEnded);
-    EXPECT_NE(platform::headless::RowText(fresh.platform.screen, 18).find(kit::ErrorMessage(kit::Message::kNoRecords)),
+    CourseStart fresh(folder.path());
+    EXPECT_EQ(platform::headless::Describe(fresh.RunToEnd("C" + key)), "script ended");
+    EXPECT_NE(platform::headless::RowText(fresh.machine.platform.screen, 18)
+                  .find(kit::ErrorMessage(kit::Message::kNoRecords)),
               std::string::npos)
         << key;
   }
@@ -118,12 +117,11 @@ TEST_F(MenuTest, PrintIsRefusedWithoutAPrinterButNotWithEmptySettings) {
 
   test_support::TempFolder other;
   other.Write("ITEM.002", CourseFileBytes({Course("1")}));
-  platform::headless::HeadlessMachine fresh(other.path());
-  course::CourseProgram run(fresh.platform);
-  fresh.keys.Append("{Enter}CP");  // the key ends the report of the missing settings
-  EXPECT_THROW(course::ProgramStart(run), platform::headless::ScriptEnded);
-  EXPECT_EQ(platform::headless::RowText(fresh.platform.screen, 18).find(kit::ErrorMessage(kit::Message::kNoPrinter)),
-            std::string::npos);
+  CourseStart fresh(other.path());  // the key ends the report of the missing settings
+  EXPECT_EQ(platform::headless::Describe(fresh.RunToEnd("{Enter}CP")), "script ended");
+  EXPECT_EQ(
+      platform::headless::RowText(fresh.machine.platform.screen, 18).find(kit::ErrorMessage(kit::Message::kNoPrinter)),
+      std::string::npos);
 }
 
 TEST_F(MenuTest, WrongKeysGiveTheirMessagesAndTheMenuAgain) {

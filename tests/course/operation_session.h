@@ -1,8 +1,8 @@
 #pragma once
 // Runs of the whole course program for the tests of its operations: each run is a
-// fresh program over the test's folder, and its keyboard photographs the screen at
-// every pause, so that a test also sees what stays up for one second only (the note
-// after a mark, the answer written after a question).
+// fresh program over the test's folder, and the screen is photographed as every pause
+// begins, so that a test also sees what stays up for one second only (the note after a
+// mark, the answer written after a question).
 
 #include <memory>
 #include <optional>
@@ -11,61 +11,29 @@
 
 #include "course/program_start.h"
 #include "platform/headless/headless_machine.h"
+#include "platform/headless/headless_run.h"
 #include "platform/headless/screen_text.h"
 #include "tests/course/course_fixture.h"
+#include "tests/support/headless_runs.h"
 
 namespace course_test {
 
-// Passes every key on from the script and copies the screen whenever a pause begins.
-class PauseCamera : public platform::KeySource {
- public:
-  explicit PauseCamera(platform::headless::ScriptedKeys& keys) : keys_(keys) {}
-  void Watch(const platform::TextScreen& screen) { screen_ = &screen; }
-
-  std::optional<platform::KeyEvent> Take() override { return keys_.Take(); }
-  std::optional<platform::KeyEvent> TakeFirstOf(const std::function<bool(const platform::KeyEvent&)>& wanted) override {
-    return keys_.TakeFirstOf(wanted);
-  }
-  bool WaitForKey(platform::Millis deadline) override { return keys_.WaitForKey(deadline); }
-  bool WaitDuringPause(platform::Millis deadline) override {
-    if (screen_ != nullptr) shots.push_back(*screen_);
-    return keys_.WaitDuringPause(deadline);
-  }
-  int PendingStop() const override { return keys_.PendingStop(); }
-
-  std::vector<platform::TextScreen> shots;  // the screen at the start of each pause
-
- private:
-  platform::headless::ScriptedKeys& keys_;
-  const platform::TextScreen* screen_ = nullptr;
-};
-
 struct OperationSession {
-  explicit OperationSession(const std::string& folder)
-      : machine(folder),
-        camera(machine.keys),
-        platform(platform::Services{machine.clock, machine.display, camera, machine.tones, machine.printer,
-                                    machine.files, machine.launcher}),
-        program(platform) {
-    camera.Watch(platform.screen);
+  explicit OperationSession(const std::string& folder) : machine(folder), program(machine.platform) {
+    machine.hooks.at_pause = [this](const platform::TextScreen& screen) { shots.push_back(screen); };
   }
 
   // Runs the program on the key script; true when it stopped because the script was
   // used up (the program waits for a key), false when it ended by itself.
   bool Run(const std::string& script) {
-    machine.keys.Append(script);
-    try {
-      course::ProgramStart(program);
-    } catch (const platform::headless::ScriptEnded&) {
-      return true;
-    }
-    return false;
+    const auto end = platform::headless::RunHeadless(machine, script, [this] { return course::ProgramStart(program); });
+    test_support::ExpectEndedAmong(end, {platform::headless::Ending::kScriptEnded, platform::headless::Ending::kExit});
+    return end.how == platform::headless::Ending::kScriptEnded;
   }
 
   platform::headless::HeadlessMachine machine;
-  PauseCamera camera;
-  platform::Platform platform;
   course::CourseProgram program;
+  std::vector<platform::TextScreen> shots;  // the screen at the start of each pause
 };
 
 class OperationTest : public CourseTest {
@@ -85,13 +53,13 @@ class OperationTest : public CourseTest {
     return run;
   }
 
-  const platform::TextScreen& Screen() const { return session->platform.screen; }
+  const platform::TextScreen& Screen() const { return session->machine.platform.screen; }
   std::string Text(int row, int column, int length) const {
     return platform::headless::TextAt(Screen(), row, column, length);
   }
   std::string Row(int row) const { return platform::headless::RowText(Screen(), row); }
   const platform::Cell& CellAt(int row, int column) const { return Screen().At(row, column); }
-  const std::vector<platform::TextScreen>& Shots() const { return session->camera.shots; }
+  const std::vector<platform::TextScreen>& Shots() const { return session->shots; }
 
   std::unique_ptr<OperationSession> session;
 };

@@ -70,11 +70,9 @@ TEST_F(ProgramStartTest, LeftoversOfAStoppedSettingsWriteAreRemovedAtStart) {
 TEST_F(ProgramStartTest, F2ShowsTheWarningScreenAndTheNextKeyEndsWithExitCodeZero) {
   WriteSettings();
   for (const std::string key : {"x", "{Enter}", "{F10}", "{C-Break}", "{C-A-Del}", "{F2}"}) {
-    platform::headless::HeadlessMachine fresh(folder.path());
-    course::CourseProgram run(fresh.platform);
-    fresh.keys.Append("C{F2}" + key);
-    EXPECT_EQ(course::ProgramStart(run), 0) << "ended by " << key;
-    const auto& screen = fresh.platform.screen;
+    CourseStart fresh(folder.path());
+    EXPECT_EQ(platform::headless::Describe(fresh.RunToEnd("C{F2}" + key)), "exit 0") << "ended by " << key;
+    const auto& screen = fresh.machine.platform.screen;
     EXPECT_EQ(platform::headless::TextAt(screen, 9, 17, 21), "\xDD <<<  WARNING  >>> \xDE");
     EXPECT_EQ(screen.At(9, 15).foreground, 31);
     EXPECT_EQ(screen.At(9, 15).background, 4);
@@ -86,7 +84,7 @@ TEST_F(ProgramStartTest, F2ShowsTheWarningScreenAndTheNextKeyEndsWithExitCodeZer
     // Everything outside the window was cleared to black.
     EXPECT_EQ(screen.At(2, 31).character, ' ');
     EXPECT_EQ(screen.At(2, 31).background, 0);
-    EXPECT_TRUE(fresh.keys.script_done());
+    EXPECT_TRUE(fresh.machine.keys.script_done());
     EXPECT_FALSE(screen.cursor_visible());
   }
 }
@@ -94,11 +92,9 @@ TEST_F(ProgramStartTest, F2ShowsTheWarningScreenAndTheNextKeyEndsWithExitCodeZer
 TEST_F(ProgramStartTest, ReturnKeysActLikeF10AndAreConsumed) {
   WriteSettings();
   for (const std::string key : {"{F10}", "{S-F10}", "{C-F10}", "{C-Break}", "{C-A-Ins}", "{C-A-Del}"}) {
-    platform::headless::HeadlessMachine fresh(folder.path());
-    course::CourseProgram run(fresh.platform);
-    fresh.keys.Append("C" + key);
-    EXPECT_THROW(course::ProgramStart(run), platform::headless::ScriptEnded);
-    const auto& screen = fresh.platform.screen;
+    CourseStart fresh(folder.path());
+    EXPECT_EQ(platform::headless::Describe(fresh.RunToEnd("C" + key)), "script ended");
+    const auto& screen = fresh.machine.platform.screen;
     EXPECT_EQ(platform::headless::TextAt(screen, 2, 31, 17), "M A I N   M E N U") << key;
     // Had the key reached the manager's menu, it would have shown an error box.
     EXPECT_NE(screen.At(17, 10).character, static_cast<std::uint8_t>(kTopLeft)) << key;
@@ -110,23 +106,18 @@ TEST_F(ProgramStartTest, CombinationsMatchOnlyTheirExactShiftState) {
   // With Num Lock on, or sent by the enhanced keyboard's separate key, Ctrl+Alt+Del
   // is not trapped: the manager's menu stays.
   for (const std::string key : {"{N-C-A-Del}", "{X-C-A-Del}", "{K-C-Break}"}) {
-    platform::headless::HeadlessMachine fresh(folder.path());
-    course::CourseProgram run(fresh.platform);
-    fresh.keys.Append("C" + key);
-    EXPECT_THROW(course::ProgramStart(run), platform::headless::ScriptEnded);
-    EXPECT_EQ(platform::headless::TextAt(fresh.platform.screen, 2, 30, 20), "M G R ' S    M E N U") << key;
+    CourseStart fresh(folder.path());
+    EXPECT_EQ(platform::headless::Describe(fresh.RunToEnd("C" + key)), "script ended");
+    EXPECT_EQ(platform::headless::TextAt(fresh.machine.platform.screen, 2, 30, 20), "M G R ' S    M E N U") << key;
   }
 }
 
 TEST_F(ProgramStartTest, FailureOutsideTheTrappedNumbersIsFatal) {
   machine.files.FailOperation(1, platform::error::kIllegalFunctionCall);
-  try {
-    Run("");
-    FAIL() << "the program went on after error 5";
-  } catch (const platform::Failure& failure) {
-    EXPECT_EQ(failure.number(), 5);
-    EXPECT_NE(std::string(failure.what()).find("illegal function call"), std::string::npos);
-  }
+  const auto end = RunToEnd("");
+  ASSERT_EQ(end.how, platform::headless::Ending::kFailure) << "the program went on after error 5";
+  EXPECT_EQ(end.failure_number, 5);
+  EXPECT_NE(end.failure_text.find("illegal function call"), std::string::npos);
 }
 
 TEST_F(ProgramStartTest, CourseFileThatCannotBeOpenedBringsTheErrorBackAfterEveryKey) {

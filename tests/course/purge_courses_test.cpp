@@ -9,6 +9,7 @@
 
 #include "kit/errors.h"
 #include "platform/failure.h"
+#include "platform/headless/headless_run.h"
 #include "tests/course/course_fixture.h"
 
 namespace course_test {
@@ -25,29 +26,6 @@ const CourseRecord kCharlie = Course("3", "CHARLIE", "THIRD TOWN", true);
 const CourseRecord kDelta = Course("4", "DELTA", "FOURTH TOWN");
 const CourseRecord kZulu = Course("0", "ZULU", "OLD TOWN", true);
 const Courses kStored = {kCharlie, kBravo, kDelta, kAlpha};
-
-// One start of the course program over a folder. Only one may work on a folder at a
-// time (the folder lock), so each lives in a scope of its own.
-struct Start {
-  explicit Start(const std::string& folder) : machine(folder), program(machine.platform) {}
-  // Runs to the first key wait after the script is used up; false when the program
-  // ended or handed over instead.
-  bool Run(const std::string& script) {
-    machine.keys.Append(script);
-    try {
-      course::ProgramStart(program);
-    } catch (const platform::headless::ScriptEnded&) {
-      return true;
-    } catch (const platform::headless::ProgramStarted&) {
-    }
-    return false;
-  }
-  std::string Text(int row, int column, int length) const {
-    return platform::headless::TextAt(machine.platform.screen, row, column, length);
-  }
-  platform::headless::HeadlessMachine machine;
-  course::CourseProgram program;
-};
 
 // The journal's bytes for an archive of `length` bytes: the length, low byte first, and
 // its complement.
@@ -69,7 +47,7 @@ class PurgeTest : public CourseTest {
   int LayOutAndCountToTheWarning() const {
     Lay("ITEM.002", kStored);
     Lay("ITEM.990", {kZulu});
-    Start clean(folder.path());
+    CourseStart clean(folder.path());
     EXPECT_TRUE(clean.Run("CD"));
     return clean.machine.files.operations();
   }
@@ -107,7 +85,7 @@ TEST_F(PurgeTest, EscAndQLeaveWithNothingChangedAndOtherKeysAreIgnored) {
     Lay("ITEM.002", kStored);
     Lay("ITEM.990", {kZulu});
     {
-      Start start(folder.path());
+      CourseStart start(folder.path());
       ASSERT_TRUE(start.Run(c.script)) << c.script;
       EXPECT_EQ(start.Text(2, 31, 17) == "M A I N   M E N U", c.main_menu) << c.script;
       EXPECT_EQ(start.Text(9, 16, 29) == "\xDD <><>  W A R N I N G  <><> \xDE", !c.main_menu) << c.script;
@@ -145,7 +123,7 @@ TEST_F(PurgeTest, PurgeRewritesTheFileAndFillsTheArchive) {
     Courses archive = {kZulu};
     archive.insert(archive.end(), c.archived.begin(), c.archived.end());
     {
-      Start start(folder.path());
+      CourseStart start(folder.path());
       ASSERT_TRUE(start.Run("CDD")) << c.name;  // stops at the closing note
       const auto elapsed = start.machine.clock.Now();
       EXPECT_EQ(elapsed, 1000 * static_cast<long>(1 + c.stored.size() + c.archived.size())) << c.name;
@@ -187,11 +165,9 @@ TEST_F(PurgeTest, IndexMessagesAfterThePurgeAndTheMainMenuAfterTheNote) {
 
   test_support::TempFolder other;
   other.Write("ITEM.002", CourseFileBytes(kStored));
-  platform::headless::HeadlessMachine fresh(other.path());
-  course::CourseProgram run(fresh.platform);
-  fresh.keys.Append("{Enter}CDDx");  // the key ends the report of the missing settings
-  EXPECT_THROW(course::ProgramStart(run), platform::headless::ScriptEnded);
-  EXPECT_EQ(platform::headless::TextAt(fresh.platform.screen, 2, 31, 17), "M A I N   M E N U");
+  CourseStart fresh(other.path());  // the key ends the report of the missing settings
+  EXPECT_EQ(platform::headless::Describe(fresh.RunToEnd("{Enter}CDDx")), "script ended");
+  EXPECT_EQ(platform::headless::TextAt(fresh.machine.platform.screen, 2, 31, 17), "M A I N   M E N U");
 }
 
 TEST_F(PurgeTest, TwoPurgesFillTheArchiveInTheOrderOfRemoval) {
@@ -199,12 +175,12 @@ TEST_F(PurgeTest, TwoPurgesFillTheArchiveInTheOrderOfRemoval) {
   const CourseRecord foxtrot = Course("6", "FOXTROT", "SIXTH TOWN", true);
   Lay("ITEM.002", kStored);
   {
-    Start start(folder.path());
+    CourseStart start(folder.path());
     ASSERT_TRUE(start.Run("CDD"));
   }
   Lay("ITEM.002", {foxtrot, kBravo, echo});
   {
-    Start start(folder.path());
+    CourseStart start(folder.path());
     ASSERT_TRUE(start.Run("CDD"));
   }
   EXPECT_EQ(Bytes("ITEM.990"), CourseFileBytes({kAlpha, kCharlie, echo, foxtrot}));
@@ -235,7 +211,7 @@ TEST_F(PurgeTest, EveryIndexedRecordIsCopiedOnceEvenWhereTheSearchFindsAnother) 
     Lay("ITEM.002", c.stored);
     folder.Write("ITEM.990", "");
     {
-      Start start(folder.path());
+      CourseStart start(folder.path());
       ASSERT_TRUE(start.Run("CDD")) << c.name;
     }
     EXPECT_EQ(Bytes("ITEM.002"), CourseFileBytes(c.kept)) << c.name;
@@ -272,7 +248,7 @@ TEST_F(PurgeTest, ProgressLineOfTwoDigitPositionsStartsAtColumnEighteen) {
     Courses courses;
     for (int i = 1; i <= count; ++i) courses.push_back(Course(std::to_string(100 + i)));
     Lay("ITEM.002", courses);
-    Start start(folder.path());
+    CourseStart start(folder.path());
     ASSERT_TRUE(start.Run("CDD"));
     const std::string line = "Checking Record Number:  " + std::to_string(count);
     EXPECT_EQ(start.Text(13, 18, static_cast<int>(line.size()) + 1), line + " ") << count;
@@ -304,7 +280,7 @@ TEST_F(PurgeTest, PurgeStoppedByAHotKeyTakesBackWhatItAdded) {
   Lay("ITEM.002", kStored);
   Lay("ITEM.990", {kZulu});
   {
-    Start start(folder.path());
+    CourseStart start(folder.path());
     // The pauses of the data window, of position 1, of its archive line and of position
     // 2 take four seconds; F10 comes half-way through the next.
     ASSERT_TRUE(start.Run("CDD{Wait 4.5}{During}{F10}"));
@@ -315,7 +291,7 @@ TEST_F(PurgeTest, PurgeStoppedByAHotKeyTakesBackWhatItAdded) {
   EXPECT_EQ(Bytes("ITEM.990"), CourseFileBytes({kZulu}));
   EXPECT_FALSE(folder.Exists("ITEM.020"));
   {
-    Start start(folder.path());
+    CourseStart start(folder.path());
     ASSERT_TRUE(start.Run("CDD"));
   }
   EXPECT_EQ(Bytes("ITEM.002"), CourseFileBytes({kBravo, kDelta}));
@@ -330,7 +306,7 @@ TEST_F(PurgeTest, FailureAtAnyFileStepLosesAndDoublesNothing) {
   {
     Lay("ITEM.002", kStored);
     Lay("ITEM.990", {kZulu});
-    Start clean(folder.path());
+    CourseStart clean(folder.path());
     ASSERT_TRUE(clean.Run("CDDx"));
     operations = clean.machine.files.operations();
   }
@@ -341,7 +317,7 @@ TEST_F(PurgeTest, FailureAtAnyFileStepLosesAndDoublesNothing) {
     place.Write("ITEM.002", CourseFileBytes(kStored));
     place.Write("ITEM.990", CourseFileBytes({kZulu}));
     {
-      Start start(place.path());
+      CourseStart start(place.path());
       start.machine.files.FailOperation(nth, platform::error::kDiskFull);
       start.Run("CDDx");
     }
@@ -350,7 +326,7 @@ TEST_F(PurgeTest, FailureAtAnyFileStepLosesAndDoublesNothing) {
       EXPECT_FALSE(place.Exists("ITEM.020")) << "failure at operation " << nth;
     }
     {
-      Start start(place.path());
+      CourseStart start(place.path());
       ASSERT_TRUE(start.Run("CDDx")) << "failure at operation " << nth;
     }
     EXPECT_EQ(place.Read("ITEM.002"), CourseFileBytes({kBravo, kDelta})) << "failure at operation " << nth;
@@ -365,7 +341,7 @@ TEST_F(PurgeTest, FailureAtAnyFileStepLosesAndDoublesNothing) {
 TEST_F(PurgeTest, FailureDuringTheCopyingReachesTheErrorTrapAndIsTakenBack) {
   const int to_warning = LayOutAndCountToTheWarning();
   {
-    Start start(folder.path());
+    CourseStart start(folder.path());
     // After D: the room check, the work file cleared, the archive opened and measured,
     // the journal created, written and flushed with the folder, the work file created,
     // then a read and a write for each of the first two courses.
@@ -378,7 +354,7 @@ TEST_F(PurgeTest, FailureDuringTheCopyingReachesTheErrorTrapAndIsTakenBack) {
   EXPECT_EQ(Bytes("ITEM.990"), CourseFileBytes({kZulu}));
   EXPECT_FALSE(folder.Exists("ITEM.020"));
   {
-    Start start(folder.path());
+    CourseStart start(folder.path());
     ASSERT_TRUE(start.Run("CDD"));
   }
   EXPECT_EQ(Bytes("ITEM.990"), CourseFileBytes({kZulu, kAlpha, kCharlie}));
@@ -423,7 +399,7 @@ TEST_F(PurgeTest, StopAtEveryStageLosesNoCourse) {
     }
     if (stage.journal) place.Write("ITEM.021", Journal(course::kRecordLength));
     {
-      Start start(place.path());
+      CourseStart start(place.path());
       ASSERT_TRUE(start.Run("CDD")) << stage.name;
       EXPECT_EQ(start.Text(10, 16, 27), " Press any key to continue.") << stage.name;
     }
@@ -439,11 +415,11 @@ TEST_F(PurgeTest, StopAtEveryStageLosesNoCourse) {
 TEST_F(PurgeTest, JournalHoldsTheArchivesLengthBeforeTheCopying) {
   const int to_warning = LayOutAndCountToTheWarning();
   {
-    Start start(folder.path());
+    CourseStart start(folder.path());
     // After D: the room check, the work file looked for, the archive opened and
     // measured, the journal created, written and flushed, the work file created.
     start.machine.files.EndProcessAt(to_warning + 9);
-    EXPECT_THROW(start.Run("CDD"), platform::headless::ProcessEnded);
+    EXPECT_EQ(start.RunToEnd("CDD").how, platform::headless::Ending::kProcessEnded);
   }
   EXPECT_EQ(Bytes("ITEM.021"), Journal(course::kRecordLength));
   EXPECT_EQ(Bytes("ITEM.020"), "");
@@ -475,7 +451,7 @@ TEST_F(PurgeTest, NextStartTakesBackAPurgeStoppedBeforeItsSwap) {
     place.Write("ITEM.990", CourseFileBytes({kZulu, kAlpha}));
     place.Write("ITEM.021", c.journal);
     {
-      Start start(place.path());
+      CourseStart start(place.path());
       ASSERT_TRUE(start.Run("")) << c.name;
       EXPECT_EQ(start.Text(2, 31, 17), "M A I N   M E N U") << c.name;
     }

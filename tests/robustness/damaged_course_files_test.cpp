@@ -66,10 +66,10 @@ std::string Cells(const CourseRun& run, int row, int column, int length) {
 
 TEST_P(DamagedCourseFile, FirstCourseStandsInsideTheCard) {
   CourseRun run(folder.path());
-  ASSERT_EQ(run.Run("CB"), End::kScript);
+  ASSERT_EQ(run.Run("CB"), End::kScriptEnded);
   const auto indexed = Indexed();
   if (indexed.empty()) {
-    EXPECT_NE(run.machine.Row(18).find(" There are NO RECORDS in the database !"), std::string::npos);
+    EXPECT_NE(run.Row(18).find(" There are NO RECORDS in the database !"), std::string::npos);
     return;
   }
   // The first browsed is the smallest identifier, shown as stored, byte for byte.
@@ -111,8 +111,8 @@ TEST_P(DamagedCourseFile, BrowsedRoundTheIndexChangesNoFile) {
   }
   script += "Q";
   CourseRun run(folder.path());
-  ASSERT_EQ(run.Run(script), End::kScript);
-  EXPECT_TRUE(run.ShowsMainMenu()) << run.machine.Row(2);
+  ASSERT_EQ(run.Run(script), End::kScriptEnded);
+  EXPECT_TRUE(run.ShowsMainMenu()) << run.Row(2);
   // Every course the search finds was shown without a message (each plays the error
   // tune); the message that there are no records, or that a course was not found, is
   // the only one.
@@ -123,8 +123,8 @@ TEST_P(DamagedCourseFile, BrowsedRoundTheIndexChangesNoFile) {
 TEST_P(DamagedCourseFile, ListedCourseByCourseChangesNoFile) {
   const auto count = Indexed().size();
   CourseRun run(folder.path());
-  ASSERT_EQ(run.Run(count == 0 ? "CPxQ" : "CPE"), End::kScript);
-  EXPECT_TRUE(run.ShowsMainMenu()) << run.machine.Row(2);
+  ASSERT_EQ(run.Run(count == 0 ? "CPxQ" : "CPE"), End::kScriptEnded);
+  EXPECT_TRUE(run.ShowsMainMenu()) << run.Row(2);
   EXPECT_TRUE(SameFiles(FilesIn(folder.path()), before));
   const std::string& printed = run.machine.printer.bytes;
   if (count == 0) {
@@ -142,8 +142,8 @@ TEST_P(DamagedCourseFile, ListedCourseByCourseChangesNoFile) {
 
 TEST_P(DamagedCourseFile, PurgedLosingAndChangingNoRecord) {
   CourseRun run(folder.path());
-  ASSERT_EQ(run.Run("CDDx"), End::kScript);
-  EXPECT_TRUE(run.ShowsMainMenu()) << run.machine.Row(2);
+  ASSERT_EQ(run.Run("CDDx"), End::kScriptEnded);
+  EXPECT_TRUE(run.ShowsMainMenu()) << run.Row(2);
   const auto stored = RecordsOf(GetParam().bytes);
   if (stored.size() > static_cast<std::size_t>(course::kIndexRoom)) {
     // Refused: a purge over a file larger than the index would drop what lies past it.

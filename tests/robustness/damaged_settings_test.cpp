@@ -33,18 +33,18 @@ TEST_P(DamagedSettingsFile, CourseProgramStartReportsTheNumberOrReadsTheValues) 
   const DamagedSettings& file = GetParam();
   {
     CourseRun run(folder.path());
-    ASSERT_EQ(run.Run(""), End::kScript);
-    EXPECT_EQ(run.FlashNumber(), file.course_failure) << run.machine.Row(10);
+    ASSERT_EQ(run.Run(""), End::kScriptEnded);
+    EXPECT_EQ(run.FlashNumber(), file.course_failure) << run.Row(10);
     if (file.values) {
-      EXPECT_TRUE(run.ShowsMainMenu()) << run.machine.Row(2);
+      EXPECT_TRUE(run.ShowsMainMenu()) << run.Row(2);
       EXPECT_TRUE(run.program.Settings == *file.values) << run.program.Settings.ProgramTitle.size();
     }
   }
   if (file.course_failure) {
     // A key leaves the report for the main menu, with no settings at all.
     CourseRun run(folder.path());
-    ASSERT_EQ(run.Run("x"), End::kScript);
-    EXPECT_TRUE(run.ShowsMainMenu()) << run.machine.Row(2);
+    ASSERT_EQ(run.Run("x"), End::kScriptEnded);
+    EXPECT_TRUE(run.ShowsMainMenu()) << run.Row(2);
     EXPECT_TRUE(run.program.Settings == settings::SystemSettings{});
   }
   EXPECT_TRUE(SameFiles(FilesIn(folder.path()), before));
@@ -55,8 +55,8 @@ TEST_P(DamagedSettingsFile, ListingHeadsWithWhatWasRead) {
   folder.Write("ITEM.002", RecordBytes(Course("1", "ONLY COURSE")));
   before = FilesIn(folder.path());
   CourseRun run(folder.path());
-  ASSERT_EQ(run.Run(file.course_failure ? "xCPE" : "CPE"), End::kScript);
-  EXPECT_TRUE(run.ShowsMainMenu()) << run.machine.Row(2);
+  ASSERT_EQ(run.Run(file.course_failure ? "xCPE" : "CPE"), End::kScriptEnded);
+  EXPECT_TRUE(run.ShowsMainMenu()) << run.Row(2);
   const settings::SystemSettings read = file.values.value_or(settings::SystemSettings{});
   const std::string head = course::ModeCodes('E') + course::HeadingLine(read.ProgramTitle, read.HomeLocation);
   EXPECT_TRUE(run.machine.printer.bytes.substr(0, head.size()) == head);
@@ -65,9 +65,9 @@ TEST_P(DamagedSettingsFile, ListingHeadsWithWhatWasRead) {
 
 TEST_P(DamagedSettingsFile, StartupPresenceTestFindsSettingsOrNone) {
   StartupRun run(folder.path());
-  ASSERT_EQ(run.Run(""), End::kScript);
-  EXPECT_EQ(run.ShowsSuiteMenu(), GetParam().present) << run.machine.Row(10);
-  EXPECT_EQ(run.ShowsFirstRunWindow(), !GetParam().present) << run.machine.Row(13);
+  ASSERT_EQ(run.Run(""), End::kScriptEnded);
+  EXPECT_EQ(run.ShowsSuiteMenu(), GetParam().present) << run.Row(10);
+  EXPECT_EQ(run.ShowsFirstRunWindow(), !GetParam().present) << run.Row(13);
   EXPECT_TRUE(SameFiles(FilesIn(folder.path()), before));
 }
 

@@ -56,8 +56,8 @@ CleanRun RunCleanly(const FolderFiles& before, const std::string& script) {
   test_support::TempFolder folder;
   LayOut(folder.path(), before);
   CourseRun run(folder.path());
-  EXPECT_EQ(run.Run(script), End::kScript);
-  EXPECT_TRUE(run.ShowsMainMenu()) << run.machine.Row(2);
+  EXPECT_EQ(run.Run(script), End::kScriptEnded);
+  EXPECT_TRUE(run.ShowsMainMenu()) << run.Row(2);
   return {run.machine.files.operations(), FilesIn(folder.path())};
 }
 
@@ -78,8 +78,8 @@ TEST_P(FailingFiles, EveryFailureIsReportedAndLeavesTheFilesBeforeOrAfter) {
       {
         CourseRun run(folder.path());
         run.machine.FailOperation(nth, number);
-        ASSERT_EQ(run.Run(GetParam().script), End::kScript);
-        EXPECT_EQ(run.FlashNumber(), number) << run.machine.Row(10);
+        ASSERT_EQ(run.Run(GetParam().script), End::kScriptEnded);
+        EXPECT_EQ(run.FlashNumber(), number) << run.Row(10);
       }
       const FolderFiles now = FilesIn(folder.path());
       as_before += SameFiles(now, before) ? 1 : 0;
@@ -162,16 +162,16 @@ TEST(FailingFilesPurge, EveryFailureLeavesAStageFromWhichTheNextStartRestoresEve
       {
         CourseRun run(folder.path());
         run.machine.FailOperation(nth, number);
-        ASSERT_EQ(run.Run(kPurge), End::kScript);
-        EXPECT_EQ(run.FlashNumber(), number) << run.machine.Row(10);
+        ASSERT_EQ(run.Run(kPurge), End::kScriptEnded);
+        EXPECT_EQ(run.FlashNumber(), number) << run.Row(10);
       }
       const auto stage = StageOf(FilesIn(folder.path()), before, kept, removed);
       EXPECT_TRUE(stage.has_value()) << SameFiles(FilesIn(folder.path()), before).message();
       if (stage) stages.insert(*stage);
       {
         CourseRun next(folder.path());
-        ASSERT_EQ(next.Run(""), End::kScript);
-        EXPECT_TRUE(next.ShowsMainMenu()) << next.machine.Row(2);
+        ASSERT_EQ(next.Run(""), End::kScriptEnded);
+        EXPECT_TRUE(next.ShowsMainMenu()) << next.Row(2);
       }
       const FolderFiles after_start = FilesIn(folder.path());
       std::vector<std::string> courses =
@@ -215,7 +215,7 @@ TEST(FailingFilesSettings, EveryFailureIsFatalOrShownAndLeavesNoFileOrTheWholeFi
       run.machine.FailOperation(nth, number);
       const End end = run.Run(kSetup);
       const FolderFiles now = FilesIn(folder.path());
-      if (end == End::kScript) {
+      if (end == End::kScriptEnded) {
         shown.insert(nth);
       } else {
         EXPECT_EQ(end, End::kFailure);

@@ -60,8 +60,8 @@ TEST_P(PlantedLinks, AreRefusedWithError75AndNothingIsWrittenThroughThem) {
 
     if (link.program == Program::kCourse) {
       CourseRun run(club.path());
-      ASSERT_EQ(run.Run(link.script), End::kScript);
-      EXPECT_EQ(run.FlashNumber(), 75) << run.machine.Row(10);
+      ASSERT_EQ(run.Run(link.script), End::kScriptEnded);
+      EXPECT_EQ(run.FlashNumber(), 75) << run.Row(10);
     } else {
       StartupRun run(club.path());
       EXPECT_EQ(run.Run(link.script), End::kFailure);

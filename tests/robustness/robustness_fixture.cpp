@@ -15,48 +15,17 @@
 
 namespace robustness_test {
 
-bool KeysUntilFailure::WaitForKey(platform::Millis deadline) {
-  if (stop_after_ && files_.operations() >= *stop_after_) throw platform::headless::ScriptEnded{};
-  return script_.WaitForKey(deadline);
-}
-
-Machine::Machine(const std::string& folder)
-    : script(clock),
-      real_files(folder),
-      files(real_files),
-      keys(script, files),
-      platform(platform::Services{clock, display, keys, tones, printer, files, launcher}) {}
-
-void Machine::FailOperation(int nth, int number) {
-  files.FailOperation(nth, number);
-  keys.StopAfter(files.operations() + nth);
-}
-
-std::string Machine::Row(int row) const { return platform::headless::RowText(platform.screen, row); }
-
 End CourseRun::Run(const std::string& script) {
-  machine.script.Append(script);
-  try {
-    course::ProgramStart(program);
-    return End::kExit;
-  } catch (const platform::headless::ScriptEnded&) {
-    return End::kScript;
-  } catch (const platform::headless::ProgramStarted&) {
-    return End::kStarted;
-  } catch (const platform::Failure&) {
-    return End::kFailure;
-  } catch (const platform::StopRequested&) {
-    return End::kStopped;
-  } catch (const platform::headless::ProcessEnded&) {
-    return End::kProcessEnded;
-  }
+  return platform::headless::RunHeadless(machine, script, [this] { return course::ProgramStart(program); }).how;
 }
 
-bool CourseRun::ShowsMainMenu() const { return machine.Row(2).substr(30, 17) == "M A I N   M E N U"; }
+std::string CourseRun::Row(int row) const { return platform::headless::RowText(machine.platform.screen, row); }
+
+bool CourseRun::ShowsMainMenu() const { return Row(2).substr(30, 17) == "M A I N   M E N U"; }
 
 std::optional<int> CourseRun::FlashNumber() const {
-  if (machine.Row(9).find(" F L A S H ") == std::string::npos) return std::nullopt;
-  const std::string line = machine.Row(10);
+  if (Row(9).find(" F L A S H ") == std::string::npos) return std::nullopt;
+  const std::string line = Row(10);
   const std::string lead = "error #:  ";
   const auto at = line.find(lead);
   if (at == std::string::npos) return std::nullopt;
@@ -64,24 +33,15 @@ std::optional<int> CourseRun::FlashNumber() const {
 }
 
 End StartupRun::Run(const std::string& script) {
-  machine.script.Append(script);
-  try {
-    startup::ProgramStart(program);
-    return End::kExit;
-  } catch (const platform::headless::ScriptEnded&) {
-    return End::kScript;
-  } catch (const platform::headless::ProgramStarted&) {
-    return End::kStarted;
-  } catch (const platform::Failure& failure) {
-    fatal = failure.number();
-    return End::kFailure;
-  }
+  const auto end = platform::headless::RunHeadless(machine, script, [this] { return startup::ProgramStart(program); });
+  if (end.how == End::kFailure) fatal = end.failure_number;
+  return end.how;
 }
 
-bool StartupRun::ShowsSuiteMenu() const { return machine.Row(10).find(" Start-up Module ") != std::string::npos; }
-bool StartupRun::ShowsFirstRunWindow() const {
-  return machine.Row(13).find(" Press <C> to continue! ") != std::string::npos;
-}
+std::string StartupRun::Row(int row) const { return platform::headless::RowText(machine.platform.screen, row); }
+
+bool StartupRun::ShowsSuiteMenu() const { return Row(10).find(" Start-up Module ") != std::string::npos; }
+bool StartupRun::ShowsFirstRunWindow() const { return Row(13).find(" Press <C> to continue! ") != std::string::npos; }
 
 course::CourseRecord Course(const std::string& id, const std::string& name, bool marked) {
   course::CourseRecord record;

@@ -1,9 +1,9 @@
 #pragma once
 // Whole-program runs of the course program and the start-up program on a headless
 // machine over a folder, for trying them with damaged files and failing file
-// operations. The machine's keyboard can stop a run at the first key wait after an
-// injected failure, so that the test sees the failure's report and the files as the
-// failure left them, before any later key could change them.
+// operations. The machine can stop a run at the first key wait after an injected
+// failure (FailOperation), so that the test sees the failure's report and the files as
+// the failure left them, before any later key could change them.
 
 #include <gtest/gtest.h>
 
@@ -13,82 +13,37 @@
 
 #include "course/course_program.h"
 #include "course/course_record.h"
-#include "native_files.h"
-#include "platform/headless/faulty_files.h"
-#include "platform/headless/recorders.h"
-#include "platform/headless/scripted_keys.h"
-#include "platform/headless/virtual_clock.h"
-#include "platform/platform.h"
+#include "platform/headless/headless_machine.h"
+#include "platform/headless/headless_run.h"
 #include "startup/startup_program.h"
 
 namespace robustness_test {
 
-// The key script's keys; once the files' failure has been raised, the next wait for a
-// key ends the run (ScriptEnded) instead.
-class KeysUntilFailure : public platform::KeySource {
- public:
-  KeysUntilFailure(platform::headless::ScriptedKeys& script, const platform::headless::FaultyFiles& files)
-      : script_(script), files_(files) {}
-  // Ends the run at the first key wait once `operations` file operations have passed.
-  void StopAfter(int operations) { stop_after_ = operations; }
-
-  std::optional<platform::KeyEvent> Take() override { return script_.Take(); }
-  std::optional<platform::KeyEvent> TakeFirstOf(const std::function<bool(const platform::KeyEvent&)>& wanted) override {
-    return script_.TakeFirstOf(wanted);
-  }
-  bool WaitForKey(platform::Millis deadline) override;
-  bool WaitDuringPause(platform::Millis deadline) override { return script_.WaitDuringPause(deadline); }
-  int PendingStop() const override { return script_.PendingStop(); }
-
- private:
-  platform::headless::ScriptedKeys& script_;
-  const platform::headless::FaultyFiles& files_;
-  std::optional<int> stop_after_;
-};
-
-struct Machine {
-  explicit Machine(const std::string& folder);
-
-  platform::headless::VirtualClock clock;
-  platform::headless::ScriptedKeys script;
-  platform::headless::RecordingTones tones;
-  platform::headless::MemoryPrinter printer;
-  platform::headless::RecordingLauncher launcher;
-  platform::headless::CountingDisplay display;
-  platform::NativeFileSystem real_files;
-  platform::headless::FaultyFiles files;
-  KeysUntilFailure keys;
-  platform::Platform platform;
-
-  // Makes file operation `nth` of the run fail with `number`, and ends the run at the
-  // first key wait after it.
-  void FailOperation(int nth, int number);
-  std::string Row(int row) const;
-};
-
-// How a run ended: the script used up, the program's own exit, another program
-// started, a fatal failure, a termination signal acted on, or the process ended where
-// no handler runs.
-enum class End { kScript, kExit, kStarted, kFailure, kStopped, kProcessEnded };
+// How a run ended: the script used up (or stopped at the first key wait after an
+// injected failure), the program's own exit, another program started, a fatal failure,
+// a termination signal acted on, or the process ended where no handler runs.
+using End = platform::headless::Ending;
 
 struct CourseRun {
   explicit CourseRun(const std::string& folder) : machine(folder), program(machine.platform) {}
   End Run(const std::string& script);
+  std::string Row(int row) const;
   bool ShowsMainMenu() const;
   // The failure number the " F L A S H " window shows, if it shows.
   std::optional<int> FlashNumber() const;
 
-  Machine machine;
+  platform::headless::HeadlessMachine machine;
   course::CourseProgram program;
 };
 
 struct StartupRun {
   explicit StartupRun(const std::string& folder) : machine(folder), program(machine.platform) {}
   End Run(const std::string& script);
+  std::string Row(int row) const;
   bool ShowsSuiteMenu() const;
   bool ShowsFirstRunWindow() const;
 
-  Machine machine;
+  platform::headless::HeadlessMachine machine;
   startup::StartupProgram program;
   std::optional<int> fatal;  // the number of the failure that ended the program
 };

@@ -33,7 +33,7 @@ FolderFiles PurgedCleanly(const FolderFiles& before) {
   test_support::TempFolder folder;
   LayOut(folder.path(), before);
   CourseRun run(folder.path());
-  EXPECT_EQ(run.Run(kPurge), End::kScript);
+  EXPECT_EQ(run.Run(kPurge), End::kScriptEnded);
   return FilesIn(folder.path());
 }
 
@@ -91,13 +91,13 @@ TEST_P(StoppedPurge, BySignalTakesBackTheCopyingThenEnds) {
   EXPECT_TRUE(SameFiles(stopped, GetParam().after_swap ? purged : before));
   {
     CourseRun next(folder.path());
-    EXPECT_EQ(next.Run(""), End::kScript);
-    EXPECT_TRUE(next.ShowsMainMenu()) << next.machine.Row(2);
+    EXPECT_EQ(next.Run(""), End::kScriptEnded);
+    EXPECT_TRUE(next.ShowsMainMenu()) << next.Row(2);
   }
   EXPECT_TRUE(SameFiles(FilesIn(folder.path()), stopped));
   {
     CourseRun next(folder.path());
-    EXPECT_EQ(next.Run(kPurge), End::kScript);
+    EXPECT_EQ(next.Run(kPurge), End::kScriptEnded);
   }
   EXPECT_TRUE(SameFiles(FilesIn(folder.path()), purged));
 }
@@ -132,7 +132,7 @@ TEST_P(UnhandledStopOfPurge, AtEveryFileOperationTheNextStartPutsEachCourseOnce)
     test_support::TempFolder folder;
     LayOut(folder.path(), before);
     CourseRun run(folder.path());
-    ASSERT_EQ(run.Run(kPurge), End::kScript);
+    ASSERT_EQ(run.Run(kPurge), End::kScriptEnded);
     operations = run.machine.files.operations();
   }
   int journals_left = 0;
@@ -148,13 +148,13 @@ TEST_P(UnhandledStopOfPurge, AtEveryFileOperationTheNextStartPutsEachCourseOnce)
     journals_left += FileOf(FilesIn(folder.path()), "ITEM.021") ? 1 : 0;
     {
       CourseRun next(folder.path());
-      ASSERT_EQ(next.Run(""), End::kScript);
-      EXPECT_TRUE(next.ShowsMainMenu()) << next.machine.Row(2);
+      ASSERT_EQ(next.Run(""), End::kScriptEnded);
+      EXPECT_TRUE(next.ShowsMainMenu()) << next.Row(2);
     }
     EXPECT_TRUE(EachCourseOnce(FilesIn(folder.path())));
     {
       CourseRun next(folder.path());
-      ASSERT_EQ(next.Run(kPurge), End::kScript);
+      ASSERT_EQ(next.Run(kPurge), End::kScriptEnded);
     }
     EXPECT_TRUE(SameFiles(FilesIn(folder.path()), purged));
   }

@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, DialogueScreenTest, testing::ValuesIn(ScreenCase
 TEST_F(StartupTest, AcceptedEntriesAreWrittenAgainInWhiteForTheirPause) {
   Run("C" + DialogueScript() + "C");
   ASSERT_EQ(run.started_program, "MODC");
-  const ScreenRecorder& shown = run.machine.display;
+  const ScreenRecorder& shown = run.shown;
   EXPECT_TRUE(shown.Showed(8, 31, "5", 15, 6));
   EXPECT_TRUE(shown.Showed(8, 13, "USGA", 15, 6));
   EXPECT_TRUE(shown.Showed(9, 13, "The TEEWISE", 15, 6));

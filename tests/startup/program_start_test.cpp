@@ -208,12 +208,12 @@ TEST_F(ProgramStartTest, TheErrorTrapResumesOnFiftyThreeAndFiftyEightAndEndsOnTh
     StartupSession session(folder.path());
     session.machine.files.FailOperation(1, failure.number);  // the presence test's read
     const bool handled = failure.first_run || failure.suite_menu;
-    try {
-      session.Run("");
-      EXPECT_TRUE(handled) << "went on after failure " << failure.number;
-    } catch (const platform::Failure& fatal) {
+    const auto end = session.RunToEnd("");
+    if (end.how == platform::headless::Ending::kFailure) {
       EXPECT_FALSE(handled) << "ended on failure " << failure.number;
-      EXPECT_EQ(fatal.number(), failure.number);
+      EXPECT_EQ(end.failure_number, failure.number);
+    } else {
+      EXPECT_TRUE(handled) << "went on after failure " << failure.number;
     }
     EXPECT_EQ(session.ShowsFirstRunWindow(), failure.first_run) << failure.number;
     EXPECT_EQ(session.ShowsSuiteMenu(), failure.suite_menu) << failure.number;
@@ -261,7 +261,7 @@ TEST_F(ProgramStartTest, AFailedWriteAtTheReviewShowsTheErrorAndTheReviewAgain) 
     session.machine.files.FailOperation(write, platform::error::kDiskFull);
     EXPECT_EQ(session.Run("C" + DialogueScript() + "{Enter}" + next.after_the_box), next.exit_code)
         << next.after_the_box;
-    EXPECT_TRUE(session.machine.display.Showed(10, 19, box_line, 15, 0)) << next.after_the_box;
+    EXPECT_TRUE(session.shown.Showed(10, 19, box_line, 15, 0)) << next.after_the_box;
     EXPECT_EQ(session.started_program, next.started) << next.after_the_box;
     EXPECT_EQ(folder.Read("ITEM.003"), settings::EncodeSettings(DefaultSettings())) << next.after_the_box;
   }
@@ -298,7 +298,7 @@ TEST_F(ProgramStartTest, AFolderThatCannotBeWrittenIsNamedAtTheFirstRunWindow) {
   StartupSession later(folder.path());
   later.machine.files.FailOperation(2, platform::error::kPermissionDenied);
   later.Run("C");
-  EXPECT_TRUE(later.machine.display.Showed(18, column, line, 15, 4));
+  EXPECT_TRUE(later.shown.Showed(18, column, line, 15, 4));
   EXPECT_TRUE(CellsAre(later.screen(), 3, 7, " Use Numeric Keys To Select Graphic Device ", 10, 6))
       << "the display step";
 }

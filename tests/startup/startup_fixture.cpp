@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/headless/headless_run.h"
 #include "tests/support/club_settings.h"
+#include "tests/support/headless_runs.h"
 
 namespace startup_test {
 
@@ -29,7 +31,7 @@ testing::AssertionResult CellsAre(const platform::TextScreen& screen, int row, i
   return testing::AssertionSuccess();
 }
 
-void ScreenRecorder::Present(const platform::TextScreen& screen) {
+void ScreenRecorder::Keep(const platform::TextScreen& screen) {
   if (shown_.empty() || shown_.back() != screen.page(0)) shown_.push_back(screen.page(0));
 }
 
@@ -47,16 +49,16 @@ bool ScreenRecorder::Showed(int row, int column, std::string_view text, int fore
   return false;
 }
 
+StartupSession::StartupSession(const std::string& folder) : machine(folder), program(machine.platform) {
+  machine.display.on_present = [this](const platform::TextScreen& screen) { shown.Keep(screen); };
+}
+
 std::optional<int> StartupSession::Run(const std::string& script) {
-  machine.keys.Append(script);
-  try {
-    return startup::ProgramStart(program);
-  } catch (const platform::headless::ScriptEnded&) {
-    ended_by_script = true;
-  } catch (const platform::headless::ProgramStarted& started) {
-    started_program = started.program;
-  }
-  return std::nullopt;
+  return test_support::NoteEnd(RunToEnd(script), ended_by_script, started_program);
+}
+
+platform::headless::RunEnd StartupSession::RunToEnd(const std::string& script) {
+  return platform::headless::RunHeadless(machine, script, [this] { return startup::ProgramStart(program); });
 }
 
 int StartupSession::ErrorTunes() const {

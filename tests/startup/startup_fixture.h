@@ -9,13 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "native_files.h"
-#include "platform/headless/faulty_files.h"
-#include "platform/headless/recorders.h"
+#include "platform/headless/headless_machine.h"
+#include "platform/headless/headless_run.h"
 #include "platform/headless/screen_text.h"
-#include "platform/headless/scripted_keys.h"
-#include "platform/headless/virtual_clock.h"
-#include "platform/platform.h"
 #include "startup/program_start.h"
 #include "startup/settings/settings.h"
 #include "startup/startup_program.h"
@@ -51,9 +47,9 @@ testing::AssertionResult CellsAre(const platform::TextScreen& screen, int row, i
 
 // Keeps every screen the program showed the user (before each key wait and each
 // pause), so that a test can see what stood on the screen only during a pause.
-class ScreenRecorder : public platform::Display {
+class ScreenRecorder {
  public:
-  void Present(const platform::TextScreen& screen) override;
+  void Keep(const platform::TextScreen& screen);
   // Whether some screen shown held `text` at (row, column) in foreground on background.
   bool Showed(int row, int column, std::string_view text, int foreground, int background) const;
 
@@ -61,32 +57,15 @@ class ScreenRecorder : public platform::Display {
   std::vector<platform::Page> shown_;
 };
 
-// The headless machine of the tests, with a display that keeps what it showed.
-struct StartupMachine {
-  explicit StartupMachine(const std::string& folder)
-      : keys(clock),
-        real_files(folder),
-        files(real_files),
-        platform(platform::Services{clock, display, keys, tones, printer, files, launcher}) {}
-
-  platform::headless::VirtualClock clock;
-  platform::headless::ScriptedKeys keys;
-  platform::headless::RecordingTones tones;
-  platform::headless::MemoryPrinter printer;
-  platform::headless::RecordingLauncher launcher;
-  ScreenRecorder display;
-  platform::NativeFileSystem real_files;
-  platform::headless::FaultyFiles files;  // the real files, with a seam for injected failures
-  platform::Platform platform;
-};
-
-// One run of the start-up program in a folder.
+// One run of the start-up program in a folder, keeping the screens it showed.
 struct StartupSession {
-  explicit StartupSession(const std::string& folder) : machine(folder), program(machine.platform) {}
+  explicit StartupSession(const std::string& folder);
 
   // Runs the program on the key script until the script is used up, the program ends
   // (its exit code is returned) or another program is started.
   std::optional<int> Run(const std::string& script);
+  // The same, for a run that may end any way at all.
+  platform::headless::RunEnd RunToEnd(const std::string& script);
 
   // How often the error tune of a refused entry was played.
   int ErrorTunes() const;
@@ -98,7 +77,8 @@ struct StartupSession {
   bool ShowsSuiteMenu() const;
   bool ShowsFirstRunWindow() const;
 
-  StartupMachine machine;
+  platform::headless::HeadlessMachine machine;
+  ScreenRecorder shown;
   startup::StartupProgram program;
   bool ended_by_script = false;
   std::string started_program;

@@ -1,5 +1,6 @@
 #pragma once
-// A temporary folder with real files for one test, removed with everything in it.
+// A temporary folder with real files for one test, benchmark or picture, removed with
+// everything in it.
 
 #include <cstdint>
 #include <string>
@@ -9,7 +10,9 @@ namespace test_support {
 
 class TempFolder {
  public:
-  TempFolder();
+  // `base` chooses the filesystem: the usual temporary folder (a disk), or another, such
+  // as a memory-backed one.
+  explicit TempFolder(const std::string& base = "");
   ~TempFolder();
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
@@ -24,5 +27,8 @@ class TempFolder {
  private:
   std::string path_;
 };
+
+// A folder on a memory-backed filesystem when the machine has one (/dev/shm), else "".
+std::string MemoryBackedBase();
 
 }  // namespace test_support

@@ -7,7 +7,7 @@
 #include <csignal>
 #include <exception>
 
-#include "tests/terminal/pty_support.h"
+#include "tests/support/pty.h"
 
 namespace platform::terminal {
 namespace {
@@ -55,7 +55,7 @@ TEST(EmergencyReset, PaddingMarksAreLeftOut) {
 }
 
 TEST(EmergencyReset, ResetWritesTheBytesAndRestoresTheModesOnce) {
-  terminal_test::Pty pty;
+  test_support::Pty pty;
   ResetPipe output;
   ASSERT_TRUE(Canonical(pty.slave()));
   {
@@ -72,7 +72,7 @@ TEST(EmergencyReset, ResetWritesTheBytesAndRestoresTheModesOnce) {
 }
 
 TEST(EmergencyReset, DisarmedResetLeavesTheTerminalAlone) {
-  terminal_test::Pty pty;
+  test_support::Pty pty;
   ResetPipe output;
   {
     EmergencyReset reset(pty.slave(), output.writer());
@@ -92,7 +92,7 @@ TEST(EmergencyReset, SignalsTheProgramWasStartedToIgnoreStayIgnored) {
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   ASSERT_EQ(sigaction(SIGHUP, &ignore, &before), 0);
-  terminal_test::Pty pty;
+  test_support::Pty pty;
   {
     EmergencyReset reset(pty.slave(), pty.slave());
     struct sigaction hang_up {
@@ -107,7 +107,7 @@ TEST(EmergencyReset, SignalsTheProgramWasStartedToIgnoreStayIgnored) {
 
 TEST(EmergencyResetDeathTest, EachCrashSignalResetsThenEndsTheProgramAsItWould) {
   for (int signal_number : {SIGQUIT, SIGSEGV, SIGABRT, SIGBUS}) {
-    terminal_test::Pty pty;
+    test_support::Pty pty;
     ResetPipe output;
     EXPECT_EXIT(
         {
@@ -125,7 +125,7 @@ TEST(EmergencyResetDeathTest, EachCrashSignalResetsThenEndsTheProgramAsItWould) 
 // keyboard; the same request again ends the process at once, with the terminal reset.
 TEST(EmergencyResetDeathTest, AStopSignalIsNotedAndASecondOneEndsAtOnce) {
   for (int signal_number : {SIGTERM, SIGHUP, SIGINT}) {
-    terminal_test::Pty pty;
+    test_support::Pty pty;
     ResetPipe output;
     EXPECT_EXIT(
         {
@@ -150,7 +150,7 @@ TEST(EmergencyResetDeathTest, EndBySignalEndsAsTheSignalWould) {
 }
 
 TEST(EmergencyResetDeathTest, TerminateResetsBeforeItsReport) {
-  terminal_test::Pty pty;
+  test_support::Pty pty;
   ResetPipe output;
   EXPECT_EXIT(
       {
@@ -163,7 +163,7 @@ TEST(EmergencyResetDeathTest, TerminateResetsBeforeItsReport) {
 }
 
 TEST(EmergencyReset, PipeSignalIsIgnoredWhileTheTerminalIsTaken) {
-  terminal_test::Pty pty;
+  test_support::Pty pty;
   ResetPipe output;
   struct sigaction before {};
   sigaction(SIGPIPE, nullptr, &before);

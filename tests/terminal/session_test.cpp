@@ -11,8 +11,8 @@
 #include <stdexcept>
 
 #include "platform/failure.h"
+#include "tests/support/pty.h"
 #include "tests/support/temp_folder.h"
-#include "tests/terminal/pty_support.h"
 
 namespace platform::terminal {
 namespace {
@@ -37,7 +37,7 @@ Ended RunInTerminal(const ProgramEntry& program, const char* type = "xterm-256co
     _exit(RunOnTerminal("MODC", program));
   }
   Ended ended;
-  ended.terminal = terminal_test::ReadToEnd(master);
+  ended.terminal = test_support::ReadToEnd(master);
   int status = 0;
   waitpid(child, &status, 0);
   close(master);

@@ -12,8 +12,8 @@
 
 #include "platform/system_clock.h"
 #include "platform/terminal/presentation.h"
+#include "tests/support/pty.h"
 #include "tests/terminal/key_printing.h"
-#include "tests/terminal/pty_support.h"
 
 namespace platform::terminal {
 namespace {
@@ -41,7 +41,7 @@ class TerminalOnPty {
     return keys;
   }
 
-  terminal_test::Pty pty;
+  test_support::Pty pty;
   SystemClock clock;
   std::unique_ptr<Terminal> terminal;
 
@@ -196,7 +196,7 @@ TEST(Terminal, StartedInASmallWindowItAsksTheTerminalToGrow) {
       {10, 20, "\x1b[8;25;80t"}, {25, 80, nullptr},         {40, 132, nullptr},
   };
   for (const Case& c : cases) {
-    terminal_test::Pty pty(c.rows, c.columns);
+    test_support::Pty pty(c.rows, c.columns);
     unsetenv("LINES");
     unsetenv("COLUMNS");
     std::FILE* file = fdopen(dup(pty.slave()), "r+");
@@ -248,7 +248,7 @@ TEST(Terminal, KeysTypedWhileTheWindowIsTooSmallAreDroppedWithABeep) {
 
 TEST(Terminal, ATerminalThatCannotPlaceTheCursorIsRefused) {
   SystemClock clock;
-  terminal_test::Pty pty;
+  test_support::Pty pty;
   std::FILE* file = fdopen(dup(pty.slave()), "r+");
   try {
     Terminal terminal(clock, TerminalDevice{file, file, "dumb"});
@@ -290,7 +290,7 @@ TEST(Terminal, NoTerminalToRunIn) {
   std::fclose(not_a_terminal);
   close(fds[1]);
 
-  terminal_test::Pty pty;
+  test_support::Pty pty;
   std::FILE* file = fdopen(dup(pty.slave()), "r+");
   EXPECT_THROW(Terminal(clock, TerminalDevice{file, file, "no-such-terminal"}), TerminalUnavailable);
   std::fclose(file);

@@ -1,41 +1,19 @@
 #include "tools/screenshot/headless_run.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include "course/course_program.h"
 #include "course/program_start.h"
-#include "platform/failure.h"
 #include "platform/headless/headless_machine.h"
+#include "platform/headless/headless_run.h"
 #include "startup/program_start.h"
 #include "startup/settings/settings.h"
 #include "startup/startup_program.h"
 #include "tests/support/club_settings.h"
+#include "tests/support/temp_folder.h"
 
 namespace screenshot {
 namespace {
-
-// A club folder of its own for one run, removed with everything in it.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "teewise-shot-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 course::CourseRecord Course(const std::string& id, const std::string& date, const std::string& name,
                             const std::string& location, std::array<float, course::kRatingCount> ratings) {
@@ -49,31 +27,13 @@ course::CourseRecord Course(const std::string& id, const std::string& date, cons
   return record;
 }
 
-void WriteCourseFile(const std::string& folder, const std::vector<course::CourseRecord>& courses) {
-  std::ofstream out(folder + "/ITEM.002", std::ios::binary | std::ios::trunc);
+void WriteCourseFile(const test_support::TempFolder& folder, const std::vector<course::CourseRecord>& courses) {
+  std::string bytes;
   for (const auto& record : courses) {
-    const auto bytes = course::EncodeCourseRecord(record);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const auto encoded = course::EncodeCourseRecord(record);
+    bytes.append(reinterpret_cast<const char*>(encoded.data()), encoded.size());
   }
-  if (!out) throw std::runtime_error("cannot write the sample course file");
-}
-
-std::string Describe(const platform::Failure& failure) {
-  return "failure " + std::to_string(failure.number()) + " (" + platform::FailureMeaning(failure.number()) + ")";
-}
-
-template <typename Run>
-void RunUntilScriptEnds(Run run) {
-  try {
-    run();
-  } catch (const platform::headless::ScriptEnded&) {
-    return;
-  } catch (const platform::headless::ProgramStarted& started) {
-    throw std::runtime_error("the program started " + started.program + " before the script ended");
-  } catch (const platform::Failure& failure) {
-    throw std::runtime_error("the program stopped with " + Describe(failure) + " before the script ended");
-  }
-  throw std::runtime_error("the program ended before the script ended");
+  folder.Write("ITEM.002", bytes);
 }
 
 }  // namespace
@@ -96,8 +56,8 @@ std::vector<course::CourseRecord> SampleCourses() {
 settings::SystemSettings SampleSettings() { return test_support::DefaultClubSettings(); }
 
 platform::Page ScreenAtScriptEnd(Program program, const Seeds& seeds, std::string_view script) {
-  ScratchFolder folder;
-  if (seeds.courses) WriteCourseFile(folder.path(), SampleCourses());
+  test_support::TempFolder folder;
+  if (seeds.courses) WriteCourseFile(folder, SampleCourses());
   platform::headless::HeadlessMachine machine(folder.path());
   if (seeds.settings) settings::WriteSettingsFile(machine.real_files, SampleSettings());
   try {
@@ -105,12 +65,16 @@ platform::Page ScreenAtScriptEnd(Program program, const Seeds& seeds, std::strin
   } catch (const std::invalid_argument& wrong) {
     throw std::runtime_error(std::string("the key script does not parse: ") + wrong.what());
   }
+  platform::headless::RunEnd end;
   if (program == Program::kCourse) {
     course::CourseProgram modc(machine.platform);
-    RunUntilScriptEnds([&] { course::ProgramStart(modc); });
+    end = platform::headless::RunHeadless(machine, "", [&] { return course::ProgramStart(modc); });
   } else {
     startup::StartupProgram mods(machine.platform);
-    RunUntilScriptEnds([&] { startup::ProgramStart(mods); });
+    end = platform::headless::RunHeadless(machine, "", [&] { return startup::ProgramStart(mods); });
+  }
+  if (end.how != platform::headless::Ending::kScriptEnded) {
+    throw std::runtime_error("the program ended before the script did: " + platform::headless::Describe(end));
   }
   return machine.platform.screen.page(0);
 }

@@ -1,4 +1,4 @@
-#include "tests/terminal/pty_support.h"
+#include "tests/support/pty.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-namespace terminal_test {
+namespace test_support {
 
 namespace {
 
@@ -24,10 +24,11 @@ void Check(bool ok, const char* what) {
 }  // namespace
 
 Pty::Pty(int rows, int columns) {
-  master_ = posix_openpt(O_RDWR | O_NOCTTY);
+  master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   Check(master_ >= 0, "posix_openpt");
   Check(grantpt(master_) == 0 && unlockpt(master_) == 0, "grantpt");
-  slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
+  slave_name_ = ptsname(master_);
+  slave_ = open(slave_name_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
   Check(slave_ >= 0, "opening the pty");
   Resize(rows, columns);
 }
@@ -85,4 +86,4 @@ void Pty::HangUp() {
   master_ = -1;
 }
 
-}  // namespace terminal_test
+}  // namespace test_support

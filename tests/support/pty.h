@@ -1,11 +1,12 @@
 #pragma once
-// A pseudo terminal for tests of the real terminal backend: the test plays the user's
-// terminal on the master side.
+// A pseudo terminal for the tests of the real terminal backend and for the benchmarks:
+// the caller plays the user's terminal on the master side, the program's side is the
+// slave. Neither end is inherited by a program the caller starts.
 
 #include <string>
 #include <string_view>
 
-namespace terminal_test {
+namespace test_support {
 
 class Pty {
  public:
@@ -16,6 +17,8 @@ class Pty {
 
   int master() const { return master_; }
   int slave() const { return slave_; }
+  // The slave side's device, for a program started with it as its terminal.
+  const std::string& slave_name() const { return slave_name_; }
   void Resize(int rows, int columns);
   // Closes the user's side, as closing the terminal window does.
   void HangUp();
@@ -30,9 +33,10 @@ class Pty {
  private:
   int master_ = -1;
   int slave_ = -1;
+  std::string slave_name_;
 };
 
 // Reads the master side until the other end is closed.
 std::string ReadToEnd(int master);
 
-}  // namespace terminal_test
+}  // namespace test_support
