@@ -20,6 +20,7 @@
 #include "platform/posix_files.h"
 #include "tests/support/child_process.h"
 #include "tests/support/failure_number.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -32,23 +33,10 @@ using test_support::TempFolder;
 constexpr int kRecord = 113;
 // A read limit no file of these tests reaches.
 constexpr std::size_t kWhole = std::size_t{1} << 20;
-using Bytes = std::vector<std::uint8_t>;
+using test_support::AsText;
+using test_support::Bytes;
 
-// A record whose bytes differ from those of every other seed, NUL, CR, LF and 255
-// among them.
-Bytes MakeRecord(int seed) {
-  Bytes record(kRecord);
-  for (int i = 0; i < kRecord; ++i)
-    record[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((seed * 37 + i * 11) & 0xFF);
-  record[0] = 0;
-  record[1] = 13;
-  record[2] = 10;
-  record[3] = 255;
-  record[4] = static_cast<std::uint8_t>(seed);
-  return record;
-}
-
-std::string AsText(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+Bytes MakeRecord(int seed) { return test_support::MakeRecord(seed, kRecord); }
 
 std::set<std::string> Names(const std::string& folder) {
   std::set<std::string> names;

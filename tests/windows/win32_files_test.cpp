@@ -15,6 +15,7 @@
 #include "platform/windows/win32_failures.h"
 #include "platform/windows/win32_files.h"
 #include "tests/support/failure_number.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -25,23 +26,10 @@ using test_support::TempFolder;
 namespace error = platform::error;
 
 constexpr int kRecord = 113;
-using Bytes = std::vector<std::uint8_t>;
+using test_support::AsText;
+using test_support::Bytes;
 
-// Bytes that a text-mode file would change: NUL, CR, LF, Ctrl+Z and 255.
-Bytes MakeRecord(int seed) {
-  Bytes record(kRecord);
-  for (int i = 0; i < kRecord; ++i)
-    record[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((seed * 37 + i * 11) & 0xFF);
-  record[0] = 0;
-  record[1] = 13;
-  record[2] = 10;
-  record[3] = 26;
-  record[4] = 255;
-  record[5] = static_cast<std::uint8_t>(seed);
-  return record;
-}
-
-std::string AsText(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+Bytes MakeRecord(int seed) { return test_support::MakeRecord(seed, kRecord); }
 
 class Win32FilesTest : public ::testing::Test {
  protected:
