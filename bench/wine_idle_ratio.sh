@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The idle cost of MODC at its main menu under Wine against the Linux build: each waits
 # at the menu in a tmux pane of its own for SECONDS seconds (the clock redraws once a
-# second), and the processor time of everything that runs for it is summed: the program
-# alone on Linux; under Wine the program, the Wine server and the console host too.
-# Arguments: MODC.exe, the Linux MODC. Prints both shares of one processor and their
-# ratio; run it with a Wine prefix in WINEPREFIX (tools/with-wine-prefix does that).
+# second), and the processor time of everything that runs for it is taken: the program
+# alone on Linux; under Wine the program, the Wine server and the console host, each
+# told apart and summed. Arguments: MODC.exe, the Linux MODC. Prints the shares of one
+# processor and their ratio; run it with a Wine prefix in WINEPREFIX (tools/with-wine-prefix does that).
 set -euo pipefail
 modc_exe=$(realpath "$1")
 modc=$(realpath "$2")
@@ -14,20 +14,36 @@ socket="teewise-idle-$$"
 work=$(mktemp -d)
 trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 t() { tmux -u -L "$socket" -f /dev/null "$@"; }
-hz=$(getconf CLK_TCK)
 
-ticks_of() {
+# Time on a processor of the processes, in microseconds, from /proc/<pid>/schedstat
+# (nanoseconds; utime and stime tick in hundredths of a second and read 0 for a
+# program this quiet).
+run_time_of() {
   local sum=0 pid
   for pid in "$@"; do
-    [[ -r /proc/$pid/stat ]] && sum=$((sum + $(awk '{print $14 + $15}' "/proc/$pid/stat")))
+    [[ -r /proc/$pid/schedstat ]] && sum=$((sum + $(awk '{print int($1 / 1000)}' "/proc/$pid/schedstat")))
   done
   echo "$sum"
 }
 
-# Share of one processor, in per mille, that the processes matching $2 take while $1
-# waits at its main menu.
-idle_share() {
-  local command=$1 pattern=$2
+# The processes matching a pattern; with `only_our_prefix` set, only those of our Wine
+# prefix, since other Wine servers may run beside ours.
+pids_matching() {
+  local pid
+  for pid in $(pgrep -f "$1"); do
+    if [[ -n ${only_our_prefix:-} ]]; then
+      tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+    fi
+    echo "$pid"
+  done
+}
+
+# Starts $1 at its main menu in a pane and prints, for each of the patterns after it,
+# the share of one processor in millionths that the processes matching it
+# take while the program waits there.
+idle_shares() {
+  local command=$1
+  shift
   t start-server \; set -g escape-time 0 \; new-session -d -s idle -x 80 -y 25 -c "$work" "$command"
   local deadline=$((SECONDS + 30))
   until t capture-pane -p -t idle | grep -qF "F L A S H"; do
@@ -40,21 +56,35 @@ idle_share() {
     sleep 0.2
   done
   sleep 2
-  local pids before after
-  mapfile -t pids < <(pgrep -f "$pattern")
-  before=$(ticks_of "${pids[@]}")
+  local pattern pids before=() after=() i=0
+  for pattern in "$@"; do
+    mapfile -t pids < <(pids_matching "$pattern")
+    before+=("$(run_time_of "${pids[@]}")")
+  done
   sleep "$seconds"
-  after=$(ticks_of "${pids[@]}")
+  for pattern in "$@"; do
+    mapfile -t pids < <(pids_matching "$pattern")
+    after+=("$(run_time_of "${pids[@]}")")
+  done
   t kill-server
-  echo $(((after - before) * 1000 / (hz * seconds)))
+  for pattern in "$@"; do
+    echo $(((after[i] - before[i]) / seconds))
+    i=$((i + 1))
+  done
 }
 
-linux=$(idle_share "$(printf '%q' "$modc")" "^$modc\$")
-wine=$(idle_share "wine $(printf '%q' "$modc_exe")" "MODC.exe|wineserver|conhost.exe")
-echo "info: idle at the main menu, Linux: ${linux} per mille of one processor"
-echo "info: idle at the main menu, Wine (program, server and console): ${wine} per mille"
+percent() { awk "BEGIN { printf \"%.3f\", $1 / 10000 }"; }
+
+linux=$(idle_shares "$(printf '%q' "$modc")" "^$modc\$")
+only_our_prefix=1
+mapfile -t wine < <(idle_shares "wine $(printf '%q' "$modc_exe")" "MODC.exe" "wineserver" "conhost.exe")
+wine_sum=$((wine[0] + wine[1] + wine[2]))
+echo "info: idle at the main menu, Linux: $(percent "$linux") % of one processor"
+echo "info: idle at the main menu, Wine: $(percent "$wine_sum") % (the program $(percent "${wine[0]}") %," \
+  "Wine's server $(percent "${wine[1]}") %, its console host $(percent "${wine[2]}") %)"
 if ((linux > 0)); then
-  echo "info: ratio Wine / Linux: $(awk "BEGIN { printf \"%.1f\", $wine / $linux }")"
+  echo "info: ratio Wine / Linux: $(awk "BEGIN { printf \"%.1f\", $wine_sum / $linux }")," \
+    "the program alone: $(awk "BEGIN { printf \"%.1f\", ${wine[0]} / $linux }")"
 else
-  echo "info: ratio Wine / Linux: Linux took less than one tick in ${seconds} s"
+  echo "info: ratio Wine / Linux: Linux took no measurable time in ${seconds} s"
 fi

@@ -77,7 +77,13 @@ struct Console::State {
   void ShowCursor();
   void Drain();
   bool Wait(Millis deadline);
-  bool BlinkHidden() const { return (clock.Now() / kBlinkPhaseMs) % 2 == 1; }
+  // Blinking keeps time with the clock's second, hidden in each second's latter half,
+  // so that the toggle at the whole second falls on the wake of the clock's redraw.
+  bool BlinkHidden() const { return clock.NextSecond() - clock.Now() <= kBlinkPhaseMs; }
+  Millis NextBlinkToggle(Millis now) const {
+    const Millis next_second = clock.NextSecond();
+    return next_second - now > kBlinkPhaseMs ? next_second - kBlinkPhaseMs : next_second;
+  }
 
   Clock& clock;
   HANDLE input = INVALID_HANDLE_VALUE;
@@ -119,11 +125,11 @@ void Console::State::Draw(bool everything) {
   } else {
     runs = ChangedRuns(written, cells);
   }
-  for (const CellRun& run : runs) {
-    const SHORT row = static_cast<SHORT>(run.row);
-    SMALL_RECT place{static_cast<SHORT>(run.first), row, static_cast<SHORT>(run.last), row};
-    const CHAR_INFO* first = cells.data() + run.row * kScreenColumns + run.first;
-    WriteConsoleOutputW(output, first, COORD{static_cast<SHORT>(run.last - run.first + 1), 1}, COORD{0, 0}, &place);
+  for (const CellBlock& block : BlocksOf(runs)) {
+    SMALL_RECT place{static_cast<SHORT>(block.first), static_cast<SHORT>(block.top), static_cast<SHORT>(block.last),
+                     static_cast<SHORT>(block.bottom)};
+    WriteConsoleOutputW(output, cells.data(), COORD{kColumns, kRows},
+                        COORD{static_cast<SHORT>(block.first), static_cast<SHORT>(block.top)}, &place);
   }
   written = cells;
   written_valid = true;
@@ -175,14 +181,15 @@ void Console::State::Drain() {
 }
 
 bool Console::State::Wait(Millis deadline) {
-  Drain();
+  // Input already there signals the handle, so the wait returns at once for it: no look
+  // at the input before waiting.
   while (keys.empty()) {
     const Millis now = clock.Now();
     const Millis left = deadline - now;
     if (left <= 0) return false;
     Millis wait = std::min(left, kLongestWait);
     // Blinking cells change at the next phase; nothing else needs a wake-up.
-    if (blinking && !released) wait = std::min(wait, kBlinkPhaseMs - now % kBlinkPhaseMs);
+    if (blinking && !released) wait = std::min(wait, NextBlinkToggle(now) - now);
     if (stop_noted.load() != 0) return false;  // the program acts on it at once
     const HANDLE wakes[2] = {input, stop_wake};
     const DWORD woke = WaitForMultipleObjects(2, wakes, FALSE, static_cast<DWORD>(std::max<Millis>(wait, 1)));
@@ -191,7 +198,8 @@ bool Console::State::Wait(Millis deadline) {
     } else if (woke == WAIT_OBJECT_0 + 1) {
       return false;
     } else if (woke == WAIT_TIMEOUT) {
-      Draw(false);
+      // Only the blinking cells change by themselves; at the deadline the program draws.
+      if (blinking) Draw(false);
     } else {
       throw ConsoleUnavailable("the console's input was closed");
     }

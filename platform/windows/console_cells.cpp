@@ -49,4 +49,19 @@ std::vector<CellRun> ChangedRuns(const ConsoleCells& written, const ConsoleCells
   return runs;
 }
 
+std::vector<CellBlock> BlocksOf(const std::vector<CellRun>& runs) {
+  std::vector<CellBlock> blocks;
+  for (const CellRun& run : runs) {
+    if (!blocks.empty()) {
+      CellBlock& last = blocks.back();
+      if (last.bottom + 1 == run.row && last.first == run.first && last.last == run.last) {
+        last.bottom = run.row;
+        continue;
+      }
+    }
+    blocks.push_back(CellBlock{run.row, run.row, run.first, run.last});
+  }
+  return blocks;
+}
+
 }  // namespace platform::windows

@@ -1,8 +1,10 @@
 // The text screen as console cells: the DOS attribute byte one to one, blinking by a
-// hidden foreground, the glyphs of code page 437, and only the changed runs written.
+// hidden foreground, the glyphs of code page 437, and only the changed runs written,
+// those of the same columns on rows one below the other in one block.
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/windows/console_cells.h"
@@ -11,6 +13,8 @@ namespace {
 
 using platform::Cell;
 using platform::Page;
+using platform::windows::BlocksOf;
+using platform::windows::CellBlock;
 using platform::windows::CellRun;
 using platform::windows::CellsOf;
 using platform::windows::ChangedRuns;
@@ -55,6 +59,34 @@ TEST(ConsoleCellsTest, OnlyTheRunFromTheFirstToTheLastChangeOfEachRowIsWritten) 
   // In the hidden phase the blinking cell differs too, as its own run.
   EXPECT_EQ(ChangedRuns(shown, CellsOf(after, true)), (std::vector<CellRun>{{0, 5, 5}, {3, 2, 70}, {24, 79, 79}}));
   EXPECT_TRUE(ChangedRuns(shown, shown).empty());
+}
+
+// Blocks join only runs of the same columns on neighbouring rows, so that no cell is
+// written that did not change.
+TEST(ConsoleCellsTest, RunsOfTheSameColumnsOnNeighbouringRowsAreOneBlock) {
+  struct Case {
+    const char* name;
+    std::vector<CellRun> runs;
+    std::vector<CellBlock> blocks;
+  };
+  const Case cases[] = {
+      {"nothing", {}, {}},
+      {"one run", {{7, 3, 9}}, {{7, 7, 3, 9}}},
+      {"a window of four rows", {{9, 21, 57}, {10, 21, 57}, {11, 21, 57}, {12, 21, 57}}, {{9, 12, 21, 57}}},
+      {"a row between", {{9, 21, 57}, {11, 21, 57}}, {{9, 9, 21, 57}, {11, 11, 21, 57}}},
+      {"other columns",
+       {{9, 21, 57}, {10, 21, 56}, {11, 20, 56}},
+       {{9, 9, 21, 57}, {10, 10, 21, 56}, {11, 11, 20, 56}}},
+      {"two windows", {{1, 0, 79}, {2, 0, 79}, {3, 5, 6}, {4, 5, 6}}, {{1, 2, 0, 79}, {3, 4, 5, 6}}},
+      {"the whole screen", {}, {{0, 24, 0, 79}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<CellRun> runs = c.runs;
+    if (std::string(c.name) == "the whole screen") {
+      for (int row = 0; row < 25; ++row) runs.push_back(CellRun{row, 0, 79});
+    }
+    EXPECT_EQ(BlocksOf(runs), c.blocks) << c.name;
+  }
 }
 
 }  // namespace
