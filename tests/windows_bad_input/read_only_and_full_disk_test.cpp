@@ -1,5 +1,6 @@
 // The course and start-up programs on Windows' own files when the files refuse them: a
-// course file with the read-only attribute, and a drive that is full. Each real failure
+// course file with the read-only attribute, and a drive that is full under a purge and
+// under the first run's settings write. Each real failure
 // must bring the same screen as the failure of the same number injected at the same
 // file operation, which the robustness tests check on every machine, and it must leave
 // the files as they were, or, for a purge, at a stage from which the next start
@@ -32,6 +33,7 @@ using robustness_test::FilesIn;
 using robustness_test::FolderFiles;
 using robustness_test::LayOut;
 using robustness_test::SameFiles;
+using robustness_test::StartupRun;
 
 const std::vector<course::CourseRecord> kStored = {Course("3", "CHARLIE", true), Course("2", "BRAVO"),
                                                    Course("4", "DELTA"), Course("1", "ALPHA", true)};
@@ -58,13 +60,19 @@ struct Outcome {
   int operations;  // file operations, the failing one the last
 };
 
+// Whether the program shows a failure: the course program's " F L A S H " window, the
+// start-up program's error box.
+bool FailureShown(const CourseRun& run) { return run.FlashNumber().has_value(); }
+bool FailureShown(const StartupRun& run) { return run.Row(10).find(" detected error #: ") != std::string::npos; }
+
+template <typename Run>
 Outcome RunUntilFailureShown(const std::string& folder, const std::string& script,
                              std::optional<int> injected_at = std::nullopt, int injected = 0) {
-  CourseRun run(folder);
+  Run run(folder);
   if (injected_at) {
     run.machine.FailOperation(*injected_at, injected);
   } else {
-    run.machine.hooks.stop_at_key_wait = [&run] { return run.FlashNumber().has_value(); };
+    run.machine.hooks.stop_at_key_wait = [&run] { return FailureShown(run); };
   }
   const End end = run.Run(script);
   return {end, run.machine.platform.screen.page(0), run.machine.files.operations()};
@@ -82,13 +90,14 @@ std::string TextOf(const platform::Page& page) {
 // The real failure against the same failure injected, in a fresh copy of the folder on
 // the usual disk, at one of the operations the real run made: the one after which the
 // run made as many operations as the real one, taking back what it had under way.
+template <typename Run>
 void ExpectSameAsInjected(const Outcome& real, const FolderFiles& before, const std::string& script, int number) {
   ASSERT_EQ(real.end, End::kScriptEnded) << "the failure was never shown";
   std::string shown;
   for (int nth = 1; nth <= real.operations; ++nth) {
     test_support::TempFolder copy;
     LayOut(copy.path(), before);
-    const Outcome injected = RunUntilFailureShown(copy.path(), script, nth, number);
+    const Outcome injected = RunUntilFailureShown<Run>(copy.path(), script, nth, number);
     if (injected.end != End::kScriptEnded || injected.operations != real.operations) continue;
     if (injected.screen == real.screen) return;
     shown +=
@@ -128,9 +137,9 @@ TEST_P(ReadOnlyCourseFile, ShowsFailure70AsInjectedAndChangesNoFile) {
         << "the attribute stops no writer here: " << GetFileAttributesW(wide.c_str());
     ASSERT_EQ(error, static_cast<DWORD>(ERROR_ACCESS_DENIED));
   }
-  const Outcome real = RunUntilFailureShown(folder.path(), GetParam().script);
+  const Outcome real = RunUntilFailureShown<CourseRun>(folder.path(), GetParam().script);
   SetReadOnly(course_file, false);
-  ExpectSameAsInjected(real, before, GetParam().script, platform::error::kPermissionDenied);
+  ExpectSameAsInjected<CourseRun>(real, before, GetParam().script, platform::error::kPermissionDenied);
   EXPECT_TRUE(SameFiles(FilesIn(folder.path()), before));
 }
 
@@ -163,8 +172,8 @@ TEST(FullDrive, APurgeShowsFailure61AsInjectedAndTheNextStartKeepsEveryCourse) {
   test_support::TempFolder folder(SmallDrive());
   LayOut(folder.path(), before);
   FillDrive(folder.path());
-  const Outcome real = RunUntilFailureShown(folder.path(), kPurge.script);
-  ExpectSameAsInjected(real, before, kPurge.script, platform::error::kDiskFull);
+  const Outcome real = RunUntilFailureShown<CourseRun>(folder.path(), kPurge.script);
+  ExpectSameAsInjected<CourseRun>(real, before, kPurge.script, platform::error::kDiskFull);
   std::filesystem::remove(folder.PathOf("filler"));
   {
     CourseRun next(folder.path());
@@ -172,6 +181,20 @@ TEST(FullDrive, APurgeShowsFailure61AsInjectedAndTheNextStartKeepsEveryCourse) {
     EXPECT_TRUE(next.ShowsMainMenu()) << next.Row(2);
   }
   EXPECT_EQ(EveryCourseOf(FilesIn(folder.path())), EveryCourseOf(before));
+}
+
+// The start-up program's first run onto a full drive: the accepted review's write finds
+// no room, the error box shows, and neither the settings nor a piece of them is left.
+TEST(FullDrive, TheSettingsWriteShowsFailure61AsInjectedAndLeavesNoFile) {
+  if (SmallDrive().empty()) GTEST_SKIP() << "no small drive: the runner could not mount a memory disk here";
+  const std::string setup = "C{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}G{Enter}{Enter}{Enter}K{Enter}Y";
+  test_support::TempFolder folder(SmallDrive());
+  FillDrive(folder.path());
+  const Outcome real = RunUntilFailureShown<StartupRun>(folder.path(), setup);
+  ExpectSameAsInjected<StartupRun>(real, {}, setup, platform::error::kDiskFull);
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : FilesIn(folder.path())) names.push_back(name);
+  EXPECT_EQ(names, std::vector<std::string>{"filler"});
 }
 
 }  // namespace
