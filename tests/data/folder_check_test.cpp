@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "course/course_file.h"
+#include "course/purge_journal.h"
 #include "platform/failure.h"
 #include "tests/data/data_run.h"
 #include "tests/robustness/damaged_fixtures.h"
@@ -125,6 +126,7 @@ struct Leftovers {
   bool work_file;
   bool old_file;
   std::string line;
+  bool journal = false;  // the journal a purge writes before it archives
 };
 
 void PrintTo(const Leftovers& leftovers, std::ostream* out) { *out << leftovers.name; }
@@ -138,6 +140,7 @@ TEST_P(CheckOfPurgeLeftovers, SaysWhatTheNextStartDoes) {
   if (GetParam().course_file) club.Write(course::kCourseFileName, courses);
   if (GetParam().work_file) club.Write(course::kPurgeWorkFileName, courses);
   if (GetParam().old_file) club.Write(course::kPurgeOldFileName, courses);
+  if (GetParam().journal) club.Write(course::kPurgeJournalFileName, std::string(16, '\x01'));
   const auto before = FilesIn(club.path());
   DataRun run(club.path());
   EXPECT_EQ(run.Run({"check"}), 1) << run.out.str();
@@ -162,7 +165,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "course file, and the next purge deletes this one; rename it to ITEM.002 to keep its courses"},
         Leftovers{"OldFileAlone", false, false, true,
                   "ITEM.025: is the old course file of a purge cut short, with no course file beside it: the next "
-                  "start of MODC makes an empty course file; rename it to ITEM.002 to keep its courses"}),
+                  "start of MODC makes an empty course file; rename it to ITEM.002 to keep its courses"},
+        Leftovers{"WhileCopyingWithItsJournal", true, true, false,
+                  "ITEM.021: is the journal of a purge cut short: the next start of MODC takes back what that purge "
+                  "added to ITEM.990 when it stopped before its swap, or completes it after, and deletes the journal",
+                  true}),
     [](const auto& named) { return std::string(named.param.name); });
 
 class CheckedClub : public ::testing::Test {
