@@ -17,21 +17,7 @@ wait_until "the first-run window" row_holds 13 "Press <C> to continue!"
 
 # Each key goes once its step is on the screen, so that a failure names the step
 # (keys typed ahead through the pauses are the business of small_window.sh).
-steps=(
-  "c|3|Use Numeric Keys To Select Graphic Device"
-  "Enter|5|Please enter the ABBREVIATION you wish to use"
-  "Enter|7|Please enter a NAME that you wish"
-  "Enter|9|Please enter a LOCATION that you wish"
-  "Enter|11|Do You Wish 9/18 Hole Course Length ?"
-  "Enter|13|Please Enter Your Course Rating"
-  "Enter|5|Use Alpha Keys To Select Printer Device"
-  "g Enter|15|Is this printer CONNECTED to your system"
-  "Enter|17|What comments do you wish to display for"
-  "Enter|19|Select your System Access Key:"
-  "k Enter|5|System Choices For Your TEEWISE Program:"
-  "y|10|Start-up Module"
-)
-for step in "${steps[@]}"; do
+for step in "${setup_steps[@]}"; do
   IFS='|' read -r keys at text <<<"$step"
   # shellcheck disable=SC2086
   t send-keys -t e2e $keys

@@ -87,3 +87,21 @@ colours_at() {
 }
 
 repeat() { local s="" i; for ((i = 0; i < $2; i++)); do s+=$1; done; printf '%s' "$s"; }
+
+# A setup from the first-run window to the suite menu, each step as "keys|row|text": the
+# keys, then the row and the text that shows once they have been taken.
+# Enter answers every question but the printer model (G) and the access key (K).
+setup_steps=(
+  "c|3|Use Numeric Keys To Select Graphic Device"
+  "Enter|5|Please enter the ABBREVIATION you wish to use"
+  "Enter|7|Please enter a NAME that you wish"
+  "Enter|9|Please enter a LOCATION that you wish"
+  "Enter|11|Do You Wish 9/18 Hole Course Length ?"
+  "Enter|13|Please Enter Your Course Rating"
+  "Enter|5|Use Alpha Keys To Select Printer Device"
+  "g Enter|15|Is this printer CONNECTED to your system"
+  "Enter|17|What comments do you wish to display for"
+  "Enter|19|Select your System Access Key:"
+  "k Enter|5|System Choices For Your TEEWISE Program:"
+  "y|10|Start-up Module"
+)
