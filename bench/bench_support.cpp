@@ -9,8 +9,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/posix_files.h"
-#include "startup/settings/settings.h"
+#include "platform/posix/posix_files.h"
+#include "settings/settings.h"
 #include "tests/support/club_settings.h"
 
 namespace bench {

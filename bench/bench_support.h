@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "course/course_record.h"
-#include "tests/support/pty.h"
+#include "tests/support/posix/pty.h"
 #include "tests/support/temp_folder.h"
 
 namespace bench {

@@ -16,7 +16,7 @@
 #include "platform/headless/recorders.h"
 #include "platform/headless/scripted_keys.h"
 #include "platform/headless/virtual_clock.h"
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
 #include "platform/terminal/terminal.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "course/course_record.h"
 #include "kit/kit.h"
 #include "platform/platform.h"
-#include "startup/settings/settings.h"
+#include "settings/settings.h"
 
 namespace course {
 

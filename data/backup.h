@@ -7,7 +7,7 @@
 
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "platform/folder_entries.h"
+#include "platform/posix/folder_entries.h"
 
 namespace data {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/terminal/cp437.h"
+#include "platform/pc/cp437.h"
 
 namespace data {
 
@@ -47,7 +47,7 @@ std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& at) {
 
 }  // namespace
 
-std::string ClubTextToUtf8(std::string_view bytes) { return platform::terminal::Cp437ToUtf8(bytes); }
+std::string ClubTextToUtf8(std::string_view bytes) { return platform::pc::Cp437ToUtf8(bytes); }
 
 ClubText Utf8ToClubText(std::string_view utf8) {
   std::string bytes;
@@ -55,7 +55,7 @@ ClubText Utf8ToClubText(std::string_view utf8) {
   while (at < utf8.size()) {
     const auto code = NextCodePoint(utf8, at);
     if (!code) return {std::nullopt, "is not valid UTF-8"};
-    const auto byte = platform::terminal::UnicodeToCp437(*code);
+    const auto byte = platform::pc::UnicodeToCp437(*code);
     if (!byte) {
       char text[64];  // room for a code point of six digits
       std::snprintf(text, sizeof text, "holds U+%04X, which code page 437 does not have", static_cast<unsigned>(*code));

@@ -12,8 +12,8 @@
 #include "data/folder_check.h"
 #include "data/import_courses.h"
 #include "platform/failure.h"
-#include "platform/folder_entries.h"
-#include "startup/settings/settings.h"
+#include "platform/posix/folder_entries.h"
+#include "settings/settings.h"
 #include "teewise_version.h"
 
 namespace data {

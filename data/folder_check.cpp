@@ -12,7 +12,7 @@
 #include "data/club_text.h"
 #include "data/course_table.h"
 #include "platform/failure.h"
-#include "startup/settings/settings.h"
+#include "settings/settings.h"
 
 namespace data {
 

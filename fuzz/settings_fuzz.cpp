@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/failure.h"
-#include "startup/settings/settings_codec.h"
+#include "settings/settings_codec.h"
 
 namespace {
 

@@ -47,11 +47,4 @@ class Failure : public std::runtime_error {
 // The DOS wording of a failure number ("file not found"), for fatal reports.
 const char* FailureMeaning(int number);
 
-// The failure number of a file operation that failed with `err`. `folder_missing`
-// tells ENOENT of the folder (76) from ENOENT of the file itself (53).
-int FileFailureFromErrno(int err, bool folder_missing = false);
-
-// The failure number of a printer write that failed with `err`.
-int PrinterFailureFromErrno(int err);
-
 }  // namespace platform

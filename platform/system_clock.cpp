@@ -5,21 +5,19 @@
 #include <ctime>
 #include <thread>
 
-#include "platform/local_time.h"
-
 namespace platform {
 
-SystemClock::SystemClock() : random_(std::random_device{}()) {}
+SystemClock::SystemClock(LocalTime local_now) : local_now_(local_now), random_(std::random_device{}()) {}
 
 std::string SystemClock::DateText() {
-  std::tm local = LocalNow();
+  std::tm local = local_now_();
   char text[48];
   std::snprintf(text, sizeof text, "%02d-%02d-%04d", local.tm_mon + 1, local.tm_mday, local.tm_year + 1900);
   return text;
 }
 
 std::string SystemClock::TimeText() {
-  std::tm local = LocalNow();
+  std::tm local = local_now_();
   char text[48];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
   return text;

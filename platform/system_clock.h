@@ -1,7 +1,9 @@
 #pragma once
 // The machine's clock: local date and time, a monotonic time, sleeping, and random
-// numbers seeded from the operating system.
+// numbers seeded from the operating system. The local time is the one piece each
+// system keeps its own way; its backend hands it in.
 
+#include <ctime>
 #include <random>
 
 #include "platform/clock.h"
@@ -10,7 +12,8 @@ namespace platform {
 
 class SystemClock : public Clock {
  public:
-  SystemClock();
+  using LocalTime = std::tm (*)();
+  explicit SystemClock(LocalTime local_now);
   std::string DateText() override;
   std::string TimeText() override;
   Millis Now() override;
@@ -19,6 +22,7 @@ class SystemClock : public Clock {
   double Random() override;
 
  private:
+  LocalTime local_now_;
   std::mt19937_64 random_;
 };
 

@@ -4,7 +4,7 @@
 
 #include "kit/kit.h"
 #include "platform/platform.h"
-#include "startup/settings/settings.h"
+#include "settings/settings.h"
 
 namespace startup {
 

@@ -7,14 +7,15 @@
 
 #include "data/data_command.h"
 #include "platform/failure.h"
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
+#include "platform/posix/posix_local_time.h"
 #include "platform/system_clock.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   try {
     platform::PosixFileSystem files(".");
-    platform::SystemClock clock;
+    platform::SystemClock clock{platform::posix::LocalNow};
     data::DataMachine machine{files, clock, ".", std::cout, std::cerr};
     const int code = data::RunDataCommand(machine, arguments);
     std::cout.flush();

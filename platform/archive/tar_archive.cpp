@@ -11,7 +11,8 @@
 #include <memory>
 
 #include "platform/failure.h"
-#include "platform/posix_files.h"
+#include "platform/posix/errno_failures.h"
+#include "platform/posix/posix_files.h"
 
 namespace platform {
 

@@ -2,9 +2,15 @@
 
 #include <charconv>
 
-#include "platform/terminal/cp437.h"
+#include "platform/pc/cp437.h"
+#include "platform/pc/key_names.h"
 
 namespace platform::terminal {
+
+using pc::CharacterEvent;
+using pc::EventOf;
+using pc::LetterScan;
+using pc::UnicodeToCp437;
 
 namespace {
 
@@ -12,36 +18,7 @@ constexpr std::uint8_t kEscape = 27;
 // Long enough for every key sequence; anything longer is no key and is dropped.
 constexpr std::size_t kLongestSequence = 32;
 
-// Scan code of a letter key, the one Alt+letter reports.
-std::uint8_t LetterScan(char32_t character) {
-  static constexpr std::string_view kRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-  static constexpr std::uint8_t kFirst[] = {16, 30, 44};
-  if (character >= 'a' && character <= 'z') character -= 'a' - 'A';
-  if (character < 'A' || character > 'Z') return 0;
-  for (int row = 0; row < 3; ++row) {
-    auto at = kRows[row].find(static_cast<char>(character));
-    if (at != std::string_view::npos) return static_cast<std::uint8_t>(kFirst[row] + at);
-  }
-  return 0;
-}
-
 bool IsLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-std::uint8_t NavigationScan(KeyName name) {
-  switch (name) {
-    case KeyName::kHome: return scan::kHome;
-    case KeyName::kUp: return scan::kUp;
-    case KeyName::kPgUp: return scan::kPgUp;
-    case KeyName::kLeft: return scan::kLeft;
-    case KeyName::kRight: return scan::kRight;
-    case KeyName::kEnd: return scan::kEnd;
-    case KeyName::kDown: return scan::kDown;
-    case KeyName::kPgDn: return scan::kPgDn;
-    case KeyName::kIns: return scan::kIns;
-    case KeyName::kDel: return scan::kDel;
-    default: return 0;
-  }
-}
 
 // The modifiers of an xterm modifier parameter: 1 plus 1 Shift, 2 Alt, 4 Ctrl (8,
 // Meta, has no PC key and is ignored).
@@ -74,99 +51,68 @@ std::optional<std::vector<int>> Numbers(std::string_view text) {
 }
 
 // The key of a letter-ended sequence: cursor keys, Home, End and F1 to F4.
-std::optional<TermKey> LetterKey(char final_byte) {
+std::optional<NamedKey> LetterKey(char final_byte) {
   switch (final_byte) {
-    case 'A': return TermKey{KeyName::kUp};
-    case 'B': return TermKey{KeyName::kDown};
-    case 'C': return TermKey{KeyName::kRight};
-    case 'D': return TermKey{KeyName::kLeft};
-    case 'H': return TermKey{KeyName::kHome};
-    case 'F': return TermKey{KeyName::kEnd};
-    case 'P': return TermKey{KeyName::kFunction, 1};
-    case 'Q': return TermKey{KeyName::kFunction, 2};
-    case 'R': return TermKey{KeyName::kFunction, 3};
-    case 'S': return TermKey{KeyName::kFunction, 4};
+    case 'A': return NamedKey{KeyName::kUp};
+    case 'B': return NamedKey{KeyName::kDown};
+    case 'C': return NamedKey{KeyName::kRight};
+    case 'D': return NamedKey{KeyName::kLeft};
+    case 'H': return NamedKey{KeyName::kHome};
+    case 'F': return NamedKey{KeyName::kEnd};
+    case 'P': return NamedKey{KeyName::kFunction, 1};
+    case 'Q': return NamedKey{KeyName::kFunction, 2};
+    case 'R': return NamedKey{KeyName::kFunction, 3};
+    case 'S': return NamedKey{KeyName::kFunction, 4};
     default: return std::nullopt;
   }
 }
 
 // The key of the numeric keypad in application mode, by the final byte after ESC O.
-std::optional<TermKey> KeypadKey(char final_byte) {
-  if (final_byte >= 'p' && final_byte <= 'y') return TermKey{KeyName::kCharacter, '0' + (final_byte - 'p')};
+std::optional<NamedKey> KeypadKey(char final_byte) {
+  if (final_byte >= 'p' && final_byte <= 'y') return NamedKey{KeyName::kCharacter, '0' + (final_byte - 'p')};
   switch (final_byte) {
-    case 'n': return TermKey{KeyName::kCharacter, '.'};
-    case 'm': return TermKey{KeyName::kCharacter, '-'};
-    case 'k': return TermKey{KeyName::kCharacter, '+'};
-    case 'j': return TermKey{KeyName::kCharacter, '*'};
-    case 'o': return TermKey{KeyName::kCharacter, '/'};
-    case 'X': return TermKey{KeyName::kCharacter, '='};
-    case 'M': return TermKey{KeyName::kEnter};
+    case 'n': return NamedKey{KeyName::kCharacter, '.'};
+    case 'm': return NamedKey{KeyName::kCharacter, '-'};
+    case 'k': return NamedKey{KeyName::kCharacter, '+'};
+    case 'j': return NamedKey{KeyName::kCharacter, '*'};
+    case 'o': return NamedKey{KeyName::kCharacter, '/'};
+    case 'X': return NamedKey{KeyName::kCharacter, '='};
+    case 'M': return NamedKey{KeyName::kEnter};
     default: return std::nullopt;
   }
 }
 
 // The key of a tilde-ended sequence by its number.
-std::optional<TermKey> TildeKey(int number) {
+std::optional<NamedKey> TildeKey(int number) {
   switch (number) {
     case 1:
-    case 7: return TermKey{KeyName::kHome};
-    case 2: return TermKey{KeyName::kIns};
-    case 3: return TermKey{KeyName::kDel};
+    case 7: return NamedKey{KeyName::kHome};
+    case 2: return NamedKey{KeyName::kIns};
+    case 3: return NamedKey{KeyName::kDel};
     case 4:
-    case 8: return TermKey{KeyName::kEnd};
-    case 5: return TermKey{KeyName::kPgUp};
-    case 6: return TermKey{KeyName::kPgDn};
-    case 23: return TermKey{KeyName::kFunction, 11};
-    case 24: return TermKey{KeyName::kFunction, 12};
+    case 8: return NamedKey{KeyName::kEnd};
+    case 5: return NamedKey{KeyName::kPgUp};
+    case 6: return NamedKey{KeyName::kPgDn};
+    case 23: return NamedKey{KeyName::kFunction, 11};
+    case 24: return NamedKey{KeyName::kFunction, 12};
     default: break;
   }
-  if (number >= 11 && number <= 15) return TermKey{KeyName::kFunction, number - 10};
-  if (number >= 17 && number <= 21) return TermKey{KeyName::kFunction, number - 11};
+  if (number >= 11 && number <= 15) return NamedKey{KeyName::kFunction, number - 10};
+  if (number >= 17 && number <= 21) return NamedKey{KeyName::kFunction, number - 11};
   return std::nullopt;
 }
 
-std::optional<TermKey> WithModifiers(std::optional<TermKey> key, int parameter) {
+std::optional<NamedKey> WithModifiers(std::optional<NamedKey> key, int parameter) {
   auto modifiers = XtermModifiers(parameter);
   if (!key || !modifiers) return std::nullopt;
   key->modifiers = *modifiers;
   return key;
 }
 
-KeyEvent CharacterEvent(std::uint8_t byte) { return CharacterKey(static_cast<char>(byte), LetterScan(byte)); }
-
 }  // namespace
 
-KeyEvent EventOf(const TermKey& key) {
-  const std::uint8_t mods = key.modifiers;
-  switch (key.name) {
-    case KeyName::kFunction: {
-      if (key.function == 11) return ExtendedKey(scan::kF11, mods);
-      if (key.function == 12) return ExtendedKey(scan::kF12, mods);
-      // The BIOS gives Alt precedence over Ctrl, and Ctrl over Shift.
-      std::uint8_t first = scan::kF1;
-      if (mods & shift::kAlt) {
-        first = scan::kAltF1;
-      } else if (mods & shift::kCtrl) {
-        first = scan::kCtrlF1;
-      } else if (mods & shift::kLeftShift) {
-        first = scan::kShiftF1;
-      }
-      return ExtendedKey(static_cast<std::uint8_t>(first + key.function - 1), mods);
-    }
-    case KeyName::kEnter: return CharacterKey('\r', scan::kEnter, mods);
-    case KeyName::kBackspace: return CharacterKey('\b', scan::kBackspace, mods);
-    case KeyName::kBreak: return CombinationKey(shift::kCtrl, scan::kScrollLock);
-    case KeyName::kCharacter: return CharacterEvent(static_cast<std::uint8_t>(key.function));
-    default: break;
-  }
-  const std::uint8_t code = NavigationScan(key.name);
-  // With Ctrl and Alt held the BIOS gives these keys no text (Ctrl+Alt+Del restarts).
-  if ((mods & shift::kCtrl) && (mods & shift::kAlt)) return CombinationKey(mods, code);
-  return ExtendedKey(code, mods);
-}
-
-std::vector<std::pair<std::string, TermKey>> TerminfoKeyNames() {
-  std::vector<std::pair<std::string, TermKey>> names;
+std::vector<std::pair<std::string, NamedKey>> TerminfoKeyNames() {
+  std::vector<std::pair<std::string, NamedKey>> names;
   // Per block of twelve function keys, the modifiers that the xterm family adds.
   static constexpr std::uint8_t kBlocks[] = {0,
                                              shift::kLeftShift,
@@ -175,24 +121,24 @@ std::vector<std::pair<std::string, TermKey>> TerminfoKeyNames() {
                                              shift::kAlt,
                                              shift::kAlt | shift::kLeftShift};
   for (int n = 1; n <= 63; ++n) {
-    names.push_back({"kf" + std::to_string(n), TermKey{KeyName::kFunction, (n - 1) % 12 + 1, kBlocks[(n - 1) / 12]}});
+    names.push_back({"kf" + std::to_string(n), NamedKey{KeyName::kFunction, (n - 1) % 12 + 1, kBlocks[(n - 1) / 12]}});
   }
   const std::pair<const char*, KeyName> plain[] = {
       {"khome", KeyName::kHome},  {"kcuu1", KeyName::kUp},  {"kpp", KeyName::kPgUp},   {"kcub1", KeyName::kLeft},
       {"kcuf1", KeyName::kRight}, {"kend", KeyName::kEnd},  {"kcud1", KeyName::kDown}, {"knp", KeyName::kPgDn},
       {"kich1", KeyName::kIns},   {"kdch1", KeyName::kDel}, {"ka1", KeyName::kHome},   {"ka3", KeyName::kPgUp},
       {"kc1", KeyName::kEnd},     {"kc3", KeyName::kPgDn},  {"kent", KeyName::kEnter}, {"kbs", KeyName::kBackspace}};
-  for (const auto& [name, key] : plain) names.push_back({name, TermKey{key}});
+  for (const auto& [name, key] : plain) names.push_back({name, NamedKey{key}});
   // The keypad's other keys, which only the extended names of the xterm family give.
   const std::pair<const char*, char> keypad[] = {{"ka2", '8'},   {"kb1", '4'},   {"kb3", '6'},   {"kc2", '2'},
                                                  {"kpADD", '+'}, {"kpDIV", '/'}, {"kpDOT", '.'}, {"kpMUL", '*'},
                                                  {"kpSUB", '-'}, {"kpZRO", '0'}};
-  for (const auto& [name, character] : keypad) names.push_back({name, TermKey{KeyName::kCharacter, character}});
+  for (const auto& [name, character] : keypad) names.push_back({name, NamedKey{KeyName::kCharacter, character}});
   const std::pair<const char*, KeyName> shifted[] = {
       {"kHOM", KeyName::kHome},  {"kri", KeyName::kUp},   {"kPRV", KeyName::kPgUp}, {"kLFT", KeyName::kLeft},
       {"kRIT", KeyName::kRight}, {"kEND", KeyName::kEnd}, {"kind", KeyName::kDown}, {"kNXT", KeyName::kPgDn},
       {"kIC", KeyName::kIns},    {"kDC", KeyName::kDel},  {"kUP", KeyName::kUp},    {"kDN", KeyName::kDown}};
-  for (const auto& [name, key] : shifted) names.push_back({name, TermKey{key, 0, shift::kLeftShift}});
+  for (const auto& [name, key] : shifted) names.push_back({name, NamedKey{key, 0, shift::kLeftShift}});
   // The extended names of the xterm family carry the xterm modifier parameter (3 Alt
   // to 7 Ctrl+Alt) as a suffix.
   const std::pair<const char*, KeyName> modified[] = {
@@ -201,7 +147,7 @@ std::vector<std::pair<std::string, TermKey>> TerminfoKeyNames() {
       {"kIC", KeyName::kIns},    {"kDC", KeyName::kDel}};
   for (const auto& [name, key] : modified) {
     for (int parameter = 3; parameter <= 7; ++parameter) {
-      names.push_back({name + std::to_string(parameter), TermKey{key, 0, *XtermModifiers(parameter)}});
+      names.push_back({name + std::to_string(parameter), NamedKey{key, 0, *XtermModifiers(parameter)}});
     }
   }
   return names;
@@ -213,7 +159,7 @@ bool NumbersFunctionKeysAsXterm(std::string_view kf13) {
   return parameters && parameters->size() == 2 && (*parameters)[1] == 2;
 }
 
-std::optional<TermKey> DecodeCsi(std::string_view parameters, char final_byte) {
+std::optional<NamedKey> DecodeCsi(std::string_view parameters, char final_byte) {
   auto numbers = Numbers(parameters);
   if (!numbers || numbers->size() > 2) return std::nullopt;
   const int modifier = numbers->size() == 2 ? (*numbers)[1] : 1;
@@ -226,7 +172,7 @@ std::optional<TermKey> DecodeCsi(std::string_view parameters, char final_byte) {
   return WithModifiers(LetterKey(final_byte), modifier);
 }
 
-std::optional<TermKey> DecodeSs3(std::string_view parameters, char final_byte) {
+std::optional<NamedKey> DecodeSs3(std::string_view parameters, char final_byte) {
   // Older terminals put the modifier parameter alone after ESC O.
   auto numbers = Numbers(parameters);
   if (!numbers || numbers->size() > 1) return std::nullopt;
@@ -236,7 +182,7 @@ std::optional<TermKey> DecodeSs3(std::string_view parameters, char final_byte) {
   return WithModifiers(LetterKey(final_byte), numbers->empty() ? 1 : (*numbers)[0]);
 }
 
-std::optional<TermKey> ApplicationKeypadKey(std::string_view sequence) {
+std::optional<NamedKey> ApplicationKeypadKey(std::string_view sequence) {
   if (sequence.size() != 3 || sequence.substr(0, 2) != "\x1bO") return std::nullopt;
   return KeypadKey(sequence[2]);
 }
@@ -280,7 +226,7 @@ std::optional<KeyEvent> KeyDecoder::DecodeEscape(InputFeed& more) const {
       more.PutBack(*next);
       return escape;
     }
-    TermKey key = found->second;
+    NamedKey key = found->second;
     key.modifiers |= shift::kAlt;
     return EventOf(key);
   }

@@ -1,7 +1,7 @@
 #pragma once
-// Turning what a terminal sends into the keys a PC keyboard gives. Pure functions over
-// what the terminal library reports (key codes it decoded, characters), so that the
-// whole mapping is tested without a terminal.
+// Turning what a terminal sends (escape sequences, terminfo key codes, characters) into
+// the keys a PC keyboard gives. Pure functions over what the terminal library reports,
+// so that the whole mapping is tested without a terminal.
 
 #include <cstdint>
 #include <map>
@@ -12,8 +12,12 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "platform/pc/key_names.h"
 
 namespace platform::terminal {
+
+using pc::KeyName;
+using pc::NamedKey;
 
 // One report of the terminal library: a key code it decoded, or a character.
 struct TermInput {
@@ -25,40 +29,10 @@ struct TermInput {
 inline TermInput CharInput(char32_t character) { return TermInput{false, static_cast<std::uint32_t>(character)}; }
 inline TermInput CodeInput(int code) { return TermInput{true, static_cast<std::uint32_t>(code)}; }
 
-enum class KeyName : std::uint8_t {
-  kFunction,  // F1 to F12, by `function`
-  kHome,
-  kUp,
-  kPgUp,
-  kLeft,
-  kRight,
-  kEnd,
-  kDown,
-  kPgDn,
-  kIns,
-  kDel,
-  kEnter,
-  kBackspace,
-  kBreak,
-  kCharacter,  // a key of the numeric keypad in application mode: `function` holds its character
-};
-
-// A key without a character of its own, with the modifiers held (shift::kLeftShift,
-// shift::kCtrl, shift::kAlt).
-struct TermKey {
-  KeyName name = KeyName::kFunction;
-  int function = 0;
-  std::uint8_t modifiers = 0;
-  bool operator==(const TermKey&) const = default;
-};
-
-// The key event a PC keyboard gives for `key`.
-KeyEvent EventOf(const TermKey& key);
-
 // The terminfo names of the keys with what they mean, in the numbering of the xterm
 // family: kf13 to kf24 are Shift+F1 to F12, kf25 to kf36 Ctrl, kf37 to kf48
 // Ctrl+Shift, kf49 to kf60 Alt; kDC7 is Ctrl+Alt+Del.
-std::vector<std::pair<std::string, TermKey>> TerminfoKeyNames();
+std::vector<std::pair<std::string, NamedKey>> TerminfoKeyNames();
 
 // Whether a terminfo entry numbers its function keys as the xterm family does, told by
 // its kf13: xterm's Shift+F1 carries the modifier parameter 2 ("\E[1;2P"). The Linux
@@ -68,14 +42,14 @@ bool NumbersFunctionKeysAsXterm(std::string_view kf13);
 
 // The key of an xterm sequence: ESC [ parameters final (CSI) or ESC O parameters final
 // (SS3), for the modified keys a terminfo entry may lack.
-std::optional<TermKey> DecodeCsi(std::string_view parameters, char final_byte);
-std::optional<TermKey> DecodeSs3(std::string_view parameters, char final_byte);
+std::optional<NamedKey> DecodeCsi(std::string_view parameters, char final_byte);
+std::optional<NamedKey> DecodeSs3(std::string_view parameters, char final_byte);
 
 // The key of a numeric keypad sequence in application mode (ESC O p is 0 ... ESC O y is
 // 9, ESC O n the point, ESC O m the minus, ESC O M Enter): the terminal switches the
 // keypad to that mode with the cursor keys, and a digit typed there must still be a
 // digit. Nothing for any other sequence.
-std::optional<TermKey> ApplicationKeypadKey(std::string_view sequence);
+std::optional<NamedKey> ApplicationKeypadKey(std::string_view sequence);
 
 // The input that has already arrived after the one being decoded; never waits.
 class InputFeed {
@@ -89,7 +63,7 @@ class InputFeed {
 class KeyDecoder {
  public:
   // What the terminal library reports as key `code`.
-  void Bind(int code, const TermKey& key) { codes_[code] = key; }
+  void Bind(int code, const NamedKey& key) { codes_[code] = key; }
   bool Knows(int code) const { return codes_.count(code) != 0; }
 
   // The key that begins with `first`, taking from `more` what belongs to it. Nothing
@@ -99,7 +73,7 @@ class KeyDecoder {
 
  private:
   std::optional<KeyEvent> DecodeEscape(InputFeed& more) const;
-  std::map<int, TermKey> codes_;
+  std::map<int, NamedKey> codes_;
 };
 
 }  // namespace platform::terminal

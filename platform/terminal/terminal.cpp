@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/cp437.h"
+#include "platform/pc/cp437.h"
 #include "platform/terminal/cursor_capability.h"
 #include "platform/terminal/emergency_reset.h"
 #include "platform/terminal/key_decoder.h"
@@ -133,9 +133,9 @@ void Terminal::State::BindKeys() {
     decoder.Bind(code, ApplicationKeypadKey(sequence).value_or(key));
   }
   // Keys that ncurses reports by its own codes without a terminfo string of their own.
-  if (!decoder.Knows(KEY_ENTER)) decoder.Bind(KEY_ENTER, TermKey{KeyName::kEnter});
-  if (!decoder.Knows(KEY_BACKSPACE)) decoder.Bind(KEY_BACKSPACE, TermKey{KeyName::kBackspace});
-  if (!decoder.Knows(KEY_BREAK)) decoder.Bind(KEY_BREAK, TermKey{KeyName::kBreak});
+  if (!decoder.Knows(KEY_ENTER)) decoder.Bind(KEY_ENTER, NamedKey{KeyName::kEnter});
+  if (!decoder.Knows(KEY_BACKSPACE)) decoder.Bind(KEY_BACKSPACE, NamedKey{KeyName::kBackspace});
+  if (!decoder.Knows(KEY_BREAK)) decoder.Bind(KEY_BREAK, NamedKey{KeyName::kBreak});
 }
 
 int Terminal::State::PairOf(int foreground, int background) {
@@ -159,7 +159,7 @@ void Terminal::State::PutCell(int index, const Cell& cell) {
   if (look.bold) attributes |= A_BOLD;
   if (look.blink) attributes |= A_BLINK;
   int pair = PairOf(look.foreground, look.background);
-  const wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.character)), L'\0'};
+  const wchar_t text[2] = {static_cast<wchar_t>(pc::Cp437ToUnicode(cell.character)), L'\0'};
   cchar_t character;
   setcchar(&character, text, attributes, 0, &pair);
   // At the bottom right corner this reports an error, as the cursor cannot move on,

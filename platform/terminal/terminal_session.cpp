@@ -7,10 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/exec_launcher.h"
 #include "platform/failure.h"
-#include "platform/lpt_printer.h"
-#include "platform/posix_files.h"
+#include "platform/posix/exec_launcher.h"
+#include "platform/posix/lpt_printer.h"
+#include "platform/posix/posix_files.h"
+#include "platform/posix/posix_local_time.h"
 #include "platform/system_clock.h"
 #include "platform/terminal/emergency_reset.h"
 #include "platform/terminal/terminal.h"
@@ -36,7 +37,7 @@ int RunOnTerminal(std::string_view name, const ProgramEntry& program) {
     Report(name, "standard input is not a terminal; start the program in a terminal window");
     return 1;
   }
-  SystemClock clock;
+  SystemClock clock{posix::LocalNow};
   std::optional<Terminal> terminal;
   try {
     terminal.emplace(clock);

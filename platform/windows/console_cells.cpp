@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/terminal/cp437.h"
+#include "platform/pc/cp437.h"
 
 namespace platform::windows {
 namespace {
@@ -26,7 +26,7 @@ WORD AttributeOf(const Cell& cell, bool blink_hidden) {
 ConsoleCells CellsOf(const Page& page, bool blink_hidden) {
   ConsoleCells cells{};
   for (std::size_t i = 0; i < page.size(); ++i) {
-    cells[i].Char.UnicodeChar = static_cast<WCHAR>(terminal::Cp437ToUnicode(page[i].character));
+    cells[i].Char.UnicodeChar = static_cast<WCHAR>(pc::Cp437ToUnicode(page[i].character));
     cells[i].Attributes = AttributeOf(page[i], blink_hidden);
   }
   return cells;

@@ -1,29 +1,29 @@
 #include "platform/windows/console_keys.h"
 
-#include "platform/terminal/cp437.h"
-#include "platform/terminal/key_decoder.h"
+#include "platform/pc/cp437.h"
+#include "platform/pc/key_names.h"
 
 namespace platform::windows {
 namespace {
 
-using terminal::KeyName;
-using terminal::TermKey;
+using pc::KeyName;
+using pc::NamedKey;
 
 // The keys without a character of their own, by virtual-key code.
-std::optional<TermKey> NamedKey(WORD virtual_key) {
-  if (virtual_key >= VK_F1 && virtual_key <= VK_F12) return TermKey{KeyName::kFunction, virtual_key - VK_F1 + 1};
+std::optional<NamedKey> NamedKeyOf(WORD virtual_key) {
+  if (virtual_key >= VK_F1 && virtual_key <= VK_F12) return NamedKey{KeyName::kFunction, virtual_key - VK_F1 + 1};
   switch (virtual_key) {
-    case VK_HOME: return TermKey{KeyName::kHome};
-    case VK_UP: return TermKey{KeyName::kUp};
-    case VK_PRIOR: return TermKey{KeyName::kPgUp};
-    case VK_LEFT: return TermKey{KeyName::kLeft};
-    case VK_RIGHT: return TermKey{KeyName::kRight};
-    case VK_END: return TermKey{KeyName::kEnd};
-    case VK_DOWN: return TermKey{KeyName::kDown};
-    case VK_NEXT: return TermKey{KeyName::kPgDn};
-    case VK_INSERT: return TermKey{KeyName::kIns};
-    case VK_DELETE: return TermKey{KeyName::kDel};
-    case VK_CANCEL: return TermKey{KeyName::kBreak};
+    case VK_HOME: return NamedKey{KeyName::kHome};
+    case VK_UP: return NamedKey{KeyName::kUp};
+    case VK_PRIOR: return NamedKey{KeyName::kPgUp};
+    case VK_LEFT: return NamedKey{KeyName::kLeft};
+    case VK_RIGHT: return NamedKey{KeyName::kRight};
+    case VK_END: return NamedKey{KeyName::kEnd};
+    case VK_DOWN: return NamedKey{KeyName::kDown};
+    case VK_NEXT: return NamedKey{KeyName::kPgDn};
+    case VK_INSERT: return NamedKey{KeyName::kIns};
+    case VK_DELETE: return NamedKey{KeyName::kDel};
+    case VK_CANCEL: return NamedKey{KeyName::kBreak};
     default: return std::nullopt;
   }
 }
@@ -52,11 +52,11 @@ std::optional<KeyEvent> KeyEventOf(const KEY_EVENT_RECORD& record) {
 
   if (record.wVirtualKeyCode == VK_CANCEL) {
     // Ctrl+Break returns to the menu whatever locks are on, as Ctrl+C does on a terminal.
-    return terminal::EventOf(TermKey{KeyName::kBreak});
+    return pc::EventOf(NamedKey{KeyName::kBreak});
   }
-  if (auto named = NamedKey(record.wVirtualKeyCode)) {
+  if (auto named = NamedKeyOf(record.wVirtualKeyCode)) {
     named->modifiers = state & (shift::kLeftShift | shift::kCtrl | shift::kAlt);
-    KeyEvent key = terminal::EventOf(*named);
+    KeyEvent key = pc::EventOf(*named);
     key.shift = state;
     key.extended = enhanced;
     return key;
@@ -66,11 +66,11 @@ std::optional<KeyEvent> KeyEventOf(const KEY_EVENT_RECORD& record) {
   const bool alt_alone = (state & shift::kAlt) != 0 && (state & shift::kCtrl) == 0;
   if (alt_alone && IsLetter(character)) return ExtendedKey(scan_code, state);
   // The console gives Ctrl+C as a key only where its own handling of it is off.
-  if (character == 3) return terminal::EventOf(TermKey{KeyName::kBreak});
+  if (character == 3) return pc::EventOf(NamedKey{KeyName::kBreak});
   if (character == 0) return std::nullopt;
   // Esc, Tab, Backspace and Ctrl with a letter: the control character itself.
   if (character < 32) return CharacterKey(static_cast<char>(character), scan_code, state);
-  auto byte = terminal::UnicodeToCp437(character);
+  auto byte = pc::UnicodeToCp437(character);
   if (!byte) return std::nullopt;
   return CharacterKey(static_cast<char>(*byte), scan_code, state);
 }

@@ -13,6 +13,7 @@
 #include "platform/windows/console.h"
 #include "platform/windows/process_launcher.h"
 #include "platform/windows/win32_files.h"
+#include "platform/windows/win32_local_time.h"
 #include "platform/windows/win32_printer.h"
 
 namespace platform::windows {
@@ -32,7 +33,7 @@ int Fatal(Console& console, std::string_view name, const std::string& what) {
 }  // namespace
 
 int RunOnConsole(std::string_view name, const ProgramEntry& program) {
-  SystemClock clock;
+  SystemClock clock{windows::LocalNow};
   std::optional<Console> console;
   try {
     console.emplace(clock);

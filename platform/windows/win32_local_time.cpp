@@ -1,8 +1,6 @@
-#include <ctime>
+#include "platform/windows/win32_local_time.h"
 
-#include "platform/local_time.h"
-
-namespace platform {
+namespace platform::windows {
 
 std::tm LocalNow() {
   std::time_t now = std::time(nullptr);
@@ -11,4 +9,4 @@ std::tm LocalNow() {
   return local;
 }
 
-}  // namespace platform
+}  // namespace platform::windows

@@ -1,7 +1,7 @@
 #include "tests/course/course_fixture.h"
 
 #include "platform/headless/headless_run.h"
-#include "startup/settings/settings.h"
+#include "settings/settings.h"
 #include "tests/support/club_settings.h"
 #include "tests/support/headless_runs.h"
 

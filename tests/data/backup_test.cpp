@@ -12,7 +12,7 @@
 #include <string>
 
 #include "course/course_file.h"
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
 #include "tests/data/data_run.h"
 #include "tests/robustness/robustness_fixture.h"
 #include "tests/support/temp_folder.h"

@@ -10,7 +10,7 @@
 #include "data/data_command.h"
 #include "platform/headless/faulty_files.h"
 #include "platform/headless/virtual_clock.h"
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
 
 namespace data_test {
 

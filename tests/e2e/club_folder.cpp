@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/posix_files.h"
-#include "startup/settings/settings.h"
+#include "platform/posix/posix_files.h"
+#include "settings/settings.h"
 #include "tests/support/club_settings.h"
 #include "tests/support/listing_bytes.h"
 

@@ -11,24 +11,29 @@
 #include <string>
 
 #include "tests/support/golden_screen.h"
-#include "tools/screenshot/headless_run.h"
-#include "tools/screenshot/picture_table.h"
-
-namespace screenshot {
-// A screen's case is named by its name in the test's messages.
-void PrintTo(const Picture& picture, std::ostream* out) { *out << picture.name; }
-}  // namespace screenshot
+#include "tests/support/script_end_screen.h"
 
 namespace {
 
-using screenshot::Picture;
-using screenshot::Program;
+using test_support::Program;
+using test_support::Seeds;
 
-constexpr screenshot::Seeds kClub{.courses = true, .settings = true};
-constexpr screenshot::Seeds kSetUpOnly{.courses = false, .settings = true};
-constexpr screenshot::Seeds kNothing{};
+// A screen kept: its name, and what shows it.
+struct Golden {
+  const char* name;
+  Program program;
+  Seeds seeds;
+  const char* script;
+};
 
-const Picture kScreens[] = {
+// A screen's case is named by its name in the test's messages.
+void PrintTo(const Golden& golden, std::ostream* out) { *out << golden.name; }
+
+constexpr Seeds kClub{.courses = true, .settings = true};
+constexpr Seeds kSetUpOnly{.courses = false, .settings = true};
+constexpr Seeds kNothing{};
+
+const Golden kScreens[] = {
     {"CourseMainMenu", Program::kCourse, kClub, ""},
     {"ManagersMenu", Program::kCourse, kClub, "C"},
     {"CourseCard", Program::kCourse, kClub, "CB{PgDn}"},
@@ -47,12 +52,12 @@ bool Rewriting() {
   return rewrite != nullptr && *rewrite != '\0';
 }
 
-class GoldenScreen : public testing::TestWithParam<Picture> {};
+class GoldenScreen : public testing::TestWithParam<Golden> {};
 
 TEST_P(GoldenScreen, EveryCellIsAsKept) {
-  const Picture& screen = GetParam();
+  const Golden& screen = GetParam();
   const std::string got =
-      test_support::GoldenText(screenshot::ScreenAtScriptEnd(screen.program, screen.seeds, screen.script));
+      test_support::GoldenText(test_support::ScreenAtScriptEnd(screen.program, screen.seeds, screen.script));
   const std::string path = GoldenPath(screen.name);
   if (Rewriting()) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -70,6 +75,6 @@ TEST_P(GoldenScreen, EveryCellIsAsKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyScreens, GoldenScreen, testing::ValuesIn(kScreens),
-                         [](const testing::TestParamInfo<Picture>& test) { return test.param.name; });
+                         [](const testing::TestParamInfo<Golden>& test) { return test.param.name; });
 
 }  // namespace

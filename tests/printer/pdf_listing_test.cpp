@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "lptpdf/render_jobs.h"
-#include "platform/terminal/cp437.h"
+#include "platform/pc/cp437.h"
 #include "printer/job_cutter.h"
 #include "printer/pdf_renderer.h"
 #include "tests/printer/pdf_reading.h"
@@ -121,7 +121,7 @@ TEST(PdfListingTest, EveryCodePage437CharacterComesBackAsItsGlyph) {
     for (int byte = first; byte < std::min(first + 32, 0xFF); ++byte) {
       if (byte == 0x7F) continue;
       bytes += static_cast<char>(byte);
-      line += platform::terminal::kCp437Utf8[static_cast<std::size_t>(byte)];
+      line += platform::pc::kCp437Utf8[static_cast<std::size_t>(byte)];
     }
     bytes += "\r\n";
     expected.push_back(line);

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <random>
 
-#include "startup/settings/settings_codec.h"
+#include "settings/settings_codec.h"
 #include "tests/robustness/robustness_fixture.h"
 
 namespace robustness_test {

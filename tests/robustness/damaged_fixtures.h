@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "startup/settings/system_settings.h"
+#include "settings/system_settings.h"
 
 namespace robustness_test {
 

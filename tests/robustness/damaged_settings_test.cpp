@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "course/listing_lines.h"
-#include "startup/settings/settings_codec.h"
+#include "settings/settings_codec.h"
 #include "tests/robustness/damaged_fixtures.h"
 #include "tests/robustness/robustness_fixture.h"
 #include "tests/support/temp_folder.h"

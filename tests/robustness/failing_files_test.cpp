@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "startup/settings/settings.h"
+#include "settings/settings.h"
 #include "tests/robustness/robustness_fixture.h"
 #include "tests/support/temp_folder.h"
 

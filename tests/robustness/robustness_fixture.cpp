@@ -8,8 +8,8 @@
 #include "course/program_start.h"
 #include "platform/failure.h"
 #include "platform/headless/screen_text.h"
+#include "settings/settings.h"
 #include "startup/program_start.h"
-#include "startup/settings/settings.h"
 #include "tests/support/club_settings.h"
 #include "tests/support/temp_folder.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/failure.h"
-#include "startup/settings/settings_codec.h"
+#include "settings/settings_codec.h"
 #include "tests/settings/settings_test_support.h"
 
 namespace settings_test {

@@ -12,7 +12,7 @@
 
 #include "native_files.h"
 #include "platform/failure.h"
-#include "startup/settings/settings.h"
+#include "settings/settings.h"
 #include "tests/settings/settings_file_fixture.h"
 #include "tests/settings/settings_test_support.h"
 #include "tests/support/temp_folder.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "startup/settings/system_settings.h"
+#include "settings/system_settings.h"
 #include "tests/support/club_settings.h"
 
 namespace settings_test {

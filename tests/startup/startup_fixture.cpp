@@ -15,22 +15,6 @@ std::string DialogueScript(const SetupKeys& keys) {
 
 settings::SystemSettings DefaultSettings() { return test_support::DefaultClubSettings(); }
 
-testing::AssertionResult CellsAre(const platform::TextScreen& screen, int row, int column, std::string_view text,
-                                  int foreground, int background, int page) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const int at = column + static_cast<int>(i);
-    const platform::Cell& cell = screen.At(row, at, page);
-    const platform::Cell wanted{static_cast<std::uint8_t>(text[i]), static_cast<std::uint8_t>(foreground),
-                                static_cast<std::uint8_t>(background)};
-    if (cell != wanted) {
-      return testing::AssertionFailure() << "cell (" << row << ", " << at << ") holds " << int{cell.character} << " in "
-                                         << int{cell.foreground} << " on " << int{cell.background} << ", wanted "
-                                         << int{wanted.character} << " in " << foreground << " on " << background;
-    }
-  }
-  return testing::AssertionSuccess();
-}
-
 void ScreenRecorder::Keep(const platform::TextScreen& screen) {
   if (shown_.empty() || shown_.back() != screen.page(0)) shown_.push_back(screen.page(0));
 }

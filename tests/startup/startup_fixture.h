@@ -12,9 +12,10 @@
 #include "platform/headless/headless_machine.h"
 #include "platform/headless/headless_run.h"
 #include "platform/headless/screen_text.h"
+#include "settings/settings.h"
 #include "startup/program_start.h"
-#include "startup/settings/settings.h"
 #include "startup/startup_program.h"
+#include "tests/support/screen_cells.h"
 #include "tests/support/temp_folder.h"
 
 namespace startup_test {
@@ -41,9 +42,7 @@ std::string DialogueScript(const SetupKeys& keys = {});
 // What a setup of Enter on every step with printer G and access key K stores.
 settings::SystemSettings DefaultSettings();
 
-// Every cell of `text` from (row, column) on, in foreground on background.
-testing::AssertionResult CellsAre(const platform::TextScreen& screen, int row, int column, std::string_view text,
-                                  int foreground, int background, int page = 0);
+using test_support::CellsAre;
 
 // Keeps every screen the program showed the user (before each key wait and each
 // pause), so that a test can see what stood on the screen only during a pause.

@@ -3,7 +3,7 @@
 // FX Series) and access key K: what tests, benchmarks and the screenshot tool lay out as
 // a set-up club folder.
 
-#include "startup/settings/system_settings.h"
+#include "settings/system_settings.h"
 
 namespace test_support {
 

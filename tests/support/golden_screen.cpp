@@ -3,7 +3,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/terminal/cp437.h"
+#include "platform/pc/cp437.h"
 
 namespace test_support {
 namespace {
@@ -62,7 +62,7 @@ std::string GoldenText(const platform::Page& page) {
   for (int row = 0; row < platform::kScreenRows; ++row) {
     for (int column = 0; column < platform::kScreenColumns; ++column) {
       const std::uint8_t character = CellOf(page, row, column).character;
-      text += character == 0 ? "\u2400" : std::string(platform::terminal::kCp437Utf8[character]);
+      text += character == 0 ? "\u2400" : std::string(platform::pc::kCp437Utf8[character]);
     }
     text += '\n';
   }

@@ -7,7 +7,7 @@
 #include <csignal>
 #include <exception>
 
-#include "tests/support/pty.h"
+#include "tests/support/posix/pty.h"
 
 namespace platform::terminal {
 namespace {

@@ -30,7 +30,7 @@ KeyDecoder TestDecoder() {
   KeyDecoder decoder;
   const auto names = TerminfoKeyNames();
   for (std::size_t i = 0; i < names.size(); ++i) decoder.Bind(kFirstCode + static_cast<int>(i), names[i].second);
-  decoder.Bind(kBreakCode, TermKey{KeyName::kBreak});
+  decoder.Bind(kBreakCode, NamedKey{KeyName::kBreak});
   return decoder;
 }
 

@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "platform/failure.h"
-#include "tests/support/pty.h"
+#include "tests/support/posix/pty.h"
 #include "tests/support/temp_folder.h"
 
 namespace platform::terminal {

@@ -10,9 +10,10 @@
 #include <memory>
 #include <vector>
 
+#include "platform/posix/posix_local_time.h"
 #include "platform/system_clock.h"
 #include "platform/terminal/presentation.h"
-#include "tests/support/pty.h"
+#include "tests/support/posix/pty.h"
 #include "tests/terminal/key_printing.h"
 
 namespace platform::terminal {
@@ -42,7 +43,7 @@ class TerminalOnPty {
   }
 
   test_support::Pty pty;
-  SystemClock clock;
+  SystemClock clock{posix::LocalNow};
   std::unique_ptr<Terminal> terminal;
 
  private:
@@ -200,7 +201,7 @@ TEST(Terminal, StartedInASmallWindowItAsksTheTerminalToGrow) {
     unsetenv("LINES");
     unsetenv("COLUMNS");
     std::FILE* file = fdopen(dup(pty.slave()), "r+");
-    SystemClock clock;
+    SystemClock clock{posix::LocalNow};
     auto terminal = std::make_unique<Terminal>(clock, TerminalDevice{file, file, "xterm-256color"});
     const std::string output = pty.Output();
     if (c.request != nullptr) {
@@ -247,7 +248,7 @@ TEST(Terminal, KeysTypedWhileTheWindowIsTooSmallAreDroppedWithABeep) {
 }
 
 TEST(Terminal, ATerminalThatCannotPlaceTheCursorIsRefused) {
-  SystemClock clock;
+  SystemClock clock{posix::LocalNow};
   test_support::Pty pty;
   std::FILE* file = fdopen(dup(pty.slave()), "r+");
   try {
@@ -282,7 +283,7 @@ TEST(Terminal, ReleaseGivesTheScreenBackAndRetakeRedrawsIt) {
 }
 
 TEST(Terminal, NoTerminalToRunIn) {
-  SystemClock clock;
+  SystemClock clock{posix::LocalNow};
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   std::FILE* not_a_terminal = fdopen(fds[0], "r");

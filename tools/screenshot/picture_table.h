@@ -13,9 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/screenshot/headless_run.h"
+#include "tests/support/script_end_screen.h"
 
 namespace screenshot {
+
+using test_support::Program;
+using test_support::Seeds;
 
 struct Picture {
   std::string name;

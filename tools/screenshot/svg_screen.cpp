@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/terminal/cp437.h"
+#include "platform/pc/cp437.h"
 
 namespace screenshot {
 namespace {
@@ -58,7 +58,7 @@ std::string ScreenToSvg(const platform::Page& page) {
   for (int row = 0; row < platform::kScreenRows; ++row) {
     for (int column = 0; column < platform::kScreenColumns; ++column) {
       const platform::Cell& cell = page[static_cast<std::size_t>(row * platform::kScreenColumns + column)];
-      const std::string_view glyph = platform::terminal::kCp437Utf8[cell.character];
+      const std::string_view glyph = platform::pc::kCp437Utf8[cell.character];
       if (IsBlank(glyph)) continue;
       out += "<text x=\"" + std::to_string(column * kCellWidth + kCellWidth / 2) + "\" y=\"" +
              std::to_string(row * kCellHeight) + "\" dy=\"";

@@ -1,0 +1,48 @@
+#include "platform/posix/folder_entries.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/failure.h"
+#include "platform/posix/errno_failures.h"
+
+namespace platform {
+
+namespace {
+
+EntryKind KindOf(std::filesystem::file_type type) {
+  switch (type) {
+    case std::filesystem::file_type::regular: return EntryKind::kRegular;
+    case std::filesystem::file_type::symlink: return EntryKind::kLink;
+    case std::filesystem::file_type::directory: return EntryKind::kFolder;
+    default: return EntryKind::kOther;
+  }
+}
+
+[[noreturn]] void Fail(const std::error_code& code, const std::string& folder) {
+  // A folder that is missing, or is a file, is a path not found, not a file not found.
+  const bool missing = code == std::errc::no_such_file_or_directory || code == std::errc::not_a_directory;
+  throw Failure(missing ? error::kPathNotFound : FileFailureFromErrno(code.value()),
+                "list folder " + folder + ": " + code.message());
+}
+
+}  // namespace
+
+std::vector<FolderEntry> ListFolder(const std::string& folder) {
+  std::error_code code;
+  std::filesystem::directory_iterator entries(folder, code);
+  if (code) Fail(code, folder);
+  std::vector<FolderEntry> listed;
+  for (auto at = std::filesystem::begin(entries); at != std::filesystem::end(entries); at.increment(code)) {
+    if (code) Fail(code, folder);
+    const auto status = at->symlink_status(code);
+    if (code) Fail(code, folder);
+    listed.push_back({at->path().filename().string(), KindOf(status.type())});
+  }
+  if (code) Fail(code, folder);
+  std::sort(listed.begin(), listed.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+  return listed;
+}
+
+}  // namespace platform

@@ -1,0 +1,12 @@
+#include "platform/posix/posix_local_time.h"
+
+namespace platform::posix {
+
+std::tm LocalNow() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+}  // namespace platform::posix
