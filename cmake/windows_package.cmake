@@ -50,7 +50,7 @@ file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/packaging/setup.nsi INPUT ${CMAKE_BINAR
 add_custom_command(OUTPUT ${TEEWISE_SETUP_PROGRAM}
   COMMAND ${TEEWISE_MAKENSIS} -V2 -NOCD ${CMAKE_BINARY_DIR}/packaging/setup.nsi
   DEPENDS ${windows_programs} ${windows_texts} ${CMAKE_BINARY_DIR}/packaging/setup.nsi
-          ${PROJECT_SOURCE_DIR}/packaging/windows/setup.nsi.in
+          ${PROJECT_SOURCE_DIR}/packaging/windows/setup.nsi.in ${PROJECT_SOURCE_DIR}/packaging/windows/console_shortcut.nsh
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR} VERBATIM)
 add_custom_target(setup_program ALL DEPENDS ${TEEWISE_SETUP_PROGRAM})
 

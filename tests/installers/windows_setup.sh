@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The setup program under Wine, in a Wine prefix made for this run. With /S it puts the
 # programs and their manuals into Program Files\TEEWISE, a Start-menu shortcut "TEEWISE"
-# that starts MODS.exe in the club folder (Documents\TEEWISE), and the uninstall entry
+# that starts MODS.exe in the club folder (Documents\TEEWISE) in a console of 80 x 25
+# with the DOS colours, and the uninstall entry
 # with the version of the build; the installed MODS.exe starts there to its first-run
 # window. A second setup over the first, given another club folder with /CLUB=, keeps
 # the program folder and moves the shortcut. The uninstaller then takes away the
@@ -50,6 +51,12 @@ for program in MODS.exe MODC.exe; do cmp "$built/$program" "$programs/$program" 
 [[ $(shortcut_field folder) == "$windows_profile\\Documents\\TEEWISE" ]] ||
   fail "the shortcut starts in $(shortcut_field folder)"
 [[ -d $default_club && -z $(ls -A "$default_club") ]] || fail "no empty club folder Documents\\TEEWISE"
+# The console the shortcut opens: the DOS screen's size, its colours, a font with boxes.
+dos_console() {
+  [[ $(shortcut_field buffer) == 80x25 && $(shortcut_field window) == 80x25 && $(shortcut_field font) == Consolas &&
+    $(shortcut_field colours) == "000000 0000AA 00AA00 00AAAA AA0000 AA00AA AA5500 AAAAAA 555555 5555FF 55FF55 55FFFF FF5555 FF55FF FFFF55 FFFFFF" ]]
+}
+dos_console || fail "the shortcut's console is not the DOS screen: $(perl "$shortcut_fields" "$shortcut")"
 
 # The installed MODS.exe in the shortcut's folder, in a console of 80 x 25: the first
 # run's window, and Q ends it with nothing written.
@@ -79,6 +86,7 @@ before_other=$(contents "$other_club")
 
 wine "$setup" /S '/CLUB=C:\GOLFCLUB' || fail "the second setup ended with $?"
 [[ $(shortcut_field folder) == 'C:\GOLFCLUB' ]] || fail "the second shortcut starts in $(shortcut_field folder)"
+dos_console || fail "the second shortcut's console is not the DOS screen: $(perl "$shortcut_fields" "$shortcut")"
 [[ $(entry_value ClubFolder) == 'C:\GOLFCLUB' ]] || fail "the entry's club folder is '$(entry_value ClubFolder)'"
 [[ $(entry_value InstallLocation) == 'C:\Program Files\TEEWISE' ]] ||
   fail "the second setup installed into '$(entry_value InstallLocation)'"
