@@ -36,18 +36,13 @@ t start-server \; set -g escape-time 0 \; set -g remain-on-exit on \; \
 wait_until "the main menu" main_menu
 
 # Prints the listing of type $1 (e or c) and keeps the document as $work/$2.ps.
-print_listing() {
-  t send-keys -t e2e c
-  wait_until "the manager's menu" row_holds 2 "M G R ' S    M E N U"
-  t send-keys -t e2e p
-  wait_until "the mode screen" row_holds 9 "Press <E> for elite mode"
-  t send-keys -t e2e "$1"
-  wait_until "the main menu after the listing" main_menu
+print_document() {
+  print_listing "$1"
   wait_until "the printed document" test -s "$work/printed.ps"
   mv "$work/printed.ps" "$work/$2.ps"
 }
-print_listing e elite
-print_listing c condensed
+print_document e elite
+print_document c condensed
 t send-keys -t e2e F2
 wait_until "the WARNING screen" row_holds 12 "All  Files  Have  Been  CLOSED !"
 t send-keys -t e2e Enter
