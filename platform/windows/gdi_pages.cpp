@@ -58,19 +58,30 @@ bool GdiPages::Draw(HDC dc, const printer::Page& page) {
   SetTextAlign(dc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(0, 0, 0));
+  // The device context's own font comes back at the end, so that none of ours is still
+  // selected into it when they are deleted.
+  HGDIOBJ own_font = GetCurrentObject(dc, OBJ_FONT);
+  bool drawn = true;
   for (const printer::TextRun& run : page.runs) {
     HFONT font = FontFor(run.style);
-    if (font == nullptr || SelectObject(dc, font) == nullptr) return false;
+    if (font == nullptr || SelectObject(dc, font) == nullptr) {
+      drawn = false;
+      break;
+    }
     text_.clear();
     for (const char byte : run.text) text_ += static_cast<wchar_t>(pc::Cp437ToUnicode(static_cast<std::uint8_t>(byte)));
     // Each character advances by its width at the pitch, whatever the font's own.
     advances_.assign(text_.size(), printer::CharacterWidth(run.style.pitch));
     if (!ExtTextOutW(dc, printer::kLeftMarginUnits + run.x, run.y + kBaseLine, 0, nullptr, text_.data(),
                      static_cast<UINT>(text_.size()), advances_.data())) {
-      return false;
+      drawn = false;
+      break;
     }
   }
-  return true;
+  const DWORD failure = drawn ? 0 : GetLastError();
+  if (own_font != nullptr) SelectObject(dc, own_font);
+  if (!drawn) SetLastError(failure);
+  return drawn;
 }
 
 int PrintPages(std::string_view bytes, const SheetGeometry& sheet, Sheets& sheets) {

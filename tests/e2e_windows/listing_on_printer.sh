@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# MODC.exe in a real console under Wine prints the listing on Windows' default printer,
+# MODC.exe in a real console under Wine keeps its listing in LPT1-OUT.PRN while Windows
+# has no printer at all, and prints it on Windows' default printer once there is one,
 # here a PostScript printer of Wine's own made for the run (its port a file): an elite and
 # a condensed listing of seven courses, each one document called "Course Listing" of two
 # pages (a form is 66 lines), read back with ps2pdf and pdftotext: every course of the
@@ -25,15 +26,42 @@ wineboot --init >/dev/null 2>&1 || true
 
 mkdir "$work/club"
 wine "$club_folder" "$(winepath -w "$work/club")" 7 || fail "cannot lay out the club folder"
-wine "$wine_printer" "$(winepath -w "$work/printed.ps")" || fail "cannot make Wine's PostScript printer"
 
 row_holds() { [[ $(row "$1") == *"$2"* ]]; }
 main_menu() { row_holds 2 "M A I N   M E N U"; }
-rm -f "$work/exit-status"
-t start-server \; set -g escape-time 0 \; set -g remain-on-exit on \; \
-  new-session -d -s e2e -x 80 -y 25 -c "$work/club" \
-  "wine $(printf '%q' "$modc_exe"); echo \$? >$(printf '%q' "$work/exit-status")"
-wait_until "the main menu" main_menu
+start_modc() {
+  rm -f "$work/exit-status"
+  t start-server \; set -g escape-time 0 \; set -g remain-on-exit on \; \
+    new-session -d -s e2e -x 80 -y 25 -c "$work/club" \
+    "wine $(printf '%q' "$modc_exe"); echo \$? >$(printf '%q' "$work/exit-status")"
+  wait_until "the main menu" main_menu
+}
+end_modc() {
+  t send-keys -t e2e F2
+  wait_until "the WARNING screen" row_holds 12 "All  Files  Have  Been  CLOSED !"
+  t send-keys -t e2e Enter
+  wait_until "the end of MODC.exe" program_ended
+  [[ $(exit_status) == 0 ]] || fail "MODC.exe's exit status $(exit_status)"
+  t kill-server
+}
+
+# Wine without a print server has no printer at all: the listing is kept, codes and all,
+# in LPT1-OUT.PRN, and no error is shown. (Where Wine finds printers of CUPS, this part
+# cannot be seen.)
+if ! lpstat -e 2>/dev/null | grep -q .; then
+  start_modc
+  print_listing e
+  end_modc
+  [[ $(head -c 6 "$work/club/LPT1-OUT.PRN" | od -An -tx1 | tr -d ' \n') == 1b401b4d0d0a ]] ||
+    fail "no elite listing in LPT1-OUT.PRN"
+  grep -q "PALMETTO DUNES COURSE 7" "$work/club/LPT1-OUT.PRN" || fail "LPT1-OUT.PRN holds no whole listing"
+  rm "$work/club/LPT1-OUT.PRN"
+else
+  echo "Wine sees the printers of CUPS here: the listing without any printer is not tried"
+fi
+
+wine "$wine_printer" "$(winepath -w "$work/printed.ps")" || fail "cannot make Wine's PostScript printer"
+start_modc
 
 # Prints the listing of type $1 (e or c) and keeps the document as $work/$2.ps.
 print_document() {
@@ -43,11 +71,7 @@ print_document() {
 }
 print_document e elite
 print_document c condensed
-t send-keys -t e2e F2
-wait_until "the WARNING screen" row_holds 12 "All  Files  Have  Been  CLOSED !"
-t send-keys -t e2e Enter
-wait_until "the end of MODC.exe" program_ended
-[[ $(exit_status) == 0 ]] || fail "MODC.exe's exit status $(exit_status)"
+end_modc
 [[ ! -e $work/club/LPT1-OUT.PRN ]] || fail "a listing went to LPT1-OUT.PRN"
 
 # Characters an inch and lines an inch on page 1 of PDF $1, from where pdftotext finds
