@@ -18,7 +18,7 @@
 
 namespace platform::windows {
 
-// Every printer and every copy of Windows has it (Wine gives it a metric twin).
+// Every copy of Windows has it; Wine puts a monospaced font of the machine in its place.
 inline constexpr const wchar_t* kListingFace = L"Courier New";
 // The height of the type in line units (1/216 inch): about 10.5 points, the same for
 // every pitch, as the printer's needles made the narrow types only narrower.
