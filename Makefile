@@ -104,7 +104,8 @@ WINDOWS         := build/windows
 WINDOWS_TESTING := build/windows-tests
 
 windows-deps:
-	@tools/ensure-packages cmake make g++-mingw-w64-x86-64-posix googletest wine wine64 groff-base nsis binutils tmux procps
+	@tools/ensure-packages cmake make g++-mingw-w64-x86-64-posix googletest wine wine64 groff-base nsis binutils tmux procps \
+	  ghostscript poppler-utils
 
 windows: windows-deps
 	cmake -S . -B $(WINDOWS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release

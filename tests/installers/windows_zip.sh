@@ -38,7 +38,7 @@ for text in "$work"/unpacked/*.TXT; do
 done
 grep -qF "Version $version." "$work/unpacked/README.TXT" || fail "README.TXT names no version $version"
 grep -qF "TEEWISE $version" "$work/unpacked/MODC.TXT" || fail "MODC.TXT names no version $version"
-for place in "The printer port LPT1" "The file LPT1-OUT.PRN in the club folder"; do
+for place in "The printer port LPT1" "The Windows default printer" "The file LPT1-OUT.PRN in the club folder"; do
   grep -qF -- "$place" "$work/unpacked/MODC.TXT" || fail "MODC.TXT does not tell of '$place'"
 done
 echo "ok"
