@@ -105,7 +105,8 @@ std::string ProgramHelp() {
     help += line + command.summary + "\n";
   }
   help +=
-      "  --help                      show this text; MODD COMMAND --help tells one command\n"
+      "  --help                      show this text\n"
+      "  COMMAND --help              tell one command, its options and an example\n"
       "  --version                   show the version\n"
       "\n"
       "Exit codes: 0 done; 1 rows or an archive refused, or the folder needs care; 2 a\n"

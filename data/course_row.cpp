@@ -141,11 +141,14 @@ CourseUpdate CourseRow::Update(const course::CourseRecord& stored) const {
   CourseUpdate update{stored, {}};
   course::CourseRecord& record = update.record;
   const std::vector<std::string> exported = CourseColumns(stored);
+  // Whether a cell holds what the export writes for the stored value, blanks aside.
+  auto as_exported = [&](std::size_t column) {
+    return WithoutBlanks(Cell(column)) == WithoutBlanks(exported[column]) ||
+           course::TrimTrailingBlanks(Cell(column)) == course::TrimTrailingBlanks(exported[column]);
+  };
   // Whether the row leaves a column as it is: not in the file, empty, or as exported.
   auto kept = [&](std::size_t column) {
-    if (!Has(column)) return true;
-    const std::string_view cell = WithoutBlanks(Cell(column));
-    return cell.empty() || course::TrimTrailingBlanks(Cell(column)) == exported[column] || cell == exported[column];
+    return !Has(column) || WithoutBlanks(Cell(column)).empty() || as_exported(column);
   };
   std::vector<std::size_t> changed;
 
@@ -157,9 +160,12 @@ CourseUpdate CourseRow::Update(const course::CourseRecord& stored) const {
     course::LSet(field, WidthOf(column), text);
     changed.push_back(column);
   }
-  if (!kept(kMark)) {
-    Refuse(kMark, "the deletion mark " + Quoted(WithoutBlanks(Cell(kMark))) + " is not the course file's " +
-                      Quoted(exported[kMark]) + ": an update keeps each course's mark; mark and unmark courses in MODC");
+  // An empty mark is no mark, so the mark is compared whole.
+  if (Has(kMark) && !as_exported(kMark)) {
+    Refuse(kMark, std::string(course::IsMarked(stored) ? "the row takes the deletion mark off"
+                                                       : "the row sets the deletion mark " +
+                                                             Quoted(WithoutBlanks(Cell(kMark)))) +
+                      ", but an update keeps each course's mark: mark and unmark courses in MODC");
   }
   if (!kept(kTeeCount)) {
     const std::int16_t tees = TeeCount();

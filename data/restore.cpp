@@ -25,7 +25,7 @@ const char* KindText(platform::MemberKind kind) {
     case platform::MemberKind::kLink: return "a link";
     case platform::MemberKind::kHardLink: return "a hard link";
     case platform::MemberKind::kFolder: return "a folder";
-    default: return "no plain file";
+    default: return "a special file";
   }
 }
 
@@ -40,6 +40,8 @@ std::vector<platform::ArchiveMember> ClubFilesOf(const platform::ArchiveFormat& 
   }
   std::vector<platform::ArchiveMember> members;
   for (auto& item : unpacked) {
+    // A tar names a folder with a slash at its end.
+    if (item.kind == platform::MemberKind::kFolder && item.member.name.ends_with('/')) item.member.name.pop_back();
     const std::string& name = item.member.name;
     if (name.find_first_of("/\\") != std::string::npos) {
       RefuseArchive("holds " + Quoted(name) + ", a path: a backup holds the club's files alone, outside any folder");

@@ -179,6 +179,15 @@ std::vector<RefusedRow> RefusedRows() {
        "2: column C: the location is longer than 34 characters"},
       {"LocationOutsideTheCodePage", kShort + "7,NAME,5 €,70\r\n",
        "2: column C: the location holds U+20AC, which code page 437 does not have"},
+      {"NameWithAHeart", kShort + "7,I ♥ GOLF,PLACE,70\r\n",
+       "2: column B: the name holds \"♥\", a character MODC cannot type and the printer would take for a control "
+       "code"},
+      {"LocationWithABullet", kShort + "7,NAME,A • B,70\r\n",
+       "2: column C: the location holds \"•\", a character MODC cannot type and the printer would take for a "
+       "control code"},
+      {"DateWithTheGlyphOf127", kFull + "7,N,P,12⌂24,,,,,,,,,\r\n",
+       "2: column D: the date holds \"⌂\", a character MODC cannot type and the printer would take for a control "
+       "code"},
       {"NameNotUtf8", kShort + "7,\xff,PLACE,70\r\n", "2: column B: the text is not UTF-8; a spreadsheet on Windows saves CSV in code page 1252, which MODD reads "
        "with --encoding cp1252"},
       {"RatingBelowTheLow", kShort + "7,N,P,63.9\r\n", "2: column D: the RED rating \"63.9\" is outside 64 to 84"},
