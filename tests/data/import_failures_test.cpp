@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "course/course_file.h"
 #include "platform/failure.h"
@@ -77,6 +78,43 @@ TEST_P(FailingImport, AtAnyOperationLeavesTheFolderAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FailingImport,
+                         ::testing::Values(FailureKind{"DiskFull", platform::error::kDiskFull},
+                                           FailureKind{"DeviceError", platform::error::kDeviceIoError}),
+                         [](const auto& named) { return std::string(named.param.name); });
+
+class FailingUpdate : public ImportClub, public ::testing::WithParamInterface<FailureKind> {};
+
+// The same for an update that changes the stored course and adds one, in a semicolon
+// file: every operation failed in turn leaves the course file as it was.
+TEST_P(FailingUpdate, AtAnyOperationLeavesTheFolderAsItWas) {
+  club.Write("update.csv", "identifier;name;location;RED\r\n12;TWELVE;ELSEWHERE;71,5\r\n7;SEVEN;PLACE;\r\n");
+  before = FilesIn(club.path());
+  const std::vector<std::string> update = {"import", "--update", club.PathOf("update.csv")};
+  int operations = 0;
+  {
+    test_support::TempFolder copy;
+    robustness_test::LayOut(copy.path(), before);
+    DataRun clean(copy.path());
+    ASSERT_EQ(clean.Run({"import", "--update", copy.PathOf("update.csv")}), 0) << clean.err.str();
+    ASSERT_EQ(clean.out.str(),
+              "12: location \"BEAUFORT, SC\" -> \"ELSEWHERE\"\n12: RED 68.8 -> 71.5\n"
+              "Changed 1 course and added 1 in ITEM.002, which now holds 2\n");
+    operations = clean.files.operations();
+  }
+  ASSERT_GT(operations, 3);
+  for (int nth = 1; nth <= operations; ++nth) {
+    {
+      DataRun run(club.path());
+      run.files.FailOperation(nth, GetParam().number);
+      EXPECT_EQ(run.Run(update), GetParam().number) << "operation " << nth;
+      EXPECT_EQ(run.err.str().rfind("MODD: error " + std::to_string(GetParam().number) + ": ", 0), 0u)
+          << run.err.str();
+    }
+    EXPECT_TRUE(SameFiles(FilesIn(club.path()), before)) << "operation " << nth;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FailingUpdate,
                          ::testing::Values(FailureKind{"DiskFull", platform::error::kDiskFull},
                                            FailureKind{"DeviceError", platform::error::kDeviceIoError}),
                          [](const auto& named) { return std::string(named.param.name); });
