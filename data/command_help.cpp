@@ -21,7 +21,9 @@ struct Command {
 };
 
 constexpr std::array<Command, 5> kCommands = {{
-    {"export", "export [--json] [-o FILE]", "the courses in identifier order, as CSV (or JSON)",
+    {"export",
+     "export [--json] [-o FILE]",
+     "the courses in identifier order, as CSV (or JSON)",
      "Writes every course of the course file ITEM.002, in identifier order, as CSV\n"
      "with a header row (UTF-8, lines ended by CR LF), to standard output or to FILE.\n"
      "A text that a spreadsheet would run as a formula (it begins with =, +, -, @)\n"
@@ -29,7 +31,8 @@ constexpr std::array<Command, 5> kCommands = {{
      {{{"--json", "write one JSON object with the list \"courses\" instead"},
        {"-o FILE", "write to FILE (replaced whole, never half written)"}}},
      "MODD export -o courses.csv"},
-    {"import", "import [--update] [--dry-run] [--encoding cp1252] FILE",
+    {"import",
+     "import [--update] [--dry-run] [--encoding cp1252] FILE",
      "add courses from a CSV file, or change them",
      "Adds the courses of the CSV file FILE to the course file ITEM.002. Every row is\n"
      "checked as MODC checks what is typed; nothing is written unless every row is\n"
@@ -49,21 +52,27 @@ constexpr std::array<Command, 5> kCommands = {{
      "MODD export -o courses.csv      (then correct the ratings in a spreadsheet)\n"
      "  MODD import --update --dry-run courses.csv\n"
      "  MODD import --update courses.csv"},
-    {"check", "check [--json]", "report what the programs would meet in the folder",
+    {"check",
+     "check [--json]",
+     "report what the programs would meet in the folder",
      "Reads the club folder and reports, one line each, what MODS and MODC would meet:\n"
      "the courses and their faults, files left by a purge cut short, the settings,\n"
      "club files that are links or no plain files. It changes nothing.\n"
      "Exit code 0: all is well; 1: something needs care; 2: the folder cannot be read.\n",
      {{{"--json", "write the report as one JSON object, for scripts"}}},
      "MODD check || echo \"the club folder needs care\""},
-    {"backup", "backup [DIR]", "copy the club's files into a dated archive in DIR",
+    {"backup",
+     "backup [DIR]",
+     "copy the club's files into a dated archive in DIR",
      "Copies every club file (ITEM. and three digits) with its own time and mode into\n"
      "the new archive TEEWISE-yyyy-mm-dd-hhmmss.tar.gz in DIR (the club folder when\n"
      "none is given); a second backup in the same second ends in -2. Refused while\n"
      "MODC runs in the folder (exit code 70).\n",
      {},
      "MODD backup /media/usb"},
-    {"restore", "restore ARCHIVE", "take a backup back into the club folder",
+    {"restore",
+     "restore ARCHIVE",
+     "take a backup back into the club folder",
      "Takes the archive ARCHIVE that backup wrote back into the club folder: its\n"
      "files replace the club's files, and a club file it does not hold goes. What the\n"
      "folder held is first kept in a new archive of its own there. All or nothing;\n"

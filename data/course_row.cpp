@@ -53,7 +53,9 @@ std::string_view CourseRow::Cell(std::size_t column) const {
   return place ? std::string_view(cells_[*place]) : std::string_view{};
 }
 
-void CourseRow::Refuse(std::size_t column, const std::string& reason) const { throw RowRefused{places_[column], reason}; }
+void CourseRow::Refuse(std::size_t column, const std::string& reason) const {
+  throw RowRefused{places_[column], reason};
+}
 
 std::string CourseRow::Text(std::size_t column, std::size_t width, bool required) const {
   const std::string what = std::string("the ") + kColumns[column];
@@ -103,7 +105,7 @@ float CourseRow::CheckedRating(std::size_t column, float rating, const std::stri
 }
 
 std::string CourseRow::Identifier() const {
-  const std::string id = Text(kId, course::kIdWidth, true);
+  std::string id = Text(kId, course::kIdWidth, true);
   if (!Typed(id)) {
     Refuse(kId, "the identifier " + Quoted(ClubTextToUtf8(id)) + " holds more than digits, \".\" and \"-\"");
   }
@@ -162,9 +164,9 @@ CourseUpdate CourseRow::Update(const course::CourseRecord& stored) const {
   }
   // An empty mark is no mark, so the mark is compared whole.
   if (Has(kMark) && !as_exported(kMark)) {
-    Refuse(kMark, std::string(course::IsMarked(stored) ? "the row takes the deletion mark off"
-                                                       : "the row sets the deletion mark " +
-                                                             Quoted(WithoutBlanks(Cell(kMark)))) +
+    Refuse(kMark, std::string(course::IsMarked(stored)
+                                  ? "the row takes the deletion mark off"
+                                  : "the row sets the deletion mark " + Quoted(WithoutBlanks(Cell(kMark)))) +
                       ", but an update keeps each course's mark: mark and unmark courses in MODC");
   }
   if (!kept(kTeeCount)) {

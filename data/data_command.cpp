@@ -155,8 +155,8 @@ int Import(DataMachine& machine, const Arguments& arguments) {
   // One byte more than the room tells a file that is too long without reading it whole.
   const std::string csv = machine.files.ReadText(path, kCsvRoom + 1);
   if (csv.size() > kCsvRoom) {
-    machine.err << kProgram << ": " << path << ": the file is longer than " << kCsvRoom
-                << " bytes, more than a CSV of " << course::kIndexRoom << " courses can be: nothing imported\n";
+    machine.err << kProgram << ": " << path << ": the file is longer than " << kCsvRoom << " bytes, more than a CSV of "
+                << course::kIndexRoom << " courses can be: nothing imported\n";
     return kRefused;
   }
   if (!dry_run) {

@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <string_view>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "data/csv.h"
 #include "data/formula_cells.h"

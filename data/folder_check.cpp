@@ -117,8 +117,8 @@ void CheckRecords(Checker& checker, const CourseFileContent& content, const cour
                                        ", outside 0 to 6: the listing prints it as it stands");
     }
     if (!std::isfinite(record.LastCorrection)) {
-      checker.CareOfRecord(number, "has a last correction that is not a number (" +
-                                       RealColumn(record.LastCorrection) + ")");
+      checker.CareOfRecord(number,
+                           "has a last correction that is not a number (" + RealColumn(record.LastCorrection) + ")");
     }
     for (std::size_t k = 0; k < course::kRatingCount; ++k) {
       const float rating = record.Ratings[k];

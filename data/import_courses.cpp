@@ -50,15 +50,16 @@ std::vector<std::optional<std::size_t>> ReadHeader(const CsvTable& table, std::v
   }
   for (std::size_t column : {kId, kName, kLocation}) {
     if (!places[column]) {
-      refusals.push_back({header.line, std::nullopt, std::string("the header has no column ") + Quoted(kColumns[column])});
+      refusals.push_back(
+          {header.line, std::nullopt, std::string("the header has no column ") + Quoted(kColumns[column])});
     }
   }
   return places;
 }
 
 std::string FieldCountReason(const CsvTable& table, std::size_t fields) {
-  std::string reason = "the row has " + Counted(fields, "field") + " where the header has " +
-                       std::to_string(table.header.fields.size());
+  std::string reason =
+      "the row has " + Counted(fields, "field") + " where the header has " + std::to_string(table.header.fields.size());
   if (table.dialect.separator == ',') return reason;
   return "the separator looks like " + SeparatorName(table.dialect.separator) + ", as in the header line; " + reason;
 }

@@ -46,7 +46,8 @@ std::string WouldDoText(const ImportPlan& plan, std::size_t total) {
 std::string DoneText(const ImportPlan& plan, std::size_t total) {
   const std::string file = course::kCourseFileName;
   const std::string holds = ", which now holds " + std::to_string(total) + "\n";
-  if (plan.changes.empty() && plan.courses.empty()) return "Nothing to add or change in " + file + "; nothing written\n";
+  if (plan.changes.empty() && plan.courses.empty())
+    return "Nothing to add or change in " + file + "; nothing written\n";
   if (plan.changes.empty()) return "Added " + Counted(plan.courses.size(), "course") + " to " + file + holds;
   if (plan.courses.empty()) return "Changed " + Counted(plan.changes.size(), "course") + " in " + file + holds;
   return "Changed " + Counted(plan.changes.size(), "course") + " and added " + std::to_string(plan.courses.size()) +

@@ -9,8 +9,8 @@
 namespace data {
 
 struct Refusal {
-  int line = 0;                        // from 1; 0 for the file as a whole
-  std::optional<std::size_t> column;   // of the row, from 0, where one cell is at fault
+  int line = 0;                       // from 1; 0 for the file as a whole
+  std::optional<std::size_t> column;  // of the row, from 0, where one cell is at fault
   std::string reason;
   bool operator==(const Refusal&) const = default;
 };

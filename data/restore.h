@@ -19,7 +19,7 @@ namespace data {
 inline constexpr std::size_t kArchiveRoom = std::size_t{64} << 20;
 
 struct Restored {
-  std::string kept;                  // the archive of the files the folder held; empty when it held none
+  std::string kept;  // the archive of the files the folder held; empty when it held none
   std::vector<std::string> kept_files;
   std::vector<std::string> restored;  // the names written from the backup
   std::vector<std::string> removed;   // the club's files the backup does not hold

@@ -17,8 +17,8 @@ namespace platform {
 struct ArchiveMember {
   std::string name;
   std::string bytes;
-  unsigned mode = 0;           // permission bits, 0 to 07777
-  std::int64_t modified = 0;   // seconds since 1970-01-01 00:00 UTC
+  unsigned mode = 0;          // permission bits, 0 to 07777
+  std::int64_t modified = 0;  // seconds since 1970-01-01 00:00 UTC
   long modified_nanoseconds = 0;
   bool operator==(const ArchiveMember&) const = default;
 };

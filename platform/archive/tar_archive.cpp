@@ -29,7 +29,9 @@ std::string ErrorOf(archive* handle) {
 }
 
 // Packing works in memory alone, so only the memory can fail it.
-[[noreturn]] void FailPacking(archive* writer) { throw Failure(error::kOutOfMemory, "pack archive: " + ErrorOf(writer)); }
+[[noreturn]] void FailPacking(archive* writer) {
+  throw Failure(error::kOutOfMemory, "pack archive: " + ErrorOf(writer));
+}
 
 la_ssize_t AppendTo(archive* /*writer*/, void* bytes, const void* buffer, std::size_t length) {
   static_cast<std::string*>(bytes)->append(static_cast<const char*>(buffer), length);

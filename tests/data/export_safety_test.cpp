@@ -55,9 +55,10 @@ TEST_F(FormulaClub, ExportGuardsEveryCellASpreadsheetWouldRun) {
   DataRun run(club.path());
   ASSERT_EQ(run.Run({"export"}), 0) << run.err.str();
   const std::string csv = run.out.str();
-  for (const char* row : {"\r\n'-1,A NEGATIVE IDENTIFIER,\"BEAUFORT, SC\",12-22-2026,,6,0,68.8,",
-                          "\r\n1,'=1+1,\"'=HYPERLINK(\"\"x\"\")\",12-22-2026,,6,", "\r\n2,'+44 20 7946,'@SUM(A1),12-22-2026,,6,",
-                          "\r\n3,'-OLD COURSE-,''=QUOTED,12-22-2026,,6,", "\r\n4,'TWAS,O'NEIL,12-22-2026,,6,"}) {
+  for (const char* row :
+       {"\r\n'-1,A NEGATIVE IDENTIFIER,\"BEAUFORT, SC\",12-22-2026,,6,0,68.8,",
+        "\r\n1,'=1+1,\"'=HYPERLINK(\"\"x\"\")\",12-22-2026,,6,", "\r\n2,'+44 20 7946,'@SUM(A1),12-22-2026,,6,",
+        "\r\n3,'-OLD COURSE-,''=QUOTED,12-22-2026,,6,", "\r\n4,'TWAS,O'NEIL,12-22-2026,,6,"}) {
     EXPECT_NE(csv.find(row), std::string::npos) << row << "\nin\n" << csv;
   }
 }

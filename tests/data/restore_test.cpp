@@ -21,6 +21,7 @@
 #include "platform/failure.h"
 #include "platform/posix/posix_files.h"
 #include "tests/data/data_run.h"
+#include "tests/data/failure_sweep.h"
 #include "tests/robustness/robustness_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -123,43 +124,22 @@ TEST_F(RestoredClub, RefusesALinkInPlaceOfAClubFile) {
   EXPECT_FALSE(club.Exists(kBackup));
 }
 
-struct FailureKind {
-  const char* name;
-  int number;
-};
-
 class FailingRestore : public RestoredClub, public ::testing::WithParamInterface<FailureKind> {};
 
 // Every file operation of a restore, failed in turn: the folder is left as it was, the
 // archive of what it held included, and the failure told on one line.
 TEST_P(FailingRestore, AtAnyOperationLeavesTheFolderAsItWas) {
   Damage();
-  const auto before = FilesIn(club.path());
-  int operations = 0;
-  {
-    test_support::TempFolder copy;
-    robustness_test::LayOut(copy.path(), before);
-    DataRun clean(copy.path());
-    ASSERT_EQ(clean.Run({"restore", store.PathOf(kBackup)}), 0) << clean.err.str();
-    operations = clean.files.operations();
-  }
-  ASSERT_GT(operations, 8);
-  for (int nth = 1; nth <= operations; ++nth) {
-    {
-      DataRun run(club.path());
-      run.files.FailOperation(nth, GetParam().number);
-      EXPECT_EQ(run.Run({"restore", store.PathOf(kBackup)}), GetParam().number) << "operation " << nth;
-      const std::string err = run.err.str();
-      EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
-      EXPECT_EQ(err.rfind("MODD: error " + std::to_string(GetParam().number) + ": ", 0), 0u) << err;
-    }
-    EXPECT_TRUE(SameFiles(FilesIn(club.path()), before)) << "operation " << nth;
-  }
+  const std::string archive = store.PathOf(kBackup);
+  SweepFailures(
+      club.path(), FilesIn(club.path()),
+      [&](const std::string&) {
+        return std::vector<std::string>{"restore", archive};
+      },
+      GetParam().number, 8);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, FailingRestore,
-                         ::testing::Values(FailureKind{"DiskFull", platform::error::kDiskFull},
-                                           FailureKind{"DeviceError", platform::error::kDeviceIoError}),
+INSTANTIATE_TEST_SUITE_P(Kinds, FailingRestore, ::testing::ValuesIn(FailureKinds()),
                          [](const auto& named) { return std::string(named.param.name); });
 
 // An entry of an archive made by hand.
@@ -235,7 +215,8 @@ std::vector<Hostile> HostileArchives() {
        "holds \".profile\", which is not one of the club's files (ITEM. and three digits)"},
       {"AClubNameTwice", Archived({good, good}), "holds \"ITEM.002\" twice"},
       {"NothingOfTheClub", Archived({}), "holds none of the club's files"},
-      {"NoArchive", "identifier,name,location\r\n", "is no backup that MODD can read (it is not a gzip-compressed tar archive)"},
+      {"NoArchive", "identifier,name,location\r\n",
+       "is no backup that MODD can read (it is not a gzip-compressed tar archive)"},
   };
 }
 
@@ -246,7 +227,8 @@ TEST_P(HostileArchive, IsRefusedWithNothingWritten) {
   const auto before = FilesIn(club.path());
   DataRun run(club.path());
   EXPECT_EQ(run.Run({"restore", store.PathOf("hostile.tar.gz")}), 1);
-  EXPECT_EQ(run.err.str(), "MODD: " + store.PathOf("hostile.tar.gz") + ": " + GetParam().reason + ": nothing restored\n");
+  EXPECT_EQ(run.err.str(),
+            "MODD: " + store.PathOf("hostile.tar.gz") + ": " + GetParam().reason + ": nothing restored\n");
   EXPECT_EQ(run.out.str(), "");
   EXPECT_TRUE(SameFiles(FilesIn(club.path()), before));
   EXPECT_FALSE(std::filesystem::exists(store.path() + "/../ITEM.002"));
@@ -257,8 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Archives, HostileArchive, ::testing::ValuesIn(HostileAr
 
 TEST(ArchiveLimits, AnArchiveBeyondThemIsUnreadable) {
   const auto& format = platform::TarGzFormat();
-  const std::string packed =
-      format.Pack({{"ITEM.002", std::string(100, 'x')}, {"ITEM.003", std::string(100, 'y')}});
+  const std::string packed = format.Pack({{"ITEM.002", std::string(100, 'x')}, {"ITEM.003", std::string(100, 'y')}});
   EXPECT_EQ(format.Unpack(packed, {2, 200}).size(), 2u);
   EXPECT_THROW(format.Unpack(packed, {1, 200}), platform::ArchiveUnreadable);
   EXPECT_THROW(format.Unpack(packed, {2, 199}), platform::ArchiveUnreadable);

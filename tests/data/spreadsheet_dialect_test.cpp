@@ -64,8 +64,8 @@ TEST(CsvWithOtherSeparators, FieldsAndTheFieldOfAFault) {
 }
 
 TEST(ColumnLetters, AsASpreadsheetNamesThem) {
-  const std::pair<std::size_t, const char*> cases[] = {{0, "A"}, {12, "M"}, {25, "Z"}, {26, "AA"}, {51, "AZ"},
-                                                       {52, "BA"}, {701, "ZZ"}, {702, "AAA"}};
+  const std::pair<std::size_t, const char*> cases[] = {{0, "A"},   {12, "M"},  {25, "Z"},   {26, "AA"},
+                                                       {51, "AZ"}, {52, "BA"}, {701, "ZZ"}, {702, "AAA"}};
   for (const auto& [column, letters] : cases) EXPECT_EQ(data::ColumnLetters(column), letters) << column;
   EXPECT_EQ(data::RefusalText("f.csv", {7, 7, "the RED rating"}), "f.csv:7: column H: the RED rating");
   EXPECT_EQ(data::RefusalText("f.csv", {1, std::nullopt, "no name"}), "f.csv:1: no name");
@@ -77,10 +77,9 @@ TEST(FormulaCells, AGuardBeforeWhatASpreadsheetWouldRunAndOffAgain) {
     std::string cell;
   };
   const Case cases[] = {
-      {"=1+1", "'=1+1"},   {"+44 20", "'+44 20"}, {"-1", "'-1"},     {"@SUM(A1)", "'@SUM(A1)"},
-      {"\tX", "'\tX"},     {"\rX", "'\rX"},       {"'=X", "''=X"},   {"''-X", "'''-X"},
-      {"O'NEIL", "O'NEIL"}, {"'TWAS", "'TWAS"},  {"'", "'"},         {"A=B", "A=B"},
-      {"", ""},
+      {"=1+1", "'=1+1"}, {"+44 20", "'+44 20"}, {"-1", "'-1"},     {"@SUM(A1)", "'@SUM(A1)"}, {"\tX", "'\tX"},
+      {"\rX", "'\rX"},   {"'=X", "''=X"},       {"''-X", "'''-X"}, {"O'NEIL", "O'NEIL"},      {"'TWAS", "'TWAS"},
+      {"'", "'"},        {"A=B", "A=B"},        {"", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(data::FormulaSafe(c.text), c.cell) << c.text;
