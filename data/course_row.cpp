@@ -2,6 +2,7 @@
 
 #include "course/course_program.h"
 #include "course/number_text.h"
+#include "data/cell_text.h"
 #include "data/club_text.h"
 #include "data/course_table.h"
 
@@ -15,14 +16,6 @@ constexpr std::string_view kTypedNumber = ".0123456789-";
 
 bool Typed(std::string_view text) {
   return !text.empty() && text.find_first_not_of(kTypedNumber) == std::string_view::npos;
-}
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-std::string_view WithoutBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 std::string LimitsText(const course::RatingLimits& limits) {

@@ -5,27 +5,13 @@
 #include <optional>
 
 #include "course/course_program.h"
+#include "data/cell_text.h"
 #include "data/csv_table.h"
 #include "data/wording.h"
 
 namespace data {
 
 namespace {
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-std::string Lowered(std::string_view text) {
-  std::string lowered(text);
-  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  return lowered;
-}
-
-std::string_view WithoutBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // Where each known column stands in the file's rows; refusals of the header itself.
 std::vector<std::optional<std::size_t>> ReadHeader(const CsvTable& table, std::vector<Refusal>& refusals) {

@@ -1,10 +1,10 @@
 #include "data/text_encoding.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 
+#include "data/cell_text.h"
 #include "data/club_text.h"
 
 namespace data {
@@ -30,13 +30,6 @@ void AppendUtf8(std::string& text, char32_t code) {
     text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
     text += static_cast<char>(0x80 | (code & 0x3F));
   }
-}
-
-std::string Lowered(std::string_view text) {
-  std::string lowered(text);
-  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  return lowered;
 }
 
 }  // namespace
