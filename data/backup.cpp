@@ -1,35 +1,38 @@
 #include "data/backup.h"
 
-#include "platform/archive/tar_archive.h"
+#include "data/club_files.h"
+#include "platform/archive/archive_file.h"
+#include "platform/failure.h"
 
 namespace data {
 
-std::string BackupName(platform::Clock& clock) {
+std::string BackupName(platform::Clock& clock, int attempt, const std::string& extension) {
   const std::string date = clock.DateText();  // mm-dd-yyyy
   std::string time = clock.TimeText();        // hh:mm:ss
   std::erase(time, ':');
-  return "TEEWISE-" + date.substr(6, 4) + "-" + date.substr(0, 2) + "-" + date.substr(3, 2) + "-" + time + ".tar.gz";
+  const std::string again = attempt > 1 ? "-" + std::to_string(attempt) : "";
+  return "TEEWISE-" + date.substr(6, 4) + "-" + date.substr(0, 2) + "-" + date.substr(3, 2) + "-" + time + again +
+         extension;
 }
 
-Backup TakeBackup(platform::FileSystem& files, platform::Clock& clock, const std::string& folder,
-                  const std::string& into) {
+Backup TakeBackup(platform::FileSystem& files, platform::Clock& clock, const platform::ArchiveFormat& format,
+                  const std::string& folder, const std::string& into) {
   files.LockFolder();
   // Listed under the lock, so that no purge renames a file between the list and the copy.
-  const auto entries = platform::ListFolder(folder);
+  const ClubFiles club = ReadClubFiles(files, folder);
   Backup backup;
-  std::vector<platform::ArchiveMember> members;
-  for (const auto& entry : entries) {
-    if (!entry.name.starts_with("ITEM.")) continue;
-    if (entry.kind != platform::EntryKind::kRegular) {
-      backup.skipped.push_back(entry.name);
-      continue;
+  backup.skipped = club.skipped;
+  for (const auto& member : club.files) backup.files.push_back(member.name);
+  const std::string bytes = format.Pack(club.files);
+  for (int attempt = 1;; ++attempt) {
+    backup.archive = BackupName(clock, attempt, format.Extension());
+    try {
+      platform::WriteNewArchiveFile(into, backup.archive, bytes);
+      return backup;
+    } catch (const platform::Failure& failure) {
+      if (failure.number() != platform::error::kFileAlreadyExists || attempt == kBackupNameAttempts) throw;
     }
-    members.push_back({entry.name, files.ReadText(entry.name, platform::kWholeFile)});
-    backup.files.push_back(entry.name);
   }
-  backup.archive = BackupName(clock);
-  platform::WriteTarArchive(into, backup.archive, members);
-  return backup;
 }
 
 }  // namespace data

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/archive/archive_format.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "platform/posix/folder_entries.h"
 
 namespace data {
 
@@ -17,13 +17,19 @@ struct Backup {
   std::vector<std::string> skipped;  // names of the club's files that are links or no plain files
 };
 
-// The archive's name for the moment of the clock: "TEEWISE-yyyy-mm-dd-hhmmss.tar.gz".
-std::string BackupName(platform::Clock& clock);
+// The archive's name for the moment of the clock, "TEEWISE-yyyy-mm-dd-hhmmss" and the
+// format's extension; from the second attempt on, within the same second, with "-2",
+// "-3" and on after the time.
+std::string BackupName(platform::Clock& clock, int attempt, const std::string& extension);
+
+// How often a backup tries the next name of its second before it gives up (failure 58).
+inline constexpr int kBackupNameAttempts = 99;
 
 // Takes the one-writer lock of the club folder `folder`, whose files `files` reaches
-// (failure 70 while a course program runs there), then reads every regular file of the
-// club (the names "ITEM." begins) and writes them into a new archive in `into`.
-Backup TakeBackup(platform::FileSystem& files, platform::Clock& clock, const std::string& folder,
-                  const std::string& into);
+// (failure 70 while a course program runs there), then reads every plain file of the
+// club and writes them, each with its own mode and time, into a new archive in `into`
+// under the first name of the clock's second that no archive there has.
+Backup TakeBackup(platform::FileSystem& files, platform::Clock& clock, const platform::ArchiveFormat& format,
+                  const std::string& folder, const std::string& into);
 
 }  // namespace data

@@ -11,6 +11,7 @@
 #include "course/rating_limits.h"
 #include "data/club_text.h"
 #include "data/course_table.h"
+#include "data/wording.h"
 #include "platform/failure.h"
 #include "settings/settings.h"
 
@@ -115,6 +116,10 @@ void CheckRecords(Checker& checker, const CourseFileContent& content, const cour
       checker.CareOfRecord(number, "has the tee count " + std::to_string(record.TeeCount) +
                                        ", outside 0 to 6: the listing prints it as it stands");
     }
+    if (!std::isfinite(record.LastCorrection)) {
+      checker.CareOfRecord(number,
+                           "has a last correction that is not a number (" + RealColumn(record.LastCorrection) + ")");
+    }
     for (std::size_t k = 0; k < course::kRatingCount; ++k) {
       const float rating = record.Ratings[k];
       const std::string tee = kColumns[kFirstRatingColumn + k];
@@ -137,10 +142,10 @@ void CheckCourseFile(Checker& checker, const course::RatingLimits& limits) {
   if (!checker.IsFile(name)) return;
   const CourseFileContent content = ReadCourseFile(checker.files);
   checker.report.courses = content.records.size();
-  checker.Note(name, std::to_string(content.records.size()) + " courses");
+  checker.Note(name, Counted(content.records.size(), "course"));
   if (content.trailing > 0) {
-    checker.Care(name, "ends in a piece of " + std::to_string(content.trailing) +
-                           " bytes that is no record: the programs ignore it, and the next purge drops it");
+    checker.Care(name, "ends in a piece of " + Counted(content.trailing, "byte") +
+                           " that is no record: the programs ignore it, and the next purge drops it");
   }
   if (content.records.size() > static_cast<std::size_t>(course::kIndexRoom)) {
     checker.Care(name, "holds more courses than the " + std::to_string(course::kIndexRoom) +

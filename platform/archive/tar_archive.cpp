@@ -2,104 +2,178 @@
 
 #include <archive.h>
 #include <archive_entry.h>
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/types.h>
+#include <zlib.h>
 
-#include <cerrno>
-#include <cstring>
-#include <ctime>
 #include <memory>
 
 #include "platform/failure.h"
-#include "platform/posix/errno_failures.h"
-#include "platform/posix/posix_files.h"
 
 namespace platform {
 
 namespace {
 
-struct ArchiveDeleter {
+struct WriterDeleter {
   void operator()(archive* writer) const { archive_write_free(writer); }
+};
+struct ReaderDeleter {
+  void operator()(archive* reader) const { archive_read_free(reader); }
 };
 struct EntryDeleter {
   void operator()(archive_entry* entry) const { archive_entry_free(entry); }
 };
 
-// A descriptor closed with the scope, and the temporary file removed while it has a name.
-struct TemporaryFile {
-  int folder = -1;
-  int descriptor = -1;
-  std::string name;
-  ~TemporaryFile() {
-    if (descriptor >= 0) close(descriptor);
-    if (!name.empty()) unlinkat(folder, name.c_str(), 0);
-    if (folder >= 0) close(folder);
+std::string ErrorOf(archive* handle) {
+  const char* text = archive_error_string(handle);
+  return text != nullptr ? text : "archive error";
+}
+
+// Packing works in memory alone, so only the memory can fail it.
+[[noreturn]] void FailPacking(archive* writer) {
+  throw Failure(error::kOutOfMemory, "pack archive: " + ErrorOf(writer));
+}
+
+la_ssize_t AppendTo(archive* /*writer*/, void* bytes, const void* buffer, std::size_t length) {
+  static_cast<std::string*>(bytes)->append(static_cast<const char*>(buffer), length);
+  return static_cast<la_ssize_t>(length);
+}
+
+MemberKind KindOf(archive_entry* entry) {
+  if (archive_entry_hardlink(entry) != nullptr) return MemberKind::kHardLink;
+  switch (archive_entry_filetype(entry)) {
+    case AE_IFREG: return MemberKind::kFile;
+    case AE_IFLNK: return MemberKind::kLink;
+    case AE_IFDIR: return MemberKind::kFolder;
+    default: return MemberKind::kOther;
+  }
+}
+
+std::string NameOf(archive_entry* entry) {
+  if (const char* name = archive_entry_pathname(entry)) return name;
+  if (const char* name = archive_entry_pathname_utf8(entry)) return name;
+  return "";
+}
+
+// libarchive reads a tar only to its end mark and never checks gzip's sums, so a backup
+// cut short after its last member, or damaged inside one, would read as a good one:
+// zlib reads the whole stream first, sums and length included, and no further than
+// `most` bytes unpacked.
+void RequireWholeGzip(std::string_view bytes, std::size_t most) {
+  if (!bytes.starts_with("\x1F\x8B")) throw ArchiveUnreadable("it is not a gzip-compressed tar archive");
+  z_stream stream{};
+  if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) throw Failure(error::kOutOfMemory, "unpack archive");
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  stream.avail_in = static_cast<uInt>(bytes.size());
+  std::size_t total = 0;
+  int status = Z_OK;
+  std::string problem;
+  while (status != Z_STREAM_END && problem.empty()) {
+    Bytef out[16384];
+    stream.next_out = out;
+    stream.avail_out = sizeof out;
+    status = inflate(&stream, Z_NO_FLUSH);
+    total += sizeof out - stream.avail_out;
+    if (status == Z_BUF_ERROR || (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0)) {
+      problem = "it is cut short";
+    } else if (status != Z_OK && status != Z_STREAM_END) {
+      problem = std::string("it is damaged: ") + (stream.msg != nullptr ? stream.msg : "no gzip data");
+    } else if (total > most) {
+      problem = "it unpacks to more than " + std::to_string(most) + " bytes";
+    }
+  }
+  // The zeros a writer pads its last block with are no more data.
+  const std::string_view rest = bytes.substr(bytes.size() - stream.avail_in);
+  if (problem.empty() && rest.find_first_not_of('\0') != std::string_view::npos) {
+    problem = "it holds more after its end";
+  }
+  inflateEnd(&stream);
+  if (!problem.empty()) throw ArchiveUnreadable(problem);
+}
+
+class TarGz : public ArchiveFormat {
+ public:
+  std::string Extension() const override { return ".tar.gz"; }
+
+  std::string Pack(const std::vector<ArchiveMember>& members) const override {
+    std::string bytes;
+    std::unique_ptr<archive, WriterDeleter> writer(archive_write_new());
+    if (!writer) throw Failure(error::kOutOfMemory, "pack archive");
+    // The full pax format, for the time of each file to the nanosecond.
+    if (archive_write_set_format_pax(writer.get()) != ARCHIVE_OK ||
+        archive_write_add_filter_gzip(writer.get()) != ARCHIVE_OK ||
+        archive_write_set_bytes_in_last_block(writer.get(), 1) != ARCHIVE_OK ||
+        archive_write_open(writer.get(), &bytes, nullptr, AppendTo, nullptr) != ARCHIVE_OK) {
+      FailPacking(writer.get());
+    }
+    for (const auto& member : members) {
+      std::unique_ptr<archive_entry, EntryDeleter> entry(archive_entry_new());
+      if (!entry) throw Failure(error::kOutOfMemory, "pack archive");
+      archive_entry_set_pathname(entry.get(), member.name.c_str());
+      archive_entry_set_filetype(entry.get(), AE_IFREG);
+      archive_entry_set_perm(entry.get(), static_cast<mode_t>(member.mode & 07777));
+      archive_entry_set_size(entry.get(), static_cast<la_int64_t>(member.bytes.size()));
+      archive_entry_set_mtime(entry.get(), static_cast<time_t>(member.modified), member.modified_nanoseconds);
+      if (archive_write_header(writer.get(), entry.get()) != ARCHIVE_OK) FailPacking(writer.get());
+      if (!member.bytes.empty() && archive_write_data(writer.get(), member.bytes.data(), member.bytes.size()) !=
+                                       static_cast<la_ssize_t>(member.bytes.size())) {
+        FailPacking(writer.get());
+      }
+    }
+    if (archive_write_close(writer.get()) != ARCHIVE_OK) FailPacking(writer.get());
+    return bytes;
+  }
+
+  std::vector<UnpackedMember> Unpack(std::string_view bytes, const UnpackLimits& limits) const override {
+    // Room for the tar's own headers and end besides the members' bytes.
+    RequireWholeGzip(bytes, limits.bytes + (limits.members + 1) * 2048 + 20480);
+    std::unique_ptr<archive, ReaderDeleter> reader(archive_read_new());
+    if (!reader) throw Failure(error::kOutOfMemory, "unpack archive");
+    // Only what Pack writes: a tar of any POSIX kind, compressed with gzip.
+    if (archive_read_support_filter_gzip(reader.get()) != ARCHIVE_OK ||
+        archive_read_support_format_tar(reader.get()) != ARCHIVE_OK ||
+        archive_read_open_memory(reader.get(), bytes.data(), bytes.size()) != ARCHIVE_OK) {
+      throw ArchiveUnreadable(ErrorOf(reader.get()));
+    }
+    std::vector<UnpackedMember> members;
+    std::size_t total = 0;
+    for (;;) {
+      archive_entry* entry = nullptr;
+      const int status = archive_read_next_header(reader.get(), &entry);
+      if (status == ARCHIVE_EOF) break;
+      if (status != ARCHIVE_OK && status != ARCHIVE_WARN) throw ArchiveUnreadable(ErrorOf(reader.get()));
+      if (members.size() == limits.members) {
+        throw ArchiveUnreadable("it holds more than " + std::to_string(limits.members) + " files");
+      }
+      UnpackedMember unpacked;
+      unpacked.kind = KindOf(entry);
+      unpacked.member.name = NameOf(entry);
+      unpacked.member.mode = static_cast<unsigned>(archive_entry_perm(entry)) & 07777u;
+      unpacked.member.modified = archive_entry_mtime(entry);
+      unpacked.member.modified_nanoseconds = archive_entry_mtime_nsec(entry);
+      if (unpacked.kind == MemberKind::kFile) {
+        char buffer[16384];
+        for (;;) {
+          const la_ssize_t got = archive_read_data(reader.get(), buffer, sizeof buffer);
+          if (got < 0) throw ArchiveUnreadable(ErrorOf(reader.get()));
+          if (got == 0) break;
+          total += static_cast<std::size_t>(got);
+          if (total > limits.bytes) {
+            throw ArchiveUnreadable("it unpacks to more than " + std::to_string(limits.bytes) + " bytes");
+          }
+          unpacked.member.bytes.append(buffer, static_cast<std::size_t>(got));
+        }
+      }
+      members.push_back(std::move(unpacked));
+    }
+    return members;
   }
 };
 
-[[noreturn]] void Fail(int err, const std::string& what) {
-  throw Failure(FileFailureFromErrno(err), what + ": " + std::strerror(err));
-}
-
-// libarchive reports its own errors; the errno it keeps tells the disk's side of them.
-[[noreturn]] void FailArchive(archive* writer, const std::string& what) {
-  const int err = archive_errno(writer);
-  const char* text = archive_error_string(writer);
-  throw Failure(err > 0 ? FileFailureFromErrno(err) : error::kDeviceIoError,
-                what + ": " + (text != nullptr ? text : "archive error"));
-}
-
 }  // namespace
 
-void WriteTarArchive(const std::string& folder, const std::string& name, const std::vector<ArchiveMember>& members) {
-  TemporaryFile file;
-  file.folder = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (file.folder < 0) Fail(errno, "open folder " + folder);
-  const std::string stem = name + ".~" + std::to_string(getpid()) + ".";
-  for (int attempt = 0; file.descriptor < 0; ++attempt) {
-    std::string candidate = stem + std::to_string(attempt);
-    file.descriptor = openat(file.folder, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0660);
-    if (file.descriptor >= 0) {
-      file.name = candidate;
-    } else if (errno != EEXIST || attempt >= 99) {
-      const int err = errno;
-      Fail(err, std::string("create ").append(folder).append("/").append(candidate));
-    }
-  }
-  const std::string where = folder + "/" + name;
-
-  std::unique_ptr<archive, ArchiveDeleter> writer(archive_write_new());
-  if (!writer) throw Failure(error::kOutOfMemory, "archive of " + where);
-  if (archive_write_set_format_pax_restricted(writer.get()) != ARCHIVE_OK ||
-      archive_write_add_filter_gzip(writer.get()) != ARCHIVE_OK ||
-      archive_write_open_fd(writer.get(), file.descriptor) != ARCHIVE_OK) {
-    FailArchive(writer.get(), "start " + where);
-  }
-  const std::time_t now = std::time(nullptr);
-  for (const auto& member : members) {
-    std::unique_ptr<archive_entry, EntryDeleter> entry(archive_entry_new());
-    archive_entry_set_pathname(entry.get(), member.name.c_str());
-    archive_entry_set_filetype(entry.get(), AE_IFREG);
-    archive_entry_set_perm(entry.get(), 0660);
-    archive_entry_set_size(entry.get(), static_cast<la_int64_t>(member.bytes.size()));
-    archive_entry_set_mtime(entry.get(), now, 0);
-    if (archive_write_header(writer.get(), entry.get()) != ARCHIVE_OK) FailArchive(writer.get(), "write " + where);
-    if (!member.bytes.empty() && archive_write_data(writer.get(), member.bytes.data(), member.bytes.size()) !=
-                                     static_cast<la_ssize_t>(member.bytes.size())) {
-      FailArchive(writer.get(), "write " + where);
-    }
-  }
-  if (archive_write_close(writer.get()) != ARCHIVE_OK) FailArchive(writer.get(), "finish " + where);
-  while (fsync(file.descriptor) != 0) {
-    if (errno != EINTR) Fail(errno, "flush " + where);
-  }
-  if (int err = RenameWithoutReplacing(file.folder, file.name.c_str(), name.c_str()); err != 0)
-    Fail(err, "name " + where);
-  file.name.clear();  // it carries the archive's name now
-  while (fsync(file.folder) != 0) {
-    if (errno == EINVAL) break;  // a folder that cannot be flushed has nothing more to give
-    if (errno != EINTR) Fail(errno, "flush folder " + folder);
-  }
+const ArchiveFormat& TarGzFormat() {
+  static const TarGz format;
+  return format;
 }
 
 }  // namespace platform

@@ -1,0 +1,191 @@
+#include "data/restore.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "data/backup.h"
+#include "data/club_files.h"
+#include "platform/failure.h"
+#include "settings/settings.h"
+
+namespace data {
+
+namespace {
+
+// One archive holds at most every name of the club's files.
+constexpr std::size_t kMostMembers = 1000;
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+[[noreturn]] void RefuseArchive(const std::string& reason) { throw RestoreRefused{1, reason}; }
+
+const char* KindText(platform::MemberKind kind) {
+  switch (kind) {
+    case platform::MemberKind::kLink: return "a link";
+    case platform::MemberKind::kHardLink: return "a hard link";
+    case platform::MemberKind::kFolder: return "a folder";
+    default: return "a special file";
+  }
+}
+
+// The club's files of the archive, or the refusal of an archive that holds anything
+// else: no path, no link, no name outside the club folder, no name twice.
+std::vector<platform::ArchiveMember> ClubFilesOf(const platform::ArchiveFormat& format, const std::string& bytes) {
+  std::vector<platform::UnpackedMember> unpacked;
+  try {
+    unpacked = format.Unpack(bytes, {kMostMembers, kArchiveRoom});
+  } catch (const platform::ArchiveUnreadable& unreadable) {
+    RefuseArchive(std::string("is no backup that MODD can read (") + unreadable.what() + ")");
+  }
+  std::vector<platform::ArchiveMember> members;
+  for (auto& item : unpacked) {
+    // A tar names a folder with a slash at its end.
+    if (item.kind == platform::MemberKind::kFolder && item.member.name.ends_with('/')) item.member.name.pop_back();
+    const std::string& name = item.member.name;
+    if (name.find_first_of("/\\") != std::string::npos) {
+      RefuseArchive("holds " + Quoted(name) + ", a path: a backup holds the club's files alone, outside any folder");
+    }
+    if (item.kind != platform::MemberKind::kFile) {
+      RefuseArchive("holds " + Quoted(name) + ", which is " + KindText(item.kind) + ", not one of the club's files");
+    }
+    if (!IsClubFileName(name)) {
+      RefuseArchive("holds " + Quoted(name) + ", which is not one of the club's files (ITEM. and three digits)");
+    }
+    if (std::any_of(members.begin(), members.end(), [&](const auto& member) { return member.name == name; })) {
+      RefuseArchive("holds " + Quoted(name) + " twice");
+    }
+    members.push_back(std::move(item.member));
+  }
+  if (members.empty()) RefuseArchive("holds none of the club's files");
+  std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  return members;
+}
+
+// The mode a restored file gets: its own, but never one the programs could not read and
+// write, nor more than they give the file.
+unsigned ModeOf(const platform::ArchiveMember& member) {
+  const unsigned most = member.name == settings::kSettingsFileName ? settings::kSettingsFileMode : 0666u;
+  return (member.mode | 0600u) & most;
+}
+
+void RemoveQuietly(platform::FileSystem& files, const std::string& name) {
+  try {
+    files.Remove(name);
+    files.FlushFolder();
+  } catch (const platform::Failure&) {
+    // Left for the user, who is told of the archive in any case.
+  }
+}
+
+// Packs `members` into a new archive in the club folder, through `files` like every
+// other step, under the first name of the clock's second that is free.
+std::string KeepAsArchive(platform::FileSystem& files, platform::Clock& clock, const platform::ArchiveFormat& format,
+                          const std::vector<platform::ArchiveMember>& members) {
+  const std::string work = BackupName(clock, 1, format.Extension()) + ".part";
+  files.ReplaceText(work, format.Pack(members), 0660);
+  std::string name;
+  try {
+    for (int attempt = 1; name.empty(); ++attempt) {
+      const std::string candidate = BackupName(clock, attempt, format.Extension());
+      try {
+        files.Rename(work, candidate);  // never over an archive that is there
+        name = candidate;
+      } catch (const platform::Failure& failure) {
+        if (failure.number() != platform::error::kFileAlreadyExists || attempt == kBackupNameAttempts) throw;
+      }
+    }
+    files.FlushFolder();
+  } catch (const platform::Failure&) {
+    RemoveQuietly(files, name.empty() ? work : name);
+    throw;
+  }
+  return name;
+}
+
+// A step of the restore: the file it replaces or removes, and what the file held.
+struct Step {
+  std::string name;
+  std::optional<platform::ArchiveMember> before;
+};
+
+// Takes every step back, the last first; whether all of them went back. A step is
+// taken back even when it failed itself, as a replace can fail after its rename.
+bool TakeBack(platform::FileSystem& files, const std::vector<Step>& steps) {
+  bool whole = true;
+  for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+    try {
+      if (step->before) {
+        files.ReplaceText(step->name, step->before->bytes, step->before->mode);
+      } else {
+        files.Remove(step->name);
+      }
+    } catch (const platform::Failure& failure) {
+      if (step->before || failure.number() != platform::error::kFileNotFound) whole = false;
+    }
+  }
+  try {
+    files.FlushFolder();
+  } catch (const platform::Failure&) {
+    whole = false;
+  }
+  return whole;
+}
+
+}  // namespace
+
+Restored RestoreBackup(platform::FileSystem& files, platform::Clock& clock, const platform::ArchiveFormat& format,
+                       const std::string& folder, const std::string& archive) {
+  files.LockFolder();
+  const std::string bytes = files.ReadText(archive, kArchiveRoom + 1);
+  if (bytes.size() > kArchiveRoom) {
+    RefuseArchive("is larger than " + std::to_string(kArchiveRoom) + " bytes, more than a backup of the club's files");
+  }
+  const std::vector<platform::ArchiveMember> wanted = ClubFilesOf(format, bytes);
+  const ClubFiles current = ReadClubFiles(files, folder);
+  if (!current.skipped.empty()) {
+    throw RestoreRefused{platform::error::kPathFileAccessError,
+                         current.skipped.front() + " is not a regular file: nothing restored (error 75)"};
+  }
+
+  Restored restored;
+  if (!current.files.empty()) {
+    restored.kept = KeepAsArchive(files, clock, format, current.files);
+    for (const auto& file : current.files) restored.kept_files.push_back(file.name);
+  }
+  std::map<std::string, platform::ArchiveMember> held;
+  for (const auto& file : current.files) held.emplace(file.name, file);
+  auto before = [&](const std::string& name) -> std::optional<platform::ArchiveMember> {
+    const auto found = held.find(name);
+    if (found == held.end()) return std::nullopt;
+    return found->second;
+  };
+  auto in_backup = [&](const std::string& name) {
+    return std::any_of(wanted.begin(), wanted.end(), [&](const auto& member) { return member.name == name; });
+  };
+
+  std::vector<Step> steps;
+  try {
+    // The files the backup does not hold go first (a purge's leftovers among them), so
+    // that a stop part way leaves no leftover beside courses it does not belong to.
+    for (const auto& file : current.files) {
+      if (in_backup(file.name)) continue;
+      steps.push_back({file.name, file});
+      files.Remove(file.name);
+      restored.removed.push_back(file.name);
+    }
+    if (!restored.removed.empty()) files.FlushFolder();
+    for (const auto& member : wanted) {
+      steps.push_back({member.name, before(member.name)});
+      files.ReplaceText(member.name, member.bytes, ModeOf(member));
+      restored.restored.push_back(member.name);
+    }
+  } catch (const platform::Failure& failure) {
+    if (!TakeBack(files, steps)) throw RestoreCutShort{failure.number(), failure.what(), restored.kept};
+    if (!restored.kept.empty()) RemoveQuietly(files, restored.kept);
+    throw;
+  }
+  return restored;
+}
+
+}  // namespace data
