@@ -6,8 +6,7 @@
 # the letter, and message 1. Alt+1, which kitty reports in the protocol, is one key
 # there too: message 8 on the manager's menu. Skipped (77) where kitty, Xvfb or
 # xdotool is missing or kitty cannot open its window (it draws with OpenGL), saying why.
-set -euo pipefail
-export LC_ALL=C.UTF-8
+source "$(dirname "$0")/tmux_helpers.bash"
 modc=$1
 club=$4
 
@@ -19,16 +18,16 @@ for tool in kitty Xvfb xdotool; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (make deps installs kitty, xvfb and xdotool)"
 done
 
-work=$(mktemp -d)
+# The helpers' folder, waits and clean-up; the screen is kitty's, not a tmux pane's.
 xvfb_pid=
 kitty_pid=
-cleanup() {
+end_x() {
   [[ -z $kitty_pid ]] || kill "$kitty_pid" 2>/dev/null || true
   [[ -z $xvfb_pid ]] || kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
-  rm -rf "$work"
+  cleanup
 }
-trap cleanup EXIT
+trap end_x EXIT
 
 screen_text() { kitty @ --to "unix:$work/kitty.sock" get-text 2>/dev/null || true; }
 row() { screen_text | sed -n "${1}p" | sed 's/ *$//'; }
@@ -41,16 +40,6 @@ fail() {
   echo "--- kitty said:" >&2
   cat "$work/kitty.log" >&2 || true
   exit 1
-}
-
-wait_until() {
-  local what=$1
-  shift
-  local deadline=$((SECONDS + 20))
-  until "$@"; do
-    ((SECONDS < deadline)) || fail "timed out waiting for $what"
-    sleep 0.05
-  done
 }
 
 # A display of its own: Xvfb picks a free number and writes it to the descriptor.
@@ -99,7 +88,6 @@ wait_until "the manager's menu again" row_holds 20 "There are currently ***3 rec
 keys F2
 wait_until "the WARNING screen" row_holds 12 "All  Files  Have  Been  CLOSED !"
 keys Return
-exited() { [[ -s $work/exit-status ]]; }
-wait_until "the end of the program" exited
-[[ $(cat "$work/exit-status") == 0 ]] || fail "exit status $(cat "$work/exit-status")"
+wait_until "the end of the program" program_ended
+[[ $(exit_status) == 0 ]] || fail "exit status $(exit_status)"
 echo "ok"
