@@ -16,14 +16,13 @@ struct CharacterKeyEntry {
 
 // The character keys of the US layout, by scan code.
 constexpr std::array<CharacterKeyEntry, 47> kCharacterKeys{{
-    {'1', '!', 2},   {'2', '@', 3},   {'3', '#', 4},   {'4', '$', 5},   {'5', '%', 6},   {'6', '^', 7},
-    {'7', '&', 8},   {'8', '*', 9},   {'9', '(', 10},  {'0', ')', 11},  {'-', '_', 12},  {'=', '+', 13},
-    {'q', 'Q', 16},  {'w', 'W', 17},  {'e', 'E', 18},  {'r', 'R', 19},  {'t', 'T', 20},  {'y', 'Y', 21},
-    {'u', 'U', 22},  {'i', 'I', 23},  {'o', 'O', 24},  {'p', 'P', 25},  {'[', '{', 26},  {']', '}', 27},
-    {'a', 'A', 30},  {'s', 'S', 31},  {'d', 'D', 32},  {'f', 'F', 33},  {'g', 'G', 34},  {'h', 'H', 35},
-    {'j', 'J', 36},  {'k', 'K', 37},  {'l', 'L', 38},  {';', ':', 39},  {'\'', '"', 40}, {'`', '~', 41},
-    {'\\', '|', 43}, {'z', 'Z', 44},  {'x', 'X', 45},  {'c', 'C', 46},  {'v', 'V', 47},  {'b', 'B', 48},
-    {'n', 'N', 49},  {'m', 'M', 50},  {',', '<', 51},  {'.', '>', 52},  {'/', '?', 53},
+    {'1', '!', 2},  {'2', '@', 3},   {'3', '#', 4},  {'4', '$', 5},  {'5', '%', 6},  {'6', '^', 7},  {'7', '&', 8},
+    {'8', '*', 9},  {'9', '(', 10},  {'0', ')', 11}, {'-', '_', 12}, {'=', '+', 13}, {'q', 'Q', 16}, {'w', 'W', 17},
+    {'e', 'E', 18}, {'r', 'R', 19},  {'t', 'T', 20}, {'y', 'Y', 21}, {'u', 'U', 22}, {'i', 'I', 23}, {'o', 'O', 24},
+    {'p', 'P', 25}, {'[', '{', 26},  {']', '}', 27}, {'a', 'A', 30}, {'s', 'S', 31}, {'d', 'D', 32}, {'f', 'F', 33},
+    {'g', 'G', 34}, {'h', 'H', 35},  {'j', 'J', 36}, {'k', 'K', 37}, {'l', 'L', 38}, {';', ':', 39}, {'\'', '"', 40},
+    {'`', '~', 41}, {'\\', '|', 43}, {'z', 'Z', 44}, {'x', 'X', 45}, {'c', 'C', 46}, {'v', 'V', 47}, {'b', 'B', 48},
+    {'n', 'N', 49}, {'m', 'M', 50},  {',', '<', 51}, {'.', '>', 52}, {'/', '?', 53},
 }};
 
 constexpr std::uint8_t kSpaceScan = 57;
@@ -106,8 +105,8 @@ std::optional<KeyEvent> PcKeyOf(char32_t character, std::uint8_t shift_state) {
   const CharacterKeyEntry* entry = EntryOf(character);
   if (entry == nullptr) return std::nullopt;
   // A terminal may report the key by its unshifted character with Shift held.
-  const char typed = shifted && character == static_cast<unsigned char>(entry->plain) ? entry->shifted
-                                                                                        : static_cast<char>(character);
+  const char typed =
+      shifted && character == static_cast<unsigned char>(entry->plain) ? entry->shifted : static_cast<char>(character);
   return CharacterEvent(static_cast<std::uint8_t>(typed));
 }
 

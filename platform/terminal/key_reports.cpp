@@ -19,9 +19,9 @@ constexpr int kOtherKeyReport = 27;
 
 // The kitty protocol's numbers of the keys without a character of their own that a
 // PC has: the keypad's keys, which the disambiguating report tells from the others.
-constexpr int kKeypadZero = 57399;       // to 57408, the nine
-constexpr int kKeypadDecimal = 57409;    // then divide, multiply, subtract, add, Enter, equal, separator
-constexpr int kKeypadLeft = 57417;       // then right, up, down, PgUp, PgDn, Home, End, Ins, Del
+constexpr int kKeypadZero = 57399;     // to 57408, the nine
+constexpr int kKeypadDecimal = 57409;  // then divide, multiply, subtract, add, Enter, equal, separator
+constexpr int kKeypadLeft = 57417;     // then right, up, down, PgUp, PgDn, Home, End, Ins, Del
 constexpr int kKeypadDelete = 57426;
 constexpr int kKeyReleased = 3;  // the event type of a key let go
 
@@ -64,9 +64,8 @@ std::optional<KeyEvent> KeypadKey(int code, std::uint8_t state) {
     if (character == '\r') return pc::EventOf(NamedKey{KeyName::kEnter, 0, state});
     return pc::EventOf(NamedKey{KeyName::kCharacter, character});
   }
-  static constexpr KeyName kMoves[] = {KeyName::kLeft, KeyName::kRight, KeyName::kUp,  KeyName::kDown,
-                                       KeyName::kPgUp, KeyName::kPgDn,  KeyName::kHome, KeyName::kEnd,
-                                       KeyName::kIns,  KeyName::kDel};
+  static constexpr KeyName kMoves[] = {KeyName::kLeft, KeyName::kRight, KeyName::kUp,  KeyName::kDown, KeyName::kPgUp,
+                                       KeyName::kPgDn, KeyName::kHome,  KeyName::kEnd, KeyName::kIns,  KeyName::kDel};
   if (code >= kKeypadLeft && code <= kKeypadDelete) return pc::EventOf(NamedKey{kMoves[code - kKeypadLeft], 0, state});
   return std::nullopt;
 }

@@ -9,9 +9,9 @@ namespace {
 
 TEST(CharacterKeys, ScanCodesOfTheUsLayoutWithAndWithoutShift) {
   const std::pair<char32_t, int> cases[] = {
-      {'1', 2},  {'!', 2},  {'0', 11},  {')', 11}, {'-', 12}, {'_', 12}, {'=', 13}, {'+', 13}, {'q', 16},
-      {'Q', 16}, {'p', 25}, {'[', 26},  {'}', 27}, {'a', 30}, {'l', 38}, {';', 39}, {'"', 40}, {'`', 41},
-      {'|', 43}, {'z', 44}, {'m', 50},  {',', 51}, {'>', 52}, {'/', 53}, {' ', 57}, {0xE9, 0}, {'\r', 0},
+      {'1', 2},  {'!', 2},  {'0', 11}, {')', 11}, {'-', 12}, {'_', 12}, {'=', 13}, {'+', 13}, {'q', 16},
+      {'Q', 16}, {'p', 25}, {'[', 26}, {'}', 27}, {'a', 30}, {'l', 38}, {';', 39}, {'"', 40}, {'`', 41},
+      {'|', 43}, {'z', 44}, {'m', 50}, {',', 51}, {'>', 52}, {'/', 53}, {' ', 57}, {0xE9, 0}, {'\r', 0},
   };
   for (const auto& [character, scan] : cases) {
     EXPECT_EQ(CharacterScan(character), scan) << static_cast<int>(character);
@@ -21,8 +21,8 @@ TEST(CharacterKeys, ScanCodesOfTheUsLayoutWithAndWithoutShift) {
 TEST(CharacterKeys, WhatTheBiosGivesWithAltCtrlAndShift) {
   constexpr std::uint8_t kCtrlAlt = shift::kCtrl | shift::kAlt;
   struct Case {
-    char32_t character;
-    std::uint8_t held;
+    char32_t character = 0;
+    std::uint8_t held = 0;
     std::optional<KeyEvent> key;
   };
   const Case cases[] = {

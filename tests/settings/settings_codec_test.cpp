@@ -17,13 +17,13 @@ namespace {
 
 using settings::DecodeSettings;
 using settings::EncodeSettings;
-using settings::HoldsSettings;
 using settings::Holding;
-using settings::WhatItHolds;
+using settings::HoldsSettings;
 using settings::ItemKind;
 using settings::ItemShift;
 using settings::kItems;
 using settings::SystemSettings;
+using settings::WhatItHolds;
 
 // The failure number that decoding `content` raises, or 0 when it decodes.
 int DecodeFailure(const std::string& content) {

@@ -244,10 +244,8 @@ TEST_F(ProgramStartTest, TheSettingsAreWrittenBeforeThePauseAfterTheReview) {
     const char* inside_the_second;
     Ending how;
   } cases[] = {
-      {"{Wait 0.5}{Signal HUP}", Ending::kStopped},
-      {"{Wait 0.5}{Signal INT}", Ending::kStopped},
-      {"{Wait 0.5}{Signal TERM}", Ending::kStopped},
-      {"{Wait 0.5}{During}{F10}", Ending::kScriptEnded},
+      {"{Wait 0.5}{Signal HUP}", Ending::kStopped},          {"{Wait 0.5}{Signal INT}", Ending::kStopped},
+      {"{Wait 0.5}{Signal TERM}", Ending::kStopped},         {"{Wait 0.5}{During}{F10}", Ending::kScriptEnded},
       {"{Wait 0.5}{During}{C-Break}", Ending::kScriptEnded},
   };
   for (const auto& c : cases) {

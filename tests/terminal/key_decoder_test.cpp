@@ -491,29 +491,30 @@ TEST(KeyDecoder, HotKeysFromTheTerminalMatchTheTraps) {
   traps.AddCombination(12, 82, TrapAction::kReturnToMenu);
   traps.AddCombination(12, 83, TrapAction::kReturnToMenu);
   traps.EnableAll();
-  const std::pair<std::u32string_view, std::optional<TrapAction>> cases[] = {{U"\x1bOQ", TrapAction::kShutdown},
-                                                                             {U"\x1b[12;2~", TrapAction::kShutdown},
-                                                                             {U"\x1b[21~", TrapAction::kReturnToMenu},
-                                                                             {U"\x1b[21;2~", TrapAction::kReturnToMenu},
-                                                                             {U"\x1b[21;5~", TrapAction::kReturnToMenu},
-                                                                             {U"\x1b[21;3~", TrapAction::kReturnToMenu},
-                                                                             {U"\x03", TrapAction::kReturnToMenu},
-                                                                             {U"\x1b[2;7~", TrapAction::kReturnToMenu},
-                                                                             {U"\x1b[3;7~", TrapAction::kReturnToMenu},
-                                                                             {U"\x1b[1;129Q", TrapAction::kShutdown},
-                                                                             {U"\x1b[99;5u", TrapAction::kReturnToMenu},
-                                                                             {U"\x1b[27;5;99~", TrapAction::kReturnToMenu},
-                                                                             {U"\x1b[57426;7u", TrapAction::kReturnToMenu},
-                                                                             {U"\x1b[57426;135u", std::nullopt},
-                                                                             {U"\x1b\x0b", std::nullopt},
-                                                                             {U"\x1b"
-                                                                              "1",
-                                                                              std::nullopt},
-                                                                             {U"\x1b\x03", std::nullopt},
-                                                                             {U"\x1b[3~", std::nullopt},
-                                                                             {U"\x1b[3;5~", std::nullopt},
-                                                                             {U"\x1b[20~", std::nullopt},
-                                                                             {U"c", std::nullopt}};
+  const std::pair<std::u32string_view, std::optional<TrapAction>> cases[] = {
+      {U"\x1bOQ", TrapAction::kShutdown},
+      {U"\x1b[12;2~", TrapAction::kShutdown},
+      {U"\x1b[21~", TrapAction::kReturnToMenu},
+      {U"\x1b[21;2~", TrapAction::kReturnToMenu},
+      {U"\x1b[21;5~", TrapAction::kReturnToMenu},
+      {U"\x1b[21;3~", TrapAction::kReturnToMenu},
+      {U"\x03", TrapAction::kReturnToMenu},
+      {U"\x1b[2;7~", TrapAction::kReturnToMenu},
+      {U"\x1b[3;7~", TrapAction::kReturnToMenu},
+      {U"\x1b[1;129Q", TrapAction::kShutdown},
+      {U"\x1b[99;5u", TrapAction::kReturnToMenu},
+      {U"\x1b[27;5;99~", TrapAction::kReturnToMenu},
+      {U"\x1b[57426;7u", TrapAction::kReturnToMenu},
+      {U"\x1b[57426;135u", std::nullopt},
+      {U"\x1b\x0b", std::nullopt},
+      {U"\x1b"
+       "1",
+       std::nullopt},
+      {U"\x1b\x03", std::nullopt},
+      {U"\x1b[3~", std::nullopt},
+      {U"\x1b[3;5~", std::nullopt},
+      {U"\x1b[20~", std::nullopt},
+      {U"c", std::nullopt}};
   const KeyDecoder decoder = TestDecoder();
   for (const auto& [sent, action] : cases) {
     const auto input = Chars(sent);

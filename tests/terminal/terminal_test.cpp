@@ -315,8 +315,9 @@ TEST(Terminal, TheKittyProtocolIsSwitchedOnWhenTheTerminalAnswersAndOffWhenItIsG
   TerminalOnPty on("xterm-256color");
   on.pty.Send("\x1bq");
   EXPECT_EQ(on.Keys(1), (std::vector<KeyEvent>{ExtendedKey(16, shift::kAlt)}));
-  on.pty.Send("\x1b[?0u"
-              "x");
+  on.pty.Send(
+      "\x1b[?0u"
+      "x");
   EXPECT_EQ(on.Keys(1), (std::vector<KeyEvent>{CharacterKey('x', 45)}));
   const std::string answered = on.pty.Output();  // the first read refreshes the screen too
   EXPECT_TRUE(Contains(answered, "\x1b[>1u")) << answered;
@@ -324,8 +325,9 @@ TEST(Terminal, TheKittyProtocolIsSwitchedOnWhenTheTerminalAnswersAndOffWhenItIsG
   EXPECT_EQ(on.Keys(5), (std::vector<KeyEvent>{CharacterKey(27, 1), CharacterKey('q', 16), ExtendedKey(16, shift::kAlt),
                                                ExtendedKey(60, shift::kNumLock), CombinationKey(12, 83)}));
   // A raw Esc is Esc, whatever follows it.
-  on.pty.Send("\x1b"
-              "1");
+  on.pty.Send(
+      "\x1b"
+      "1");
   EXPECT_EQ(on.Keys(2), (std::vector<KeyEvent>{CharacterKey(27, 1), CharacterKey('1')}));
 
   on.terminal->Release();
@@ -350,16 +352,18 @@ TEST(Terminal, TheKittyProtocolIsSwitchedOnWhenTheTerminalAnswersAndOffWhenItIsG
 // level it was set up with comes back at the end.
 TEST(Terminal, XtermsModifyOtherKeysIsSetOnceTheTerminalAnswersAndConfirmed) {
   TerminalOnPty on("xterm-256color");
-  on.pty.Send("\x1b[>4;0m"
-              "x");
+  on.pty.Send(
+      "\x1b[>4;0m"
+      "x");
   EXPECT_EQ(on.Keys(1), (std::vector<KeyEvent>{CharacterKey('x', 45)}));
   const std::string answered = on.pty.Output();  // the first read refreshes the screen too
   EXPECT_TRUE(Contains(answered, "\x1b[>4;2m\x1b[?4m")) << answered;
   // Not confirmed yet: the old way still.
   on.pty.Send("\x1bq");
   EXPECT_EQ(on.Keys(1), (std::vector<KeyEvent>{ExtendedKey(16, shift::kAlt)}));
-  on.pty.Send("\x1b[>4;2m"
-              "x");
+  on.pty.Send(
+      "\x1b[>4;2m"
+      "x");
   EXPECT_EQ(on.Keys(1), (std::vector<KeyEvent>{CharacterKey('x', 45)}));
   EXPECT_EQ(on.pty.Output(), "");
   on.pty.Send("\x1bq\x1b[27;3;113~\x1b[27;7;107~\x1b[27;5;99~");
