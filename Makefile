@@ -95,7 +95,7 @@ goldens: deps
 deps:
 	@tools/ensure-packages g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux procps libxml2-utils \
 	  libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils cups-client \
-	  nlohmann-json3-dev libarchive-dev zlib1g-dev dpkg-dev file lintian
+	  nlohmann-json3-dev libarchive-dev zlib1g-dev dpkg-dev file lintian kitty xvfb xdotool
 
 # Windows: MODS.exe and MODC.exe cross-built with mingw-w64, statically linked, a setup
 # program (NSIS) that installs them with their manuals, and a zip of the same files;

@@ -148,8 +148,9 @@ void CheckCourseFile(Checker& checker, const course::RatingLimits& limits) {
                            " that is no record: the programs ignore it, and the next purge drops it");
   }
   if (content.records.size() > static_cast<std::size_t>(course::kIndexRoom)) {
-    checker.Care(name, "holds more courses than the " + std::to_string(course::kIndexRoom) +
-                           " MODC keeps: it shows the first " + std::to_string(course::kIndexRoom) +
+    const std::string room = std::to_string(course::kIndexRoom);
+    checker.Care(name, "holds " + std::to_string(content.records.size()) + " courses, more than the " + room +
+                           " MODC keeps: MODC tells so at start, reaches only the first " + room +
                            " and refuses to purge");
   }
   CheckRecords(checker, content, limits);
