@@ -85,7 +85,7 @@ goldens: deps
 
 deps:
 	@tools/ensure-packages g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux procps libxml2-utils \
-	  libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils cups-client \
+	  libcairo2-dev libfontconfig-dev fonts-dejavu-core fonts-noto-mono poppler-utils cups-client \
 	  nlohmann-json3-dev libarchive-dev
 
 # Windows: MODS.exe and MODC.exe cross-built with mingw-w64, statically linked, and a zip
