@@ -12,7 +12,10 @@ std::string Pages(int pages) { return std::to_string(pages) + (pages == 1 ? " pa
 
 void HandOver::Hand(const std::string& job) {
   ++number_;
-  const std::string stamp = port_.Now() + " job " + std::to_string(number_) + ": ";
+  // The line's time is when the job was done with.
+  const auto log = [&](const std::string& line) {
+    port_.Log(port_.Now() + " job " + std::to_string(number_) + ": " + line);
+  };
   std::string pdf;
   printer::JobSummary summary;
   try {
@@ -21,21 +24,21 @@ void HandOver::Hand(const std::string& job) {
     pdf = document.str();
   } catch (const std::exception& failure) {
     ++failed_;
-    port_.Log(stamp + "failed: " + failure.what() + "; left in the spool as " + job);
+    log(std::string("failed: ") + failure.what() + "; left in the spool as " + job);
     return;
   }
 
   std::string line;
   try {
-    line = stamp + Pages(summary.pages) + ", " + outlet_.Deliver(pdf);
+    line = Pages(summary.pages) + ", " + outlet_.Deliver(pdf);
     if (summary.skipped_codes > 0) line += " (" + std::to_string(summary.skipped_codes) + " codes skipped)";
   } catch (const std::exception& refusal) {
     ++failed_;
-    line = stamp + "failed: " + refusal.what();
+    line = std::string("failed: ") + refusal.what();
     try {
       line += "; kept as " + store_.Keep(job, pdf);
     } catch (const std::exception& failure) {
-      port_.Log(line + "; cannot be kept (" + failure.what() + "): left in the spool as " + job);
+      log(line + "; cannot be kept (" + failure.what() + "): left in the spool as " + job);
       return;
     }
   }
@@ -44,7 +47,7 @@ void HandOver::Hand(const std::string& job) {
   } catch (const std::exception& failure) {
     line += std::string("; ") + failure.what() + ": it is handed over again at the next start";
   }
-  port_.Log(line);
+  log(line);
 }
 
 }  // namespace lptpdf

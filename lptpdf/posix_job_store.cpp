@@ -19,10 +19,10 @@
 namespace lptpdf {
 namespace {
 
+// The folder of `path` with its slash, as the path names it: nothing for a bare name.
 std::string FolderOf(const std::string& path) {
   const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
+  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
 
 // The number of a spool file's name ("000012.job" is 12, whole); none for another name.
@@ -146,7 +146,7 @@ void PosixJobStore::Remove(const std::string& job) {
 std::string PosixJobStore::Keep(const std::string& job, const std::string& pdf) {
   struct stat status {};
   const std::time_t read_at = stat(job.c_str(), &status) == 0 ? status.st_mtime : std::time(nullptr);
-  return WriteUnderFreeName(club_folder_ + "/LISTING-" + LocalTime("%Y-%m-%d-%H%M", read_at), ".pdf", pdf);
+  return WriteUnderFreeName(club_folder_ + "LISTING-" + LocalTime("%Y-%m-%d-%H%M", read_at), ".pdf", pdf);
 }
 
 }  // namespace lptpdf

@@ -32,7 +32,7 @@ class PosixJobStore : public JobStore {
  private:
   std::string PathOf(int number, const char* extension) const;
 
-  std::string club_folder_;
+  std::string club_folder_;  // the pipe's folder, ended by its slash; empty for the current one
   std::string folder_;
   int lock_ = -1;
   int part_ = -1;  // the job being read, open for writing

@@ -2,10 +2,13 @@
 # The virtual printer serving a club folder while MODC prints in a real terminal: an
 # elite and a condensed listing become two PDFs in the served folder, each at its pitch
 # as measured from the positions of its text; then the same through a print queue (a
-# stand-in lp on PATH). A printer that stops reading still gives the listing error 24
-# after its time-out; with the printer stopped by Ctrl+C the pipe is gone and a listing
-# is collected in a plain LPT1, which the next start prints first and keeps.
+# stand-in lp on PATH), fitted to the printable area. A printer that stops reading still
+# gives the listing error 24 after its time-out; with the printer stopped by Ctrl+C the
+# pipe is gone and a listing is collected in a plain LPT1, which the next start prints
+# first and keeps. A printer killed outright leaves its pipe: the listing is refused at
+# once with error 68, and the next start takes the pipe over and removes it at its end.
 source "$(dirname "$0")/tmux_helpers.bash"
+source "$(dirname "$0")/fake_cups.bash"
 modc=$1 lptpdf=$3 club_folder=$4
 
 # A failure shows the printer's log besides the screen.
@@ -17,17 +20,7 @@ fail() {
 }
 
 "$club_folder" "$work" 120 || fail "cannot lay out the club folder"
-mkdir -p "$work/pdfs" "$work/queue" "$work/bin"
-
-# A print queue that keeps what it is given: its arguments and a copy of the file.
-cat >"$work/bin/lp" <<LP
-#!/usr/bin/env bash
-n=\$(ls "$work/queue" | grep -c '\.pdf\$' || true)
-printf '%s\n' "\$@" >"$work/queue/\$n.args"
-for file; do :; done
-cp "\$file" "$work/queue/\$n.pdf"
-LP
-chmod +x "$work/bin/lp"
+mkdir -p "$work/pdfs"
 
 # The printer in a session "srv" of its own, so that Ctrl+C reaches it as it reaches a
 # user's; its exit status is written when it ends.
@@ -95,8 +88,11 @@ print_listing e
 wait_until "the queue's job" test -s "$work/queue/0.pdf"
 mapfile -t args <"$work/queue/0.args"
 [[ " ${args[*]} " == *" -d OFFICE "* ]] || fail "lp was given: ${args[*]}"
-[[ $(pitch_of "$work/queue/0.pdf") == 12.00 ]] || fail "the queued listing at $(pitch_of "$work/queue/0.pdf")"
+# Fitted into Letter less a quarter inch: 66 lines in 10.5 inches, 12 / (10.5 / 11) an inch.
+[[ $(pitch_of "$work/queue/0.pdf") == 12.57 ]] || fail "the queued listing at $(pitch_of "$work/queue/0.pdf")"
 grep -q ' job 1: 19 pages, sent to the print queue OFFICE$' "$work/log" || fail "the log says: $(cat "$work/log")"
+grep -q 'serving LPT1 to the print queue OFFICE, on Letter paper, fitted to its printable area (95.5 %)' \
+  "$work/log" || fail "the log says: $(cat "$work/log")"
 
 # A printer that takes no more bytes: the listing's time-out holds, error 24.
 kill -STOP "$(printer_pid)"
@@ -125,5 +121,27 @@ wait_until "the collected listing in the queue" test -s "$work/queue/$before.pdf
 [[ $(cksum <"$work/LPT1.001") == "$collected" ]] || fail "LPT1.001 is not the collected listing"
 grep -q "LPT1 held $(stat -c %s "$work/LPT1.001") bytes: kept as LPT1.001, printed first" "$work/log" ||
   fail "the log says: $(cat "$work/log")"
+stop_printer
+
+# Killed outright: the pipe stays with no reader, and the listing is refused at once.
+start_printer "--printer OFFICE"
+kill -KILL "$(printer_pid)"
+wait_until "the killed printer's end" test -s "$work/printer-status"
+t kill-session -t srv
+[[ -p $work/LPT1 ]] || fail "the killed printer's pipe is gone"
+t send-keys -t e2e c
+wait_until "the manager's menu" row_holds 2 "M G R ' S    M E N U"
+t send-keys -t e2e p
+wait_until "the mode screen" row_holds 9 "Press <E> for elite mode"
+t send-keys -t e2e e
+wait_until "error 68" row_holds 10 "System/program has detected error #:  68"
+t send-keys -t e2e x
+wait_until "the main menu after the error" main_menu
+# The next start knows the pipe as the killed one's, serves it and removes it.
+start_printer "--printer OFFICE"
+wait_until "the pipe taken over" grep -q "LPT1 was left by a server that was stopped: taken over" "$work/log"
+before=$(ls "$work/queue" | grep -c '\.pdf$')
+print_listing c
+wait_until "the listing in the queue" test -s "$work/queue/$before.pdf"
 stop_printer
 echo "ok"
