@@ -24,7 +24,7 @@ build: deps
 # Every benchmark runs even when an earlier one fails; each prints PASS or FAIL per
 # figure, and the target fails when any figure did.
 BENCHES := teewise_bench teewise_traffic_bench teewise_startup_bench teewise_purge_bench teewise_idle_bench \
-           teewise_printer_bench
+           teewise_printer_bench teewise_listing_bench
 
 bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTEEWISE_BENCH=ON

@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include <iostream>
 #include <mutex>
 #include <stdexcept>
+#include <vector>
 
 #include "lptpdf/local_time.h"
 #include "lptpdf/posix_file_io.h"
@@ -31,6 +34,22 @@ constexpr std::array<int, 3> kStopSignals = {SIGINT, SIGTERM, SIGHUP};
 // After the stop, what writers still send into the removed pipe is read until they close
 // it, or until they keep quiet this long.
 constexpr int kStopGraceMs = 2000;
+
+// The pipe's buffer: what Linux gives an unprivileged pipe at most by default, and at least.
+constexpr int kWidestPipe = 1 << 20;
+constexpr int kNarrowestPipe = 1 << 16;
+
+// While bytes come, the reading rests this long before it takes them, so that a
+// program's many small writes (a course a write) are taken together: each write into
+// a pipe whose reader waits wakes the reader, and the wake costs the writer more than
+// its write. Only a pipe of at least kGatheringPipe rests, which holds far more than a
+// program writes in the rest.
+// The nice value of the hand-over's thread: the programs printing and the reading, at
+// the usual 0, get nine tenths of a processor they share with it.
+constexpr int kHandOverNice = 10;
+
+constexpr long kGatherNanoseconds = 1000000;
+constexpr int kGatheringPipe = 1 << 18;
 
 // "LPT1.001" to "LPT1.999" beside `path`: the first name not taken.
 std::string FreeKeepName(const std::string& path) {
@@ -58,6 +77,7 @@ class PosixSpool : public SpoolPort {
     if (reader_ < 0) CleanUpAndFail("cannot open " + path_);
     keeper_ = open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (keeper_ < 0) CleanUpAndFail("cannot open " + path_);
+    WidenPipe();
     if (owns_pipe_) MarkPipe();
     CatchStopSignals();
   }
@@ -91,15 +111,21 @@ class PosixSpool : public SpoolPort {
         if (stopping_) return std::nullopt;
         return std::string();
       }
-      char buffer[65536];
-      const ssize_t got = read(reader_, buffer, sizeof buffer);
-      if (got > 0) return std::string(buffer, static_cast<std::size_t>(got));
+      if (gathers_ && !stopping_) {
+        const timespec rest{0, kGatherNanoseconds};
+        nanosleep(&rest, nullptr);
+      }
+      const ssize_t got = read(reader_, buffer_.data(), buffer_.size());
+      if (got > 0) return std::string(buffer_.data(), static_cast<std::size_t>(got));
       if (got == 0) return std::nullopt;  // every writer gone, ours too: stopped
       if (errno != EAGAIN && errno != EINTR) FailWithCause("cannot read " + path_);
     }
   }
 
   std::string Now() override { return LocalTime("%m-%d-%Y %H:%M:%S"); }
+
+  // Linux gives each thread a nice value of its own.
+  void YieldThisThread() override { setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kHandOverNice); }
 
   void Log(std::string_view line) override {
     const std::lock_guard<std::mutex> lock(log_mutex_);
@@ -151,6 +177,18 @@ class PosixSpool : public SpoolPort {
     if (named != PipeName(status)) return;
     owns_pipe_ = true;
     Log(Now() + " " + path_ + " was left by a server that was stopped: taken over");
+  }
+
+  // The pipe holds as much as the system lets one pipe hold (a listing of a full room
+  // fits in a mebibyte), so that a program writing never waits while the reading is
+  // between two reads. Where the system allows less, the pipe keeps what it has.
+  void WidenPipe() {
+    for (int size = kWidestPipe; size > kNarrowestPipe; size /= 2) {
+      if (fcntl(reader_, F_SETPIPE_SZ, size) >= 0) break;
+    }
+    const int size = fcntl(reader_, F_GETPIPE_SZ);
+    gathers_ = size >= kGatheringPipe;
+    buffer_.resize(static_cast<std::size_t>(std::max(size, kNarrowestPipe)));
   }
 
   void MarkPipe() {
@@ -232,6 +270,8 @@ class PosixSpool : public SpoolPort {
   std::string collected_;
   bool owns_pipe_ = false;  // made here, or taken over from a killed server: removed at the end
   bool stopping_ = false;
+  bool gathers_ = false;
+  std::vector<char> buffer_;
   int reader_ = -1;
   int keeper_ = -1;
   std::mutex log_mutex_;

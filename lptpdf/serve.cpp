@@ -14,8 +14,9 @@ namespace {
 // at its end every job queued has been handed over.
 class HandOverThread {
  public:
-  HandOverThread(HandOver& hand_over, HandOverQueue& queue)
-      : queue_(queue), thread_([&hand_over, &queue] {
+  HandOverThread(SpoolPort& port, HandOver& hand_over, HandOverQueue& queue)
+      : queue_(queue), thread_([&port, &hand_over, &queue] {
+          port.YieldThisThread();
           while (auto job = queue.Pop()) hand_over.Hand(*job);
         }) {}
   ~HandOverThread() {
@@ -43,7 +44,7 @@ int Serve(SpoolPort& port, JobStore& store, JobOutlet& outlet, const Typesetting
   reader.Take(port.Collected());
   reader.EndJob();
   {
-    HandOverThread thread(hand_over, queue);
+    HandOverThread thread(port, hand_over, queue);
     for (;;) {
       const auto bytes = port.Read(reader.HoldsText() ? quiet_ms : -1);
       if (!bytes) break;

@@ -25,6 +25,9 @@ class SpoolPort {
   virtual std::string Now() = 0;
   // Called by the reading and by the hand-over alike.
   virtual void Log(std::string_view line) = 0;
+  // Called on the hand-over's thread as it starts: printing PDFs is work that can wait,
+  // so that the programs printing and the reading get the processor first.
+  virtual void YieldThisThread() {}
 };
 
 // The jobs on their way to paper, on disk: a job leaves only once it was handed over or

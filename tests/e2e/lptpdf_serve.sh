@@ -3,7 +3,8 @@
 # elite and a condensed listing become two PDFs in the served folder, each at its pitch
 # as measured from the positions of its text; then the same through a print queue (a
 # stand-in lp on PATH), fitted to the printable area. A printer that stops reading still
-# gives the listing error 24 after its time-out; with the printer stopped by Ctrl+C the
+# gives the listing error 24 after its time-out, once its pipe is full, and prints what
+# the pipe held when it goes on; with the printer stopped by Ctrl+C the
 # pipe is gone and a listing is collected in a plain LPT1, which the next start prints
 # first and keeps. A printer killed outright leaves its pipe: the listing is refused at
 # once with error 68, and the next start takes the pipe over and removes it at its end.
@@ -94,21 +95,36 @@ grep -q ' job 1: 19 pages, sent to the print queue OFFICE$' "$work/log" || fail 
 grep -q 'serving LPT1 to the print queue OFFICE, on Letter paper, fitted to its printable area (95.5 %)' \
   "$work/log" || fail "the log says: $(cat "$work/log")"
 
-# A printer that takes no more bytes: the listing's time-out holds, error 24.
+# A printer that takes no more bytes: its pipe holds a mebibyte, a dozen of these
+# listings, and once it is full the listing's time-out holds, error 24. Started again,
+# the printer prints every listing the pipe held.
+error_24() { row_holds 10 "System/program has detected error #:  24"; }
+listing_ended() { main_menu || error_24; }
 kill -STOP "$(printer_pid)"
-t send-keys -t e2e c
-wait_until "the manager's menu" row_holds 2 "M G R ' S    M E N U"
-t send-keys -t e2e p
-wait_until "the mode screen" row_holds 9 "Press <E> for elite mode"
-t send-keys -t e2e c
-deadline=$((SECONDS + 40))
-until row_holds 10 "System/program has detected error #:  24"; do
-  ((SECONDS < deadline)) || { kill -CONT "$(printer_pid)"; fail "no error 24 from the stopped printer"; }
-  sleep 0.2
+listings=0
+until error_24; do
+  ((listings < 20)) || { kill -CONT "$(printer_pid)"; fail "no error 24 from the stopped printer"; }
+  t send-keys -t e2e c
+  wait_until "the manager's menu" row_holds 2 "M G R ' S    M E N U"
+  t send-keys -t e2e p
+  wait_until "the mode screen" row_holds 9 "Press <E> for elite mode"
+  t send-keys -t e2e c
+  listings=$((listings + 1))
+  deadline=$((SECONDS + 40))
+  until listing_ended; do
+    ((SECONDS < deadline)) || { kill -CONT "$(printer_pid)"; fail "listing $listings came to no end"; }
+    sleep 0.2
+  done
 done
+((listings > 1)) || { kill -CONT "$(printer_pid)"; fail "the stopped printer's pipe held no listing"; }
 kill -CONT "$(printer_pid)"
 t send-keys -t e2e x
 wait_until "the main menu after the error" main_menu
+# The job before, the listings held whole, and the one cut short by the error.
+queued_jobs() { (($(grep -c ', sent to the print queue OFFICE$' "$work/log" || true) >= $1)); }
+wait_until "the held listings printed" queued_jobs $((1 + listings))
+(($(grep -c ' job [0-9]*: 19 pages, sent to the print queue OFFICE$' "$work/log") >= listings)) ||
+  fail "the held listings were not printed whole: $(cat "$work/log")"
 stop_printer
 
 # No printer: the listing goes into a plain LPT1, printed and kept at the next start.
