@@ -52,6 +52,7 @@ bool IsPipe(const std::string& path) {
 pid_t StartServer(const std::string& lptpdf, const test_support::TempFolder& folder) {
   std::vector<std::string> arguments{lptpdf, "--serve", "--quiet", "1", folder.PathOf("LPT1")};
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (auto& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   std::vector<std::string> environment;
@@ -61,6 +62,7 @@ pid_t StartServer(const std::string& lptpdf, const test_support::TempFolder& fol
   const char* path = std::getenv("PATH");
   environment.push_back("PATH=" + folder.PathOf("bin") + ":" + (path != nullptr ? path : "/usr/bin:/bin"));
   std::vector<char*> envp;
+  envp.reserve(environment.size() + 1);
   for (auto& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
   posix_spawn_file_actions_t actions;
@@ -150,16 +152,12 @@ std::optional<Pair> ListingPair(Office& office, const std::string& lptpdf) {
   return Pair{*first, *second};
 }
 
-std::vector<double> Firsts(const std::vector<Pair>& pairs) {
+// The median in milliseconds of the first or of the second listings.
+double MedianMs(const std::vector<Pair>& pairs, double Pair::*listing) {
   std::vector<double> times;
-  for (const Pair& pair : pairs) times.push_back(pair.first * 1000);
-  return times;
-}
-
-std::vector<double> Seconds(const std::vector<Pair>& pairs) {
-  std::vector<double> times;
-  for (const Pair& pair : pairs) times.push_back(pair.second * 1000);
-  return times;
+  times.reserve(pairs.size());
+  for (const Pair& pair : pairs) times.push_back(pair.*listing * 1000);
+  return bench::Median(times);
 }
 
 }  // namespace
@@ -186,8 +184,8 @@ int main(int argc, char** argv) {
     served.push_back(*to_server);
   }
   const std::string note = "median of " + std::to_string(kRuns) + " runs, from the key to the main menu";
-  const double plain_first = bench::Median(Firsts(plain)), plain_second = bench::Median(Seconds(plain));
-  const double served_first = bench::Median(Firsts(served)), served_second = bench::Median(Seconds(served));
+  const double plain_first = MedianMs(plain, &Pair::first), plain_second = MedianMs(plain, &Pair::second);
+  const double served_first = MedianMs(served, &Pair::first), served_second = MedianMs(served, &Pair::second);
   bench::Inform("MODC, listing of 999 courses into a plain LPT1", plain_first, "ms", note);
   bench::Inform("MODC, the next listing into the plain LPT1", plain_second, "ms", note);
   bench::Inform("MODC, listing of 999 courses into LPTPDF --serve", served_first, "ms", note);
@@ -203,7 +201,7 @@ int main(int argc, char** argv) {
        at = log.find("152 pages, sent", at + 1)) {
     ++jobs;
   }
-  if (jobs != 2 * kRuns) {
+  if (jobs != std::size_t{2} * kRuns) {
     std::printf("FAIL  the queue was handed %zu listings of 152 pages, not %d\n%s", jobs, 2 * kRuns, log.c_str());
     return 1;
   }

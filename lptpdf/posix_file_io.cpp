@@ -59,7 +59,9 @@ bool WriteNewFile(const std::string& path, const std::string& bytes) {
 
 std::string WriteUnderFreeName(const std::string& stem, const std::string& extension, const std::string& bytes) {
   for (int number = 1;; ++number) {
-    std::string path = stem + (number == 1 ? "" : "-" + std::to_string(number)) + extension;
+    std::string path = stem;
+    if (number > 1) path += "-" + std::to_string(number);
+    path += extension;
     if (WriteNewFile(path, bytes)) return path;
   }
 }

@@ -119,7 +119,7 @@ void PosixJobStore::Append(std::string_view bytes) {
 
 std::string PosixJobStore::Complete() {
   const std::string part = PathOf(next_, ".part");
-  const std::string job = PathOf(next_, ".job");
+  std::string job = PathOf(next_, ".job");
   if (part_ >= 0 && close(part_) != 0) {
     part_ = -1;
     FailWithCause("cannot spool the job " + part);

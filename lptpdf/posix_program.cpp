@@ -74,7 +74,7 @@ std::optional<std::string> FindOnPath(const std::string& name) {
     const std::size_t end = folders.find(':', start);
     std::string folder = folders.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (folder.empty()) folder = ".";
-    const std::string candidate = folder + "/" + name;
+    const std::string& candidate = folder.append("/").append(name);
     struct stat status {};
     if (stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode) && access(candidate.c_str(), X_OK) == 0) {
       return candidate;

@@ -13,9 +13,9 @@ namespace {
 TEST(PageLayoutTest, EachPaperAsPrintedAndFitted) {
   struct Case {
     printer::PageLayout layout;
-    double left, top, scale;
-    int form_length;  // line units of 1/216 inch
-    const char* said;
+    double left = 0, top = 0, scale = 0;
+    int form_length = 0;  // line units of 1/216 inch
+    const char* said = "";
   };
   const Case cases[] = {
       {printer::AsPrinted(printer::kLetter), 18, 0, 1, 11 * 216, "Letter paper, full size as the printer printed it"},
