@@ -7,43 +7,23 @@
 # in the log. SIGHUP (the printer's window closed) stops the printer as Ctrl+C does: the
 # pipe is removed, and the next listing is collected in a plain LPT1.
 source "$(dirname "$0")/tmux_helpers.bash"
-source "$(dirname "$0")/fake_cups.bash"
 modc=$1 lptpdf=$3 club_folder=$4
+source "$(dirname "$0")/printer_helpers.bash"
 courses=999
 
-eval "screen_$(declare -f fail)"
-fail() {
-  echo "--- the printer's log:" >&2
-  cat "$work/log" >&2 2>/dev/null || true
-  screen_fail "$@"
-}
-
-# As wait_until, for what waits on the slow queue: its deadline is 60 seconds.
-wait_long() {
-  local what=$1
-  shift
-  local deadline=$((SECONDS + 60))
-  until "$@"; do
-    ((SECONDS < deadline)) || fail "timed out waiting for $what"
-    sleep 0.1
-  done
-}
+# As wait_until, for what waits on the slow queue.
+wait_long() { wait_seconds=60 wait_until "$@"; }
 
 "$club_folder" "$work" "$courses" || fail "cannot lay out the club folder"
 echo 15 >"$work/lp-seconds"
 
-row_holds() { [[ $(row "$1") == *"$2"* ]]; }
-main_menu() { row_holds 2 "M A I N   M E N U"; }
 no_error() { ! t capture-pane -p -t e2e | grep -q "System/program has detected error"; }
 listing_done() { main_menu || ! no_error; }
 
 # Prints the listing of type $1 from the main menu; the main menu comes back only once
 # the whole listing has been sent, and an error box would stand in its place.
 print_listing() {
-  t send-keys -t e2e c
-  wait_until "the manager's menu" row_holds 2 "M G R ' S    M E N U"
-  t send-keys -t e2e p
-  wait_until "the mode screen" row_holds 9 "Press <E> for elite mode"
+  to_mode_screen
   t send-keys -t e2e "$1"
   wait_long "the main menu after the listing" listing_done
   no_error || fail "the listing of type $1 met an error"
@@ -56,12 +36,8 @@ all_courses_in() {
   [[ $(pdftotext "$1" - | grep -o 'PALMETTO DUNES COURSE [0-9]*') == "$expected" ]]
 }
 
-rm -f "$work/printer-status"
-command=$(printf 'PATH=%q:$PATH %q --serve --quiet 2 >>%q 2>&1; echo $? >%q' "$work/bin" "$lptpdf" "$work/log" \
-  "$work/printer-status")
-t new-session -d -s srv -x 80 -y 25 -c "$work" -e "LSAN_OPTIONS=${LSAN_OPTIONS:-}" "$command"
-wait_until "the printer's pipe" test -p "$work/LPT1"
-printer_pid=$(ps -o pid= --ppid "$(t display -p -t srv '#{pane_pid}')" | tr -d ' ')
+start_printer ""
+server_pid=$(printer_pid)
 
 start_program "$modc" xterm-256color
 wait_until "the main menu" main_menu
@@ -89,16 +65,11 @@ kept=${line##*; kept as }
 all_courses_in "$work/$kept" || fail "the kept listing lacks courses"
 
 # The hang-up of the printer's window ends it as Ctrl+C does.
-kill -HUP "$printer_pid"
-wait_until "the printer to stop" test -s "$work/printer-status"
-[[ $(cat "$work/printer-status") == 0 ]] || fail "the printer ended with $(cat "$work/printer-status")"
-[[ ! -e $work/LPT1 ]] || fail "the printer left its pipe behind"
+kill -HUP "$server_pid"
+printer_ended_well
 [[ ! -e $work/LPT1.spool ]] || fail "the spool is left: $(ls "$work/LPT1.spool")"
 grep -q " told to stop: LPT1 is removed" "$work/log" || fail "the log says: $(cat "$work/log")"
-t send-keys -t e2e c
-wait_until "the manager's menu" row_holds 2 "M G R ' S    M E N U"
-t send-keys -t e2e p
-wait_until "the mode screen" row_holds 9 "Press <E> for elite mode"
+to_mode_screen
 t send-keys -t e2e c
 wait_long "the main menu after the listing" listing_done
 no_error || fail "the listing after the hang-up met an error"

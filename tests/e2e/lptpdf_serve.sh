@@ -9,49 +9,23 @@
 # first and keeps. A printer killed outright leaves its pipe: the listing is refused at
 # once with error 68, and the next start takes the pipe over and removes it at its end.
 source "$(dirname "$0")/tmux_helpers.bash"
-source "$(dirname "$0")/fake_cups.bash"
 modc=$1 lptpdf=$3 club_folder=$4
-
-# A failure shows the printer's log besides the screen.
-eval "screen_$(declare -f fail)"
-fail() {
-  echo "--- the printer's log:" >&2
-  cat "$work/log" >&2 2>/dev/null || true
-  screen_fail "$@"
-}
+source "$(dirname "$0")/printer_helpers.bash"
 
 "$club_folder" "$work" 120 || fail "cannot lay out the club folder"
 mkdir -p "$work/pdfs"
 
-# The printer in a session "srv" of its own, so that Ctrl+C reaches it as it reaches a
-# user's; its exit status is written when it ends.
-start_printer() {
-  rm -f "$work/printer-status"
-  local command
-  command=$(printf 'PATH=%q:$PATH %q --serve --quiet 2 %s >>%q 2>&1; echo $? >%q' "$work/bin" "$lptpdf" "$1" \
-    "$work/log" "$work/printer-status")
-  t new-session -d -s srv -x 80 -y 25 -c "$work" -e "LSAN_OPTIONS=${LSAN_OPTIONS:-}" "$command"
-  wait_until "the printer's pipe" test -p "$work/LPT1"
-}
-printer_pid() { ps -o pid= --ppid "$(t display -p -t srv '#{pane_pid}')" | tr -d ' '; }
 stop_printer() {
   t send-keys -t srv C-c
-  wait_until "the printer to stop" test -s "$work/printer-status"
-  [[ $(cat "$work/printer-status") == 0 ]] || fail "the printer ended with $(cat "$work/printer-status")"
-  [[ ! -e $work/LPT1 ]] || fail "the printer left its pipe behind"
+  printer_ended_well
   grep -q ' stopped$' "$work/log" || fail "no stop in the log: $(cat "$work/log")"
   t kill-session -t srv
 }
 jobs_logged() { (($(grep -c ' job [0-9]*: ' "$work/log" || true) >= $1)); }
-row_holds() { [[ $(row "$1") == *"$2"* ]]; }
-main_menu() { row_holds 2 "M A I N   M E N U"; }
 
 # Prints the listing of type $1 (e or c) from the main menu and waits for the menu again.
 print_listing() {
-  t send-keys -t e2e c
-  wait_until "the manager's menu" row_holds 2 "M G R ' S    M E N U"
-  t send-keys -t e2e p
-  wait_until "the mode screen" row_holds 9 "Press <E> for elite mode"
+  to_mode_screen
   t send-keys -t e2e "$1"
   # The main menu comes back only once the listing has been sent.
   wait_until "the main menu after the listing" main_menu
@@ -104,10 +78,7 @@ kill -STOP "$(printer_pid)"
 listings=0
 until error_24; do
   ((listings < 20)) || { kill -CONT "$(printer_pid)"; fail "no error 24 from the stopped printer"; }
-  t send-keys -t e2e c
-  wait_until "the manager's menu" row_holds 2 "M G R ' S    M E N U"
-  t send-keys -t e2e p
-  wait_until "the mode screen" row_holds 9 "Press <E> for elite mode"
+  to_mode_screen
   t send-keys -t e2e c
   listings=$((listings + 1))
   deadline=$((SECONDS + 40))
@@ -145,10 +116,7 @@ kill -KILL "$(printer_pid)"
 wait_until "the killed printer's end" test -s "$work/printer-status"
 t kill-session -t srv
 [[ -p $work/LPT1 ]] || fail "the killed printer's pipe is gone"
-t send-keys -t e2e c
-wait_until "the manager's menu" row_holds 2 "M G R ' S    M E N U"
-t send-keys -t e2e p
-wait_until "the mode screen" row_holds 9 "Press <E> for elite mode"
+to_mode_screen
 t send-keys -t e2e e
 wait_until "error 68" row_holds 10 "System/program has detected error #:  68"
 t send-keys -t e2e x
