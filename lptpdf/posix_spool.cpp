@@ -160,7 +160,9 @@ class PosixSpool : public SpoolPort {
   }
 
   // A pipe with a reader is another program's at work; one without is ours when the
-  // marker names it, left by a server that was killed.
+  // marker names it, left by a server that was killed. The probe that finds a reader
+  // opens and closes the pipe once, which a reader that reads to the stream's end (cat)
+  // may take for that end; the pipe is left to it all the same.
   void TakeOverPipe(const struct stat& status) {
     const int probe = open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (probe >= 0) {

@@ -37,6 +37,8 @@ class MemoryStore : public lptpdf::JobStore {
   std::vector<std::string> discarded;
   std::map<std::string, std::string> kept;  // name: PDF
   bool keep_fails = false;
+  bool read_fails = false;
+  bool remove_fails = false;
 
   std::vector<Left> LeftOver() override { return left; }
   void Append(std::string_view bytes) override {
@@ -58,10 +60,12 @@ class MemoryStore : public lptpdf::JobStore {
   }
   std::string Bytes(const std::string& job) override {
     const std::lock_guard<std::mutex> lock(mutex_);
+    if (read_fails) throw std::runtime_error("cannot read " + job + ": Input/output error");
     return jobs.at(job);
   }
   void Remove(const std::string& job) override {
     const std::lock_guard<std::mutex> lock(mutex_);
+    if (remove_fails) throw std::runtime_error("cannot remove " + job + " from the spool: Read-only file system");
     jobs.erase(job);
   }
   std::string Keep(const std::string& job, const std::string& pdf) override {
@@ -200,6 +204,31 @@ TEST(ServeTest, AJobThatCanBeKeptNowhereStaysInTheSpool) {
                                                         "does not exist; cannot be kept (the disk is full): left in "
                                                         "the spool as job1"});
   EXPECT_EQ(served.store.jobs, (std::map<std::string, std::string>{{"job1", ListingBytes('E', 1)}}));
+}
+
+TEST(ServeTest, AJobThatCannotBeReadOrTakenOutOfTheSpoolIsThereForTheNextStart) {
+  struct Case {
+    bool read_fails, remove_fails;
+    std::size_t delivered;
+    std::string line;
+  };
+  const Case cases[] = {
+      {true, false, 0,
+       "12-23-2026 10:00:00 job 1: failed: cannot read job1: Input/output error; left in the spool as job1"},
+      {false, true, 1,
+       "12-23-2026 10:00:00 job 1: 1 page, delivered; cannot remove job1 from the spool: Read-only file system: it is "
+       "handed over again at the next start"},
+  };
+  for (const Case& test : cases) {
+    Served served;
+    served.store.read_fails = test.read_fails;
+    served.store.remove_fails = test.remove_fails;
+    served.port.script = {ListingBytes('E', 1)};
+    served.Serve();
+    EXPECT_EQ(served.outlet.pdfs.size(), test.delivered);
+    EXPECT_EQ(served.port.log(), std::vector<std::string>{test.line});
+    EXPECT_EQ(served.store.jobs, (std::map<std::string, std::string>{{"job1", ListingBytes('E', 1)}}));
+  }
 }
 
 TEST(ServeTest, WhatAStoppedServerLeftGoesFirstThenTheCollectedListings) {
