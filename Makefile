@@ -27,7 +27,7 @@ build: deps
 # Every benchmark runs even when an earlier one fails; each prints PASS or FAIL per
 # figure, and the target fails when any figure did.
 BENCHES := teewise_bench teewise_traffic_bench teewise_startup_bench teewise_purge_bench teewise_idle_bench \
-           teewise_printer_bench
+           teewise_printer_bench teewise_listing_bench
 
 bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTEEWISE_BENCH=ON
@@ -94,7 +94,7 @@ goldens: deps
 
 deps:
 	@tools/ensure-packages g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux procps libxml2-utils \
-	  libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils cups-client \
+	  libcairo2-dev libfontconfig-dev fonts-dejavu-core fonts-noto-mono poppler-utils cups-client \
 	  nlohmann-json3-dev libarchive-dev zlib1g-dev dpkg-dev file lintian kitty xvfb xdotool
 
 # Windows: MODS.exe and MODC.exe cross-built with mingw-w64, statically linked, a setup

@@ -5,24 +5,26 @@
 #include <stdexcept>
 
 #include "lptpdf/render_jobs.h"
+#include "lptpdf/setup_lines.h"
 #include "printer/core/job_cutter.h"
 
 namespace lptpdf {
 
-std::string ConvertListings(const std::string& bytes, const printer::Paper& paper, const std::string& output) {
+std::string ConvertListings(const std::string& bytes, const Typesetting& typesetting, const std::string& output) {
   const auto jobs = printer::CutJobs(bytes);
   if (jobs.empty()) throw std::runtime_error("nothing to print: no text in the printer's bytes");
   printer::PrinterState state;
   printer::JobSummary summary;
   if (output == "-") {
-    summary = RenderJobs(jobs, state, paper, std::cout);
+    summary = RenderJobs(jobs, state, typesetting, std::cout);
   } else {
     std::ofstream out(output, std::ios::binary | std::ios::trunc);
     if (!out) throw std::runtime_error("cannot write " + output);
-    summary = RenderJobs(jobs, state, paper, out);
+    summary = RenderJobs(jobs, state, typesetting, out);
   }
   std::string line = std::to_string(jobs.size()) + (jobs.size() == 1 ? " listing, " : " listings, ") +
-                     std::to_string(summary.pages) + (summary.pages == 1 ? " page" : " pages") + " on " + paper.name;
+                     std::to_string(summary.pages) + (summary.pages == 1 ? " page" : " pages") + " on " +
+                     PaperText(typesetting.layout);
   if (summary.skipped_codes > 0) line += " (" + std::to_string(summary.skipped_codes) + " codes skipped)";
   return line;
 }

@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "lptpdf/options.h"
+#include "lptpdf/render_jobs.h"
 
 namespace lptpdf {
 
 // Prints `bytes` (the listings, one job each) to the document `output` ("-": standard
 // output). Gives the line that tells what was done; throws std::runtime_error when
 // there is nothing to print or the document cannot be written.
-std::string ConvertListings(const std::string& bytes, const printer::Paper& paper, const std::string& output);
+std::string ConvertListings(const std::string& bytes, const Typesetting& typesetting, const std::string& output);
 
 }  // namespace lptpdf

@@ -9,19 +9,25 @@
 namespace lptpdf {
 
 const char* const kUsage =
-    "Usage: LPTPDF [--paper letter|a4] [FILE] [-o OUT.pdf]\n"
-    "       LPTPDF --serve [--paper letter|a4] [--printer QUEUE | --to FOLDER] [--quiet SECONDS] [PIPE]\n"
+    "Usage: LPTPDF [--paper letter|a4] [--fit] [FILE] [-o OUT.pdf]\n"
+    "       LPTPDF --serve [--paper letter|a4] [--printer QUEUE | --to FOLDER] [--no-fit] [--quiet SECONDS] [PIPE]\n"
     "The virtual printer of the TEEWISE suite: it prints what the programs sent to their\n"
     "printer (Epson ESC/P) as PDF pages.\n"
     "  FILE              the collected printer file (default LPT1; - for standard input);\n"
     "                    every listing starts on a new sheet\n"
     "  -o OUT.pdf        the PDF to write (default FILE.pdf; - for standard output)\n"
     "  --serve           makes PIPE (default LPT1) a named pipe and prints every listing\n"
-    "                    sent into it as a job of its own, until Ctrl+C or SIGTERM\n"
-    "  --printer QUEUE   the print queue that lp hands the jobs to (default: the default printer)\n"
+    "                    sent into it as a job of its own, until it is told to stop\n"
+    "                    (Ctrl+C, SIGTERM or SIGHUP); a job that is not printed is kept as\n"
+    "                    LISTING-date-time.pdf beside PIPE\n"
+    "  --printer QUEUE   the print queue that lp hands the jobs to (default: the default\n"
+    "                    printer; lpstat -p -d lists the queues)\n"
     "  --to FOLDER       writes each job as a PDF into FOLDER instead, named by date and time\n"
     "  --quiet SECONDS   the quiet spell that ends a job (default 5)\n"
-    "  --paper NAME      Letter or A4 (default: the paper of the locale, LC_PAPER; else Letter)\n";
+    "  --paper NAME      Letter or A4 (default: the paper of the locale, LC_PAPER; else Letter)\n"
+    "  --fit, --no-fit   the 11-inch page scaled into the sheet less a quarter inch at each\n"
+    "                    edge, where printers print (default for a print queue), or as\n"
+    "                    the dot-matrix printer printed it (default for a PDF file)\n";
 
 namespace {
 
@@ -60,6 +66,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
       options.queue = value();
     } else if (argument == "--to") {
       options.folder = value();
+    } else if (argument == "--fit" || argument == "--no-fit") {
+      options.fit = argument == "--fit";
     } else if (argument == "--quiet") {
       options.quiet_ms = QuietMilliseconds(value());
     } else if (argument.size() > 1 && argument[0] == '-') {
@@ -81,5 +89,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
   if (!options.serve && options.output.empty()) options.output = options.input == "-" ? "-" : options.input + ".pdf";
   return options;
 }
+
+bool FitsPrintableArea(const Options& options) { return options.fit.value_or(options.serve && options.folder.empty()); }
 
 }  // namespace lptpdf

@@ -19,7 +19,12 @@ struct Options {
   std::string queue;                    // the print queue for lp; empty: the default printer
   std::string folder;                   // --to: the folder the served jobs go into
   int quiet_ms = 5000;                  // the quiet spell that ends a served job
+  std::optional<bool> fit;              // --fit, --no-fit; none: fitted for a print queue only
 };
+
+// Whether the pages are scaled into the printable area of the sheet: for a print queue
+// unless --no-fit, for a PDF kept as a file only with --fit.
+bool FitsPrintableArea(const Options& options);
 
 // Throws std::invalid_argument with the reason when the line cannot be used.
 Options ParseOptions(const std::vector<std::string>& arguments);

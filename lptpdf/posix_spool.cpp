@@ -3,23 +3,22 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
-extern char** environ;
+#include "lptpdf/local_time.h"
+#include "lptpdf/posix_file_io.h"
 
 namespace lptpdf {
 namespace {
@@ -29,24 +28,28 @@ volatile sig_atomic_t stop_signal = 0;
 
 void NoteStop(int signal_number) { stop_signal = signal_number; }
 
-[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + std::strerror(errno)); }
+// Ctrl+C, kill's default, and the hang-up of the printer's window.
+constexpr std::array<int, 3> kStopSignals = {SIGINT, SIGTERM, SIGHUP};
 
-std::string LocalTime(const char* format) {
-  const time_t now = time(nullptr);
-  tm local{};
-  localtime_r(&now, &local);
-  char text[64];
-  strftime(text, sizeof text, format, &local);
-  return text;
-}
+// After the stop, what writers still send into the removed pipe is read until they close
+// it, or until they keep quiet this long.
+constexpr int kStopGraceMs = 2000;
 
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (!in && !in.eof()) throw std::runtime_error("cannot read " + path);
-  return bytes.str();
-}
+// The pipe's buffer: what Linux gives an unprivileged pipe at most by default, and at least.
+constexpr int kWidestPipe = 1 << 20;
+constexpr int kNarrowestPipe = 1 << 16;
+
+// While bytes come, the reading rests this long before it takes them, so that a
+// program's many small writes (a course a write) are taken together: each write into
+// a pipe whose reader waits wakes the reader, and the wake costs the writer more than
+// its write. Only a pipe of at least kGatheringPipe rests, which holds far more than a
+// program writes in the rest.
+// The nice value of the hand-over's thread: the programs printing and the reading, at
+// the usual 0, get nine tenths of a processor they share with it.
+constexpr int kHandOverNice = 10;
+
+constexpr long kGatherNanoseconds = 1000000;
+constexpr int kGatheringPipe = 1 << 18;
 
 // "LPT1.001" to "LPT1.999" beside `path`: the first name not taken.
 std::string FreeKeepName(const std::string& path) {
@@ -59,9 +62,14 @@ std::string FreeKeepName(const std::string& path) {
   throw std::runtime_error("no free name to keep " + path + " under (" + path + ".001 to .999 are taken)");
 }
 
+// A pipe is named by its device and inode.
+std::string PipeName(const struct stat& status) {
+  return std::to_string(status.st_dev) + " " + std::to_string(status.st_ino) + "\n";
+}
+
 class PosixSpool : public SpoolPort {
  public:
-  explicit PosixSpool(const std::string& path) : path_(path) {
+  PosixSpool(const std::string& path, const std::string& marker) : path_(path), marker_(marker) {
     stop_signal = 0;
     TakeOverPath();
     // Our own writer keeps the pipe from reading as ended between two programs' writes.
@@ -69,88 +77,182 @@ class PosixSpool : public SpoolPort {
     if (reader_ < 0) CleanUpAndFail("cannot open " + path_);
     keeper_ = open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (keeper_ < 0) CleanUpAndFail("cannot open " + path_);
+    WidenPipe();
+    if (owns_pipe_) MarkPipe();
     CatchStopSignals();
   }
 
   ~PosixSpool() override {
+    // A stop signal held back meanwhile is taken by our handler, before the old one is back.
     sigprocmask(SIG_SETMASK, &old_mask_, nullptr);
+    for (std::size_t i = 0; i < kStopSignals.size(); ++i) sigaction(kStopSignals[i], &old_actions_[i], nullptr);
+    sigaction(SIGPIPE, &old_pipe_action_, nullptr);
     if (keeper_ >= 0) close(keeper_);
     if (reader_ >= 0) close(reader_);
-    if (made_pipe_) unlink(path_.c_str());
+    RemovePipe();
   }
+  PosixSpool(const PosixSpool&) = delete;
+  PosixSpool& operator=(const PosixSpool&) = delete;
 
   std::string Collected() override { return std::move(collected_); }
 
   std::optional<std::string> Read(int wait_ms) override {
     for (;;) {
-      if (stop_signal != 0 || StopPending()) return std::nullopt;
-      pollfd wait{reader_, POLLIN, 0};
-      timespec limit{wait_ms / 1000, (wait_ms % 1000) * 1000000L};
-      const int ready = ppoll(&wait, 1, wait_ms < 0 ? nullptr : &limit, &wait_mask_);
+      if (!stopping_ && (stop_signal != 0 || StopPending())) BeginStop();
+      const int wait = stopping_ ? kStopGraceMs : wait_ms;
+      pollfd ready_to_read{reader_, POLLIN, 0};
+      const timespec limit{wait / 1000, (wait % 1000) * 1000000L};
+      const int ready = ppoll(&ready_to_read, 1, wait < 0 ? nullptr : &limit, &wait_mask_);
       if (ready < 0) {
         if (errno == EINTR) continue;  // the stop signal, or another that changes nothing
-        Fail("cannot wait for " + path_);
+        FailWithCause("cannot wait for " + path_);
       }
-      if (ready == 0) return std::string();
-      char buffer[65536];
-      const ssize_t got = read(reader_, buffer, sizeof buffer);
-      if (got > 0) return std::string(buffer, static_cast<std::size_t>(got));
-      if (got < 0 && errno != EAGAIN && errno != EINTR) Fail("cannot read " + path_);
+      if (ready == 0) {
+        if (stopping_) return std::nullopt;
+        return std::string();
+      }
+      if (gathers_ && !stopping_) {
+        const timespec rest{0, kGatherNanoseconds};
+        nanosleep(&rest, nullptr);
+      }
+      const ssize_t got = read(reader_, buffer_.data(), buffer_.size());
+      if (got > 0) return std::string(buffer_.data(), static_cast<std::size_t>(got));
+      if (got == 0) return std::nullopt;  // every writer gone, ours too: stopped
+      if (errno != EAGAIN && errno != EINTR) FailWithCause("cannot read " + path_);
     }
   }
 
   std::string Now() override { return LocalTime("%m-%d-%Y %H:%M:%S"); }
 
-  void Log(std::string_view line) override { std::cout << line << std::endl; }
+  // Linux gives each thread a nice value of its own.
+  void YieldThisThread() override { setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kHandOverNice); }
+
+  void Log(std::string_view line) override {
+    const std::lock_guard<std::mutex> lock(log_mutex_);
+    std::cout << line << std::endl;
+  }
 
  private:
   void TakeOverPath() {
     struct stat status {};
     if (lstat(path_.c_str(), &status) == 0) {
-      if (S_ISFIFO(status.st_mode)) return;
+      if (S_ISFIFO(status.st_mode)) {
+        TakeOverPipe(status);
+        return;
+      }
       if (!S_ISREG(status.st_mode)) {
         throw std::runtime_error(path_ + " is neither a file nor a pipe (a link to a printer?): it is left as it is");
       }
       if (status.st_size > 0) {
-        collected_ = ReadWhole(path_);
+        collected_ = ReadWholeFile(path_);
         const std::string kept = FreeKeepName(path_);
-        if (rename(path_.c_str(), kept.c_str()) != 0) Fail("cannot keep " + path_ + " as " + kept);
+        if (rename(path_.c_str(), kept.c_str()) != 0) FailWithCause("cannot keep " + path_ + " as " + kept);
         Log(Now() + " " + path_ + " held " + std::to_string(collected_.size()) + " bytes: kept as " + kept +
             ", printed first");
       } else if (unlink(path_.c_str()) != 0) {
-        Fail("cannot replace the empty " + path_);
+        FailWithCause("cannot replace the empty " + path_);
       }
     } else if (errno != ENOENT) {
-      Fail("cannot look at " + path_);
+      FailWithCause("cannot look at " + path_);
     }
-    if (mkfifo(path_.c_str(), 0660) != 0) Fail("cannot make the pipe " + path_);
-    made_pipe_ = true;
+    if (mkfifo(path_.c_str(), 0660) != 0) FailWithCause("cannot make the pipe " + path_);
+    owns_pipe_ = true;
+  }
+
+  // A pipe with a reader is another program's at work; one without is ours when the
+  // marker names it, left by a server that was killed. The probe that finds a reader
+  // opens and closes the pipe once, which a reader that reads to the stream's end (cat)
+  // may take for that end; the pipe is left to it all the same.
+  void TakeOverPipe(const struct stat& status) {
+    const int probe = open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (probe >= 0) {
+      close(probe);
+      throw std::runtime_error(path_ + " is a pipe that another program reads: it is left as it is");
+    }
+    if (errno != ENXIO) FailWithCause("cannot open " + path_);
+    std::string named;
+    try {
+      named = ReadWholeFile(marker_);
+    } catch (const std::runtime_error&) {
+      return;  // no marker: a pipe of someone else's, used and left
+    }
+    if (named != PipeName(status)) return;
+    owns_pipe_ = true;
+    Log(Now() + " " + path_ + " was left by a server that was stopped: taken over");
+  }
+
+  // The pipe holds as much as the system lets one pipe hold (a listing of a full room
+  // fits in a mebibyte), so that a program writing never waits while the reading is
+  // between two reads. Where the system allows less, the pipe keeps what it has.
+  void WidenPipe() {
+    for (int size = kWidestPipe; size > kNarrowestPipe; size /= 2) {
+      if (fcntl(reader_, F_SETPIPE_SZ, size) >= 0) break;
+    }
+    const int size = fcntl(reader_, F_GETPIPE_SZ);
+    gathers_ = size >= kGatheringPipe;
+    buffer_.resize(static_cast<std::size_t>(std::max(size, kNarrowestPipe)));
+  }
+
+  void MarkPipe() {
+    struct stat status {};
+    if (fstat(reader_, &status) != 0) CleanUpAndFail("cannot look at " + path_);
+    unlink(marker_.c_str());
+    try {
+      WriteNewFile(marker_, PipeName(status));
+    } catch (const std::runtime_error&) {
+      CleanUpAndFail("cannot mark " + path_ + " in " + marker_);
+    }
+  }
+
+  void RemovePipe() {
+    if (!owns_pipe_) return;
+    owns_pipe_ = false;
+    unlink(path_.c_str());
+    unlink(marker_.c_str());
+  }
+
+  // The pipe goes at once, so that a listing begun from now on goes into a plain file;
+  // our writer goes, so that the reading ends when the last program sending is done.
+  void BeginStop() {
+    stopping_ = true;
+    const bool removed = owns_pipe_;
+    RemovePipe();
+    if (keeper_ >= 0) close(keeper_);
+    keeper_ = -1;
+    Log(Now() + " told to stop" + (removed ? ": " + path_ + " is removed" : std::string()) +
+        "; the jobs read are handed over first");
   }
 
   [[noreturn]] void CleanUpAndFail(const std::string& what) {
     const int err = errno;
+    if (keeper_ >= 0) close(keeper_);
     if (reader_ >= 0) close(reader_);
-    if (made_pipe_) unlink(path_.c_str());
+    keeper_ = reader_ = -1;
+    RemovePipe();
     errno = err;
-    Fail(what);
+    FailWithCause(what);
   }
 
-  // SIGINT and SIGTERM are held back except while the printer waits for bytes, so that
-  // a job being printed is printed whole before the printer stops.
+  // The stop signals are held back except while the printer waits for bytes, so that
+  // bytes read are always taken into the spool before the printer stops. SIGPIPE is
+  // ignored: a log whose reader has gone must not end the printer.
   void CatchStopSignals() {
     struct sigaction action {};
     action.sa_handler = NoteStop;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
     sigset_t stops;
     sigemptyset(&stops);
-    sigaddset(&stops, SIGINT);
-    sigaddset(&stops, SIGTERM);
+    for (std::size_t i = 0; i < kStopSignals.size(); ++i) {
+      sigaction(kStopSignals[i], &action, &old_actions_[i]);
+      sigaddset(&stops, kStopSignals[i]);
+    }
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &old_pipe_action_);
     sigprocmask(SIG_BLOCK, &stops, &old_mask_);
     wait_mask_ = old_mask_;
-    sigdelset(&wait_mask_, SIGINT);
-    sigdelset(&wait_mask_, SIGTERM);
+    for (int signal_number : kStopSignals) sigdelset(&wait_mask_, signal_number);
   }
 
   // A stop signal held back while bytes kept coming: the wait, finding them ready,
@@ -159,160 +261,33 @@ class PosixSpool : public SpoolPort {
     sigset_t pending;
     sigemptyset(&pending);
     sigpending(&pending);
-    return sigismember(&pending, SIGINT) == 1 || sigismember(&pending, SIGTERM) == 1;
+    for (int signal_number : kStopSignals) {
+      if (sigismember(&pending, signal_number) == 1) return true;
+    }
+    return false;
   }
 
   std::string path_;
+  std::string marker_;
   std::string collected_;
-  bool made_pipe_ = false;
+  bool owns_pipe_ = false;  // made here, or taken over from a killed server: removed at the end
+  bool stopping_ = false;
+  bool gathers_ = false;
+  std::vector<char> buffer_;
   int reader_ = -1;
   int keeper_ = -1;
+  std::mutex log_mutex_;
+  std::array<struct sigaction, kStopSignals.size()> old_actions_{};
+  struct sigaction old_pipe_action_ {};
   sigset_t old_mask_{};
   sigset_t wait_mask_{};
 };
 
-// A program run to its end, with what it wrote on standard output and error.
-struct Finished {
-  int status = 0;
-  std::string output;
-};
-
-Finished RunProgram(const std::vector<std::string>& arguments) {
-  int pipe_ends[2];
-  if (pipe2(pipe_ends, O_CLOEXEC) != 0) Fail("cannot make a pipe for " + arguments[0]);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], 2);
-  // Its own process group and no signals held back: Ctrl+C meant for the printer does
-  // not cut the hand-over of a job short.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t none;
-  sigemptyset(&none);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setpgroup(&attributes, 0);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
-
-  std::vector<char*> argv;
-  argv.reserve(arguments.size() + 1);
-  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  const int spawned = posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  close(pipe_ends[1]);
-  if (spawned != 0) {
-    close(pipe_ends[0]);
-    errno = spawned;
-    Fail("cannot start " + arguments[0]);
-  }
-  Finished finished;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t got = read(pipe_ends[0], buffer, sizeof buffer);
-    if (got > 0) finished.output.append(buffer, static_cast<std::size_t>(got));
-    if (got == 0 || (got < 0 && errno != EINTR)) break;
-  }
-  close(pipe_ends[0]);
-  while (waitpid(child, &finished.status, 0) < 0 && errno == EINTR) {
-  }
-  return finished;
-}
-
-std::string FirstLine(const std::string& text) {
-  const std::string line = text.substr(0, text.find('\n'));
-  return line.empty() ? "no reason given" : line;
-}
-
-// Writes all of `bytes` into the new file `path` open on `descriptor` and closes it;
-// a file that could not be written whole is removed.
-void WriteAndClose(int descriptor, const std::string& path, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t wrote = write(descriptor, bytes.data() + done, bytes.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) break;
-    done += static_cast<std::size_t>(wrote);
-  }
-  int err = done < bytes.size() ? (errno != 0 ? errno : EIO) : 0;
-  if (close(descriptor) != 0 && err == 0) err = errno;
-  if (err == 0) return;
-  unlink(path.c_str());
-  errno = err;
-  Fail("cannot write " + path);
-}
-
-class TemporaryFile {
- public:
-  explicit TemporaryFile(const std::string& bytes) {
-    const char* folder = std::getenv("TMPDIR");
-    path_ = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/lptpdf-XXXXXX.pdf";
-    const int descriptor = mkstemps(path_.data(), 4);
-    if (descriptor < 0) Fail("cannot make a temporary file");
-    WriteAndClose(descriptor, path_, bytes);
-  }
-  ~TemporaryFile() { unlink(path_.c_str()); }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-class PrintQueue : public JobOutlet {
- public:
-  explicit PrintQueue(const std::string& queue) : queue_(queue) {}
-
-  std::string Deliver(const std::string& pdf) override {
-    TemporaryFile file(pdf);
-    std::vector<std::string> command{"lp", "-s", "-t", "TEEWISE listing"};
-    if (!queue_.empty()) command.insert(command.end(), {"-d", queue_});
-    command.insert(command.end(), {"--", file.path()});
-    const Finished lp = RunProgram(command);
-    if (!WIFEXITED(lp.status) || WEXITSTATUS(lp.status) != 0) {
-      const std::string reason = FirstLine(lp.output);
-      throw std::runtime_error(reason.rfind("lp:", 0) == 0 ? reason : "lp: " + reason);
-    }
-    return queue_.empty() ? "sent to the default printer" : "sent to the print queue " + queue_;
-  }
-
- private:
-  std::string queue_;
-};
-
-class Folder : public JobOutlet {
- public:
-  explicit Folder(const std::string& folder) : folder_(folder) {}
-
-  std::string Deliver(const std::string& pdf) override {
-    const std::string stamp = folder_ + "/" + LocalTime("%Y-%m-%d-%H%M%S");
-    for (int number = 1;; ++number) {
-      const std::string path = stamp + (number == 1 ? "" : "-" + std::to_string(number)) + ".pdf";
-      const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-      if (descriptor < 0) {
-        if (errno == EEXIST) continue;
-        Fail("cannot write " + path);
-      }
-      WriteAndClose(descriptor, path, pdf);
-      return "written to " + path;
-    }
-  }
-
- private:
-  std::string folder_;
-};
-
 }  // namespace
 
-std::unique_ptr<SpoolPort> OpenPosixSpool(const std::string& path) { return std::make_unique<PosixSpool>(path); }
-
-std::unique_ptr<JobOutlet> PrintQueueOutlet(const std::string& queue) { return std::make_unique<PrintQueue>(queue); }
-
-std::unique_ptr<JobOutlet> FolderOutlet(const std::string& folder) { return std::make_unique<Folder>(folder); }
+std::unique_ptr<SpoolPort> OpenPosixSpool(const std::string& path, const std::string& marker) {
+  return std::make_unique<PosixSpool>(path, marker);
+}
 
 std::string PaperLocaleName() {
   for (const char* name : {"LC_ALL", "LC_PAPER", "LANG"}) {

@@ -7,12 +7,20 @@
 
 #include "printer/core/escp_interpreter.h"
 #include "printer/core/page_model.h"
+#include "printer/monospace_faces.h"
+#include "printer/page_layout.h"
 
 namespace lptpdf {
+
+// How the pages are put on paper: the sheets and the form's place on them, and the type.
+struct Typesetting {
+  printer::PageLayout layout;
+  const printer::MonospaceFaces* faces = nullptr;
+};
 
 // Prints the jobs in order with the printer's state carried from one to the next, and
 // writes the document to `out`. Throws std::runtime_error when it cannot be made.
 printer::JobSummary RenderJobs(const std::vector<std::string>& jobs, printer::PrinterState& state,
-                               const printer::Paper& paper, std::ostream& out);
+                               const Typesetting& typesetting, std::ostream& out);
 
 }  // namespace lptpdf

@@ -1,66 +1,62 @@
 #include "lptpdf/serve.h"
 
-#include <sstream>
-#include <stdexcept>
 #include <string>
-#include <vector>
+#include <thread>
 
-#include "lptpdf/render_jobs.h"
-#include "printer/core/job_cutter.h"
+#include "lptpdf/hand_over.h"
+#include "lptpdf/hand_over_queue.h"
+#include "lptpdf/job_reader.h"
 
 namespace lptpdf {
 namespace {
 
-class JobPrinter {
+// The hand-over of the queued jobs, on a thread of its own for as long as it lives;
+// at its end every job queued has been handed over.
+class HandOverThread {
  public:
-  JobPrinter(SpoolPort& port, JobOutlet& outlet, const printer::Paper& paper)
-      : port_(port), outlet_(outlet), paper_(paper) {}
-
-  void Print(const std::string& job) {
-    ++number_;
-    const std::string stamp = port_.Now() + " job " + std::to_string(number_) + ": ";
-    try {
-      std::ostringstream pdf;
-      const auto summary = RenderJobs({job}, state_, paper_, pdf);
-      std::string line = stamp + std::to_string(summary.pages) + (summary.pages == 1 ? " page, " : " pages, ") +
-                         outlet_.Deliver(pdf.str());
-      if (summary.skipped_codes > 0) line += " (" + std::to_string(summary.skipped_codes) + " codes skipped)";
-      port_.Log(line);
-    } catch (const std::exception& failure) {
-      ++failed_;
-      port_.Log(stamp + "failed: " + failure.what());
-    }
+  HandOverThread(SpoolPort& port, HandOver& hand_over, HandOverQueue& queue)
+      : queue_(queue), thread_([&port, &hand_over, &queue] {
+          port.YieldThisThread();
+          while (auto job = queue.Pop()) hand_over.Hand(*job);
+        }) {}
+  ~HandOverThread() {
+    queue_.Close();
+    thread_.join();
   }
-
-  int failed() const { return failed_; }
+  HandOverThread(const HandOverThread&) = delete;
+  HandOverThread& operator=(const HandOverThread&) = delete;
 
  private:
-  SpoolPort& port_;
-  JobOutlet& outlet_;
-  const printer::Paper& paper_;
-  printer::PrinterState state_;
-  int number_ = 0;
-  int failed_ = 0;
+  HandOverQueue& queue_;
+  std::thread thread_;
 };
 
 }  // namespace
 
-int Serve(SpoolPort& port, JobOutlet& outlet, const printer::Paper& paper, int quiet_ms) {
-  JobPrinter printer(port, outlet, paper);
-  for (const std::string& job : printer::CutJobs(port.Collected())) printer.Print(job);
-
-  printer::JobCutter cutter;
-  for (;;) {
-    const auto bytes = port.Read(cutter.HoldsText() ? quiet_ms : -1);
-    if (!bytes) break;
-    if (bytes->empty()) {
-      if (auto job = cutter.Flush()) printer.Print(*job);
-      continue;
-    }
-    for (const std::string& job : cutter.Feed(*bytes)) printer.Print(job);
+int Serve(SpoolPort& port, JobStore& store, JobOutlet& outlet, const Typesetting& typesetting, int quiet_ms) {
+  HandOver hand_over(port, store, outlet, typesetting);
+  HandOverQueue queue;
+  JobReader reader(store, queue);
+  if (const int left = reader.TakeLeftOver(); left > 0) {
+    port.Log(port.Now() + " " + std::to_string(left) + (left == 1 ? " job" : " jobs") +
+             " left by a server that was stopped: handed over first");
   }
-  if (auto job = cutter.Flush()) printer.Print(*job);
-  return printer.failed();
+  reader.Take(port.Collected());
+  reader.EndJob();
+  {
+    HandOverThread thread(port, hand_over, queue);
+    for (;;) {
+      const auto bytes = port.Read(reader.HoldsText() ? quiet_ms : -1);
+      if (!bytes) break;
+      if (bytes->empty()) {
+        reader.EndJob();
+      } else {
+        reader.Take(*bytes);
+      }
+    }
+    reader.Finish();
+  }
+  return hand_over.failed();
 }
 
 }  // namespace lptpdf

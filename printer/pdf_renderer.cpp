@@ -35,8 +35,9 @@ std::string_view Utf8Of(unsigned char byte) { return platform::pc::kCp437Utf8[by
 
 }  // namespace
 
-PdfRenderer::PdfRenderer(std::ostream& out, const Paper& paper) : out_(out) {
-  surface_ = cairo_pdf_surface_create_for_stream(WriteToStream, &out_, paper.width, paper.height);
+PdfRenderer::PdfRenderer(std::ostream& out, const PageLayout& layout, const MonospaceFaces& faces)
+    : out_(out), layout_(layout), faces_(faces) {
+  surface_ = cairo_pdf_surface_create_for_stream(WriteToStream, &out_, layout.paper.width, layout.paper.height);
   cairo_ = cairo_create(surface_);
   if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS || cairo_status(cairo_) != CAIRO_STATUS_SUCCESS) {
     cairo_destroy(cairo_);
@@ -97,7 +98,7 @@ const PdfRenderer::Font& PdfRenderer::FontFor(const TypeStyle& style) {
 
 void PdfRenderer::DrawRun(const TextRun& run) {
   const Font& font = FontFor(run.style);
-  const double left = kLeftMargin + PointsOfColumns(run.x);
+  const double left = PointsOfColumns(run.x);
   const double width = PointsOfColumns(CharacterWidth(run.style.pitch));
   const double base_line = PointsOfLines(run.y) + kBaseLine;
 
@@ -125,7 +126,12 @@ void PdfRenderer::DrawRun(const TextRun& run) {
 
 void PdfRenderer::DrawPage(const Page& page) {
   cairo_set_source_rgb(cairo_, 0, 0, 0);
+  // The runs stand on the form, whose line starts at its origin.
+  cairo_save(cairo_);
+  cairo_translate(cairo_, layout_.left, layout_.top);
+  cairo_scale(cairo_, layout_.scale, layout_.scale);
   for (const TextRun& run : page.runs) DrawRun(run);
+  cairo_restore(cairo_);
   cairo_show_page(cairo_);
   ++pages_;
 }

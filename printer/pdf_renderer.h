@@ -15,17 +15,16 @@
 
 #include "printer/core/page_model.h"
 #include "printer/monospace_faces.h"
+#include "printer/core/page_model.h"
+#include "printer/page_layout.h"
 
 namespace printer {
 
-// The left edge of the printed line on the sheet, in points: a quarter inch, where the
-// first column of a continuous form stood beside its tractor holes.
-inline constexpr double kLeftMargin = 18.0;
-
 class PdfRenderer {
  public:
-  // Throws std::runtime_error when cairo cannot make the document or find a font.
-  PdfRenderer(std::ostream& out, const Paper& paper);
+  // Pages on the sheets of `layout`, set in `faces`, which outlive the renderer.
+  // Throws std::runtime_error when cairo cannot make the document.
+  PdfRenderer(std::ostream& out, const PageLayout& layout, const MonospaceFaces& faces);
   ~PdfRenderer();
   PdfRenderer(const PdfRenderer&) = delete;
   PdfRenderer& operator=(const PdfRenderer&) = delete;
@@ -45,7 +44,8 @@ class PdfRenderer {
   void DrawRun(const TextRun& run);
 
   std::ostream& out_;
-  MonospaceFaces faces_;
+  const PageLayout layout_;
+  const MonospaceFaces& faces_;
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cairo_ = nullptr;
   std::map<std::pair<int, int>, Font> fonts_;  // by pitch and face

@@ -1,7 +1,6 @@
 // LPTPDF, the virtual printer of the TEEWISE suite: the printer's bytes as PDF pages,
 // from a collected file or served from a named pipe into the print queue.
 
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -11,35 +10,53 @@
 #include "lptpdf/convert.h"
 #include "lptpdf/options.h"
 #include "lptpdf/paper_choice.h"
+#include "lptpdf/posix_checks.h"
+#include "lptpdf/posix_file_io.h"
+#include "lptpdf/posix_job_store.h"
+#include "lptpdf/posix_outlets.h"
 #include "lptpdf/posix_spool.h"
 #include "lptpdf/serve.h"
+#include "lptpdf/setup_lines.h"
 
 namespace {
 
 std::string ReadInput(const std::string& input) {
+  if (input != "-") return lptpdf::ReadWholeFile(input);
   std::ostringstream bytes;
-  if (input == "-") {
-    bytes << std::cin.rdbuf();
-    return bytes.str();
-  }
-  std::ifstream in(input, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + input);
-  bytes << in.rdbuf();
+  bytes << std::cin.rdbuf();
   return bytes.str();
+}
+
+int Serve(const lptpdf::Options& options, const lptpdf::Typesetting& typesetting) {
+  // Nothing is served that could go nowhere: the outlet is checked before the pipe is made.
+  if (options.folder.empty()) {
+    lptpdf::CheckPrintQueue(options.queue);
+  } else {
+    lptpdf::CheckFolderWritable(options.folder);
+  }
+  auto outlet = options.folder.empty() ? lptpdf::PrintQueueOutlet(options.queue) : lptpdf::FolderOutlet(options.folder);
+  lptpdf::PosixJobStore store(options.input);
+  auto port = lptpdf::OpenPosixSpool(options.input, store.folder() + "/pipe");
+  const std::string to = !options.folder.empty() ? "into " + options.folder
+                         : options.queue.empty() ? "to the default printer"
+                                                 : "to the print queue " + options.queue;
+  if (const auto fallback = lptpdf::FaceFallbackLine(*typesetting.faces)) port->Log(port->Now() + " " + *fallback);
+  port->Log(port->Now() + " serving " + options.input + " " + to + ", on " + lptpdf::PaperText(typesetting.layout) +
+            "; Ctrl+C ends");
+  lptpdf::Serve(*port, store, *outlet, typesetting, options.quiet_ms);
+  port->Log(port->Now() + " stopped");
+  return 0;
 }
 
 int Run(const lptpdf::Options& options) {
   const printer::Paper paper = options.paper ? *options.paper : lptpdf::PaperOfLocale(lptpdf::PaperLocaleName());
-  if (!options.serve) {
-    const std::string done = lptpdf::ConvertListings(ReadInput(options.input), paper, options.output);
-    if (options.output != "-") std::cerr << "LPTPDF: " << options.output << ": " << done << "\n";
-    return 0;
-  }
-  auto outlet = options.folder.empty() ? lptpdf::PrintQueueOutlet(options.queue) : lptpdf::FolderOutlet(options.folder);
-  auto port = lptpdf::OpenPosixSpool(options.input);
-  port->Log(port->Now() + " serving " + options.input + " on " + paper.name + " paper; Ctrl+C ends");
-  lptpdf::Serve(*port, *outlet, paper, options.quiet_ms);
-  port->Log(port->Now() + " stopped");
+  const printer::MonospaceFaces faces;
+  const lptpdf::Typesetting typesetting{
+      lptpdf::FitsPrintableArea(options) ? printer::FittedToPrintableArea(paper) : printer::AsPrinted(paper), &faces};
+  if (options.serve) return Serve(options, typesetting);
+  if (const auto fallback = lptpdf::FaceFallbackLine(faces)) std::cerr << "LPTPDF: " << *fallback << "\n";
+  const std::string done = lptpdf::ConvertListings(ReadInput(options.input), typesetting, options.output);
+  if (options.output != "-") std::cerr << "LPTPDF: " << options.output << ": " << done << "\n";
   return 0;
 }
 

@@ -22,6 +22,10 @@ class JobCutter {
 
   bool HoldsText() const { return holds_text_; }
 
+  // The bytes so far of the job in hand that are surely its own: all but a code whose
+  // end is still to come, which may yet be the reset that starts the next job.
+  std::string_view Settled() const { return std::string_view(pending_).substr(0, scanned_); }
+
  private:
   std::string pending_;
   std::size_t scanned_ = 0;  // where the next code to look at starts

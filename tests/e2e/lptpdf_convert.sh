@@ -27,7 +27,7 @@ printf '\033@\r\n' | "$lptpdf" - -o none.pdf 2>err
 [[ $? == 1 && ! -s none.pdf ]] || fail "codes alone made a PDF"
 grep -q "nothing to print" err || fail "it said: $(cat err)"
 "$lptpdf" missing -o x.pdf 2>err
-[[ $? == 1 ]] && grep -q "cannot read missing" err || fail "a missing file: $(cat err)"
+[[ $? == 1 ]] && grep -q "cannot read missing: No such file or directory" err || fail "a missing file: $(cat err)"
 "$lptpdf" --paper legal 2>err
 [[ $? == 2 ]] && grep -q "^Usage: LPTPDF" err || fail "a wrong option: $(cat err)"
 echo "ok"

@@ -2,62 +2,30 @@
 # The virtual printer serving a club folder while MODC prints in a real terminal: an
 # elite and a condensed listing become two PDFs in the served folder, each at its pitch
 # as measured from the positions of its text; then the same through a print queue (a
-# stand-in lp on PATH). A printer that stops reading still gives the listing error 24
-# after its time-out; with the printer stopped by Ctrl+C the pipe is gone and a listing
-# is collected in a plain LPT1, which the next start prints first and keeps.
+# stand-in lp on PATH), fitted to the printable area. A printer that stops reading still
+# gives the listing error 24 after its time-out, once its pipe is full, and prints what
+# the pipe held when it goes on; with the printer stopped by Ctrl+C the
+# pipe is gone and a listing is collected in a plain LPT1, which the next start prints
+# first and keeps. A printer killed outright leaves its pipe: the listing is refused at
+# once with error 68, and the next start takes the pipe over and removes it at its end.
 source "$(dirname "$0")/tmux_helpers.bash"
 modc=$1 lptpdf=$3 club_folder=$4
-
-# A failure shows the printer's log besides the screen.
-eval "screen_$(declare -f fail)"
-fail() {
-  echo "--- the printer's log:" >&2
-  cat "$work/log" >&2 2>/dev/null || true
-  screen_fail "$@"
-}
+source "$(dirname "$0")/printer_helpers.bash"
 
 "$club_folder" "$work" 120 || fail "cannot lay out the club folder"
-mkdir -p "$work/pdfs" "$work/queue" "$work/bin"
+mkdir -p "$work/pdfs"
 
-# A print queue that keeps what it is given: its arguments and a copy of the file.
-cat >"$work/bin/lp" <<LP
-#!/usr/bin/env bash
-n=\$(ls "$work/queue" | grep -c '\.pdf\$' || true)
-printf '%s\n' "\$@" >"$work/queue/\$n.args"
-for file; do :; done
-cp "\$file" "$work/queue/\$n.pdf"
-LP
-chmod +x "$work/bin/lp"
-
-# The printer in a session "srv" of its own, so that Ctrl+C reaches it as it reaches a
-# user's; its exit status is written when it ends.
-start_printer() {
-  rm -f "$work/printer-status"
-  local command
-  command=$(printf 'PATH=%q:$PATH %q --serve --quiet 2 %s >>%q 2>&1; echo $? >%q' "$work/bin" "$lptpdf" "$1" \
-    "$work/log" "$work/printer-status")
-  t new-session -d -s srv -x 80 -y 25 -c "$work" -e "LSAN_OPTIONS=${LSAN_OPTIONS:-}" "$command"
-  wait_until "the printer's pipe" test -p "$work/LPT1"
-}
-printer_pid() { ps -o pid= --ppid "$(t display -p -t srv '#{pane_pid}')" | tr -d ' '; }
 stop_printer() {
   t send-keys -t srv C-c
-  wait_until "the printer to stop" test -s "$work/printer-status"
-  [[ $(cat "$work/printer-status") == 0 ]] || fail "the printer ended with $(cat "$work/printer-status")"
-  [[ ! -e $work/LPT1 ]] || fail "the printer left its pipe behind"
+  printer_ended_well
   grep -q ' stopped$' "$work/log" || fail "no stop in the log: $(cat "$work/log")"
   t kill-session -t srv
 }
 jobs_logged() { (($(grep -c ' job [0-9]*: ' "$work/log" || true) >= $1)); }
-row_holds() { [[ $(row "$1") == *"$2"* ]]; }
-main_menu() { row_holds 2 "M A I N   M E N U"; }
 
 # Prints the listing of type $1 (e or c) from the main menu and waits for the menu again.
 print_listing() {
-  t send-keys -t e2e c
-  wait_until "the manager's menu" row_holds 2 "M G R ' S    M E N U"
-  t send-keys -t e2e p
-  wait_until "the mode screen" row_holds 9 "Press <E> for elite mode"
+  to_mode_screen
   t send-keys -t e2e "$1"
   # The main menu comes back only once the listing has been sent.
   wait_until "the main menu after the listing" main_menu
@@ -95,24 +63,39 @@ print_listing e
 wait_until "the queue's job" test -s "$work/queue/0.pdf"
 mapfile -t args <"$work/queue/0.args"
 [[ " ${args[*]} " == *" -d OFFICE "* ]] || fail "lp was given: ${args[*]}"
-[[ $(pitch_of "$work/queue/0.pdf") == 12.00 ]] || fail "the queued listing at $(pitch_of "$work/queue/0.pdf")"
+# Fitted into Letter less a quarter inch: 66 lines in 10.5 inches, 12 / (10.5 / 11) an inch.
+[[ $(pitch_of "$work/queue/0.pdf") == 12.57 ]] || fail "the queued listing at $(pitch_of "$work/queue/0.pdf")"
 grep -q ' job 1: 19 pages, sent to the print queue OFFICE$' "$work/log" || fail "the log says: $(cat "$work/log")"
+grep -q 'serving LPT1 to the print queue OFFICE, on Letter paper, fitted to its printable area (95.5 %)' \
+  "$work/log" || fail "the log says: $(cat "$work/log")"
 
-# A printer that takes no more bytes: the listing's time-out holds, error 24.
+# A printer that takes no more bytes: its pipe holds a mebibyte, a dozen of these
+# listings, and once it is full the listing's time-out holds, error 24. Started again,
+# the printer prints every listing the pipe held.
+error_24() { row_holds 10 "System/program has detected error #:  24"; }
+listing_ended() { main_menu || error_24; }
 kill -STOP "$(printer_pid)"
-t send-keys -t e2e c
-wait_until "the manager's menu" row_holds 2 "M G R ' S    M E N U"
-t send-keys -t e2e p
-wait_until "the mode screen" row_holds 9 "Press <E> for elite mode"
-t send-keys -t e2e c
-deadline=$((SECONDS + 40))
-until row_holds 10 "System/program has detected error #:  24"; do
-  ((SECONDS < deadline)) || { kill -CONT "$(printer_pid)"; fail "no error 24 from the stopped printer"; }
-  sleep 0.2
+listings=0
+until error_24; do
+  ((listings < 20)) || { kill -CONT "$(printer_pid)"; fail "no error 24 from the stopped printer"; }
+  to_mode_screen
+  t send-keys -t e2e c
+  listings=$((listings + 1))
+  deadline=$((SECONDS + 40))
+  until listing_ended; do
+    ((SECONDS < deadline)) || { kill -CONT "$(printer_pid)"; fail "listing $listings came to no end"; }
+    sleep 0.2
+  done
 done
+((listings > 1)) || { kill -CONT "$(printer_pid)"; fail "the stopped printer's pipe held no listing"; }
 kill -CONT "$(printer_pid)"
 t send-keys -t e2e x
 wait_until "the main menu after the error" main_menu
+# The job before, the listings held whole, and the one cut short by the error.
+queued_jobs() { (($(grep -c ', sent to the print queue OFFICE$' "$work/log" || true) >= $1)); }
+wait_until "the held listings printed" queued_jobs $((1 + listings))
+(($(grep -c ' job [0-9]*: 19 pages, sent to the print queue OFFICE$' "$work/log") >= listings)) ||
+  fail "the held listings were not printed whole: $(cat "$work/log")"
 stop_printer
 
 # No printer: the listing goes into a plain LPT1, printed and kept at the next start.
@@ -125,5 +108,24 @@ wait_until "the collected listing in the queue" test -s "$work/queue/$before.pdf
 [[ $(cksum <"$work/LPT1.001") == "$collected" ]] || fail "LPT1.001 is not the collected listing"
 grep -q "LPT1 held $(stat -c %s "$work/LPT1.001") bytes: kept as LPT1.001, printed first" "$work/log" ||
   fail "the log says: $(cat "$work/log")"
+stop_printer
+
+# Killed outright: the pipe stays with no reader, and the listing is refused at once.
+start_printer "--printer OFFICE"
+kill -KILL "$(printer_pid)"
+wait_until "the killed printer's end" test -s "$work/printer-status"
+t kill-session -t srv
+[[ -p $work/LPT1 ]] || fail "the killed printer's pipe is gone"
+to_mode_screen
+t send-keys -t e2e e
+wait_until "error 68" row_holds 10 "System/program has detected error #:  68"
+t send-keys -t e2e x
+wait_until "the main menu after the error" main_menu
+# The next start knows the pipe as the killed one's, serves it and removes it.
+start_printer "--printer OFFICE"
+wait_until "the pipe taken over" grep -q "LPT1 was left by a server that was stopped: taken over" "$work/log"
+before=$(ls "$work/queue" | grep -c '\.pdf$')
+print_listing c
+wait_until "the listing in the queue" test -s "$work/queue/$before.pdf"
 stop_printer
 echo "ok"

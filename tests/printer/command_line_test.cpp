@@ -57,6 +57,26 @@ TEST(OptionsTest, WhatEachLineAsksFor) {
   EXPECT_FALSE(lptpdf::ParseOptions({}).paper);
 }
 
+TEST(OptionsTest, PagesAreFittedToThePrintableAreaForAPrintQueueUnlessToldOtherwise) {
+  struct Case {
+    std::vector<std::string> line;
+    bool fitted;
+  };
+  const Case cases[] = {
+      {{"--serve"}, true},
+      {{"--serve", "--printer", "Office"}, true},
+      {{"--serve", "--no-fit"}, false},
+      {{"--serve", "--to", "pdfs"}, false},
+      {{"--serve", "--to", "pdfs", "--fit"}, true},
+      {{}, false},
+      {{"--fit", "LPT1"}, true},
+      {{"--fit", "--no-fit"}, false},
+  };
+  for (const Case& test : cases) {
+    EXPECT_EQ(lptpdf::FitsPrintableArea(lptpdf::ParseOptions(test.line)), test.fitted) << test.line.size();
+  }
+}
+
 TEST(OptionsTest, LinesThatCannotBeUsed) {
   const std::vector<std::vector<std::string>> wrong = {
       {"--paper", "legal"},

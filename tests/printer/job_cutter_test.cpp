@@ -70,4 +70,19 @@ TEST(JobCutterTest, AFlushTakesTheTextAndLeavesCodesWaitingForTheirListing) {
   EXPECT_EQ(cutter.Feed(kElite), std::vector<std::string>{kCondensed + "NEXT"});
 }
 
+TEST(JobCutterTest, TheSettledBytesHoldBackACodeWhoseEndIsToCome) {
+  printer::JobCutter cutter;
+  cutter.Feed("ONE\x1b");
+  EXPECT_EQ(cutter.Settled(), "ONE");
+  // The code's end makes it the reset of the next job.
+  EXPECT_EQ(cutter.Feed("@"), std::vector<std::string>{"ONE"});
+  EXPECT_EQ(cutter.Settled(), Esc("@"));
+  cutter.Feed(
+      "TWO\x1b"
+      "3");
+  EXPECT_EQ(cutter.Settled(), Esc("@") + "TWO");
+  cutter.Feed("\x18");
+  EXPECT_EQ(cutter.Settled(), Esc("@") + "TWO" + Esc("3") + "\x18");
+}
+
 }  // namespace

@@ -13,8 +13,10 @@
 #include "lptpdf/render_jobs.h"
 #include "platform/pc/cp437.h"
 #include "printer/core/job_cutter.h"
+#include "printer/page_layout.h"
 #include "printer/pdf_renderer.h"
 #include "tests/printer/pdf_reading.h"
+#include "tests/printer/typesetting.h"
 #include "tests/support/club_settings.h"
 #include "tests/support/listing_bytes.h"
 #include "tests/support/temp_folder.h"
@@ -28,13 +30,20 @@ using test_support::ListingBytes;
 constexpr int LinesOfListing(int courses) { return 2 + 10 * courses; }
 constexpr int kLinesPerPage = 66;
 
-std::string Render(const std::string& bytes, const printer::Paper& paper, const test_support::TempFolder& folder,
-                   const std::string& name = "listing.pdf") {
+std::string RenderLaidOut(const std::string& bytes, const printer::PageLayout& layout,
+                          const test_support::TempFolder& folder, const std::string& name = "listing.pdf") {
   std::string path = folder.PathOf(name);
   std::ofstream out(path, std::ios::binary);
   printer::PrinterState state;
-  lptpdf::RenderJobs(printer::CutJobs(bytes), state, paper, out);
+  const TestTypesetting typesetting(layout);
+  lptpdf::RenderJobs(printer::CutJobs(bytes), state, typesetting.get(), out);
   return path;
+}
+
+// As the printer printed it, full size from the sheet's top edge.
+std::string Render(const std::string& bytes, const printer::Paper& paper, const test_support::TempFolder& folder,
+                   const std::string& name = "listing.pdf") {
+  return RenderLaidOut(bytes, printer::AsPrinted(paper), folder, name);
 }
 
 std::vector<std::string> LinesOf(const std::string& text) {
@@ -159,6 +168,72 @@ TEST(PdfListingTest, EveryListingOfACollectedFileStartsOnASheetOfItsOwn) {
   EXPECT_NEAR(rules[0].second, 12, 0.005);
   EXPECT_EQ(rules[2].first, 2);
   EXPECT_NEAR(rules[2].second, 17, 0.005);
+}
+
+}  // namespace
+}  // namespace printer_test
+
+namespace printer_test {
+namespace {
+
+TEST(PdfListingTest, FittedPagesHoldAllTheirLinesInsideThePrintableAreaAtThePitchScaled) {
+  test_support::TempFolder folder;
+  for (const printer::Paper& paper : {printer::kLetter, printer::kA4}) {
+    const printer::PageLayout layout = printer::FittedToPrintableArea(paper);
+    // Seven courses: the seventh's identifier stands on the 66th line, the page's last.
+    const std::string path = RenderLaidOut(ListingBytes('E', 7), layout, folder);
+    const PdfInfo info = ReadPdfInfo(path);
+    EXPECT_EQ(info.pages, 2) << paper.name;
+    EXPECT_NEAR(info.width, paper.width, 0.01) << paper.name;
+    EXPECT_NEAR(info.height, paper.height, 0.01) << paper.name;
+    const auto words = Words(path);
+    const Word* title = FirstWord(words, "TEEWISE");
+    const Word* rule = FirstWord(words, std::string(70, '='));
+    const Word* last = FirstWord(words, "0007");
+    ASSERT_TRUE(title && rule && last) << paper.name;
+    EXPECT_NEAR(PitchOf(*rule), 12 / layout.scale, 0.01) << paper.name;
+    EXPECT_NEAR(rule->x_min, printer::kPrintableMargin + (4 - 1) * 72.0 / 12 * layout.scale, 0.01) << paper.name;
+    EXPECT_EQ(last->page, 1) << paper.name;
+    EXPECT_NEAR(last->y_min - title->y_min, (66 - 2) * 12.0 * layout.scale, 0.01) << paper.name;
+    // Every word inside the margins; a word's box is the face's full height, which rises
+    // under a point above the top of its line.
+    constexpr double kBoxAboveLine = 1.0;
+    for (const Word& word : words) {
+      EXPECT_GE(word.y_min, printer::kPrintableMargin - kBoxAboveLine) << paper.name << " " << word.text;
+      EXPECT_LE(word.y_max, paper.height - printer::kPrintableMargin) << paper.name << " " << word.text;
+      EXPECT_GE(word.x_min, printer::kPrintableMargin) << paper.name << " " << word.text;
+      EXPECT_LE(word.x_max, paper.width - printer::kPrintableMargin) << paper.name << " " << word.text;
+    }
+  }
+}
+
+// The fonts of a PDF as pdffonts lists them: the name without its subset tag, and
+// whether the font is embedded.
+std::vector<std::pair<std::string, std::string>> FontsOf(const std::string& path) {
+  const auto lines = LinesOf(CommandOutput("pdffonts '" + path + "'"));
+  std::vector<std::pair<std::string, std::string>> fonts;
+  if (lines.size() < 2) return fonts;
+  const std::size_t embedded = lines[0].find("emb");
+  for (std::size_t i = 2; i < lines.size(); ++i) {
+    const std::string name = lines[i].substr(0, lines[i].find(' '));
+    fonts.emplace_back(name.substr(name.find('+') + 1), lines[i].substr(embedded, 3));
+  }
+  std::sort(fonts.begin(), fonts.end());
+  return fonts;
+}
+
+TEST(PdfListingTest, TheListingIsSetInDejaVuSansMonoEmbeddedWhateverOtherFontsTheMachineHas) {
+  test_support::TempFolder folder;
+  const std::string bytes = ListingBytes('E', 1) +
+                            "\x1b"
+                            "EBOLD\x1b"
+                            "4BOTH\x1b"
+                            "FITALIC\r\n";
+  EXPECT_EQ(FontsOf(Render(bytes, printer::kLetter, folder)),
+            (std::vector<std::pair<std::string, std::string>>{{"DejaVuSansMono", "yes"},
+                                                              {"DejaVuSansMono-Bold", "yes"},
+                                                              {"DejaVuSansMono-BoldOblique", "yes"},
+                                                              {"DejaVuSansMono-Oblique", "yes"}}));
 }
 
 }  // namespace

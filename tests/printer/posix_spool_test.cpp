@@ -1,5 +1,5 @@
 // The named pipe of the serving printer on this machine: what it makes of the LPT1 it
-// finds, the bytes written into it, a quiet spell, the stop signal, and what it leaves.
+// finds, the bytes written into it, a quiet spell, the stop signals, and what it leaves.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "lptpdf/posix_spool.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -27,6 +28,11 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &status) == 0;
 }
 
+// The spool's pipe as the printer opens it, with its marker in the folder.
+std::unique_ptr<lptpdf::SpoolPort> Open(const TempFolder& folder) {
+  return lptpdf::OpenPosixSpool(folder.PathOf("LPT1"), folder.PathOf("marker"));
+}
+
 void WriteInto(const std::string& path, const std::string& bytes) {
   const int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(writer, 0);
@@ -38,7 +44,7 @@ TEST(PosixSpoolTest, WithoutLpt1ItMakesThePipeReadsItAndRemovesItAtTheEnd) {
   TempFolder folder;
   const std::string lpt1 = folder.PathOf("LPT1");
   {
-    auto spool = lptpdf::OpenPosixSpool(lpt1);
+    auto spool = Open(folder);
     EXPECT_TRUE(IsPipe(lpt1));
     EXPECT_EQ(spool->Collected(), "");
     EXPECT_EQ(spool->Read(0), std::string());  // nothing yet: a quiet spell
@@ -56,7 +62,7 @@ TEST(PosixSpoolTest, AFileOfListingsIsCollectedAndKeptBesideThePipe) {
   folder.Write("LPT1", "collected listing\r\n");
   folder.Write("LPT1.001", "kept before");
   {
-    auto spool = lptpdf::OpenPosixSpool(folder.PathOf("LPT1"));
+    auto spool = Open(folder);
     EXPECT_EQ(spool->Collected(), "collected listing\r\n");
     EXPECT_TRUE(IsPipe(folder.PathOf("LPT1")));
   }
@@ -68,36 +74,87 @@ TEST(PosixSpoolTest, AFileOfListingsIsCollectedAndKeptBesideThePipe) {
 TEST(PosixSpoolTest, AnEmptyFileIsReplacedAndAPipeThereAlreadyIsLeft) {
   TempFolder folder;
   folder.Write("LPT1", "");
-  { auto spool = lptpdf::OpenPosixSpool(folder.PathOf("LPT1")); }
+  { auto spool = Open(folder); }
   EXPECT_FALSE(Exists(folder.PathOf("LPT1")));
   EXPECT_FALSE(Exists(folder.PathOf("LPT1.001")));
 
   ASSERT_EQ(mkfifo(folder.PathOf("LPT1").c_str(), 0600), 0);
-  { auto spool = lptpdf::OpenPosixSpool(folder.PathOf("LPT1")); }
+  { auto spool = Open(folder); }
   EXPECT_TRUE(IsPipe(folder.PathOf("LPT1")));
 }
 
 TEST(PosixSpoolTest, ALinkToAPrinterIsLeftAsItIs) {
   TempFolder folder;
   ASSERT_EQ(symlink("/dev/null", folder.PathOf("LPT1").c_str()), 0);
-  EXPECT_THROW(lptpdf::OpenPosixSpool(folder.PathOf("LPT1")), std::runtime_error);
+  EXPECT_THROW(Open(folder), std::runtime_error);
   char target[64] = {};
   ASSERT_GT(readlink(folder.PathOf("LPT1").c_str(), target, sizeof target - 1), 0);
   EXPECT_STREQ(target, "/dev/null");
 }
 
-TEST(PosixSpoolTest, TheStopSignalEndsTheReadingAndTheNextSpoolStartsAfresh) {
-  for (int signal_number : {SIGTERM, SIGINT}) {
+TEST(PosixSpoolTest, AStopSignalRemovesThePipeAtOnceAndWhatWasSentIsStillRead) {
+  for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
     TempFolder folder;
-    auto spool = lptpdf::OpenPosixSpool(folder.PathOf("LPT1"));
+    auto spool = Open(folder);
+    EXPECT_TRUE(Exists(folder.PathOf("marker")));
     WriteInto(folder.PathOf("LPT1"), "LINE\r\n");
     // Held back while the printer is busy, taken at its next wait.
     ASSERT_EQ(raise(signal_number), 0);
+    EXPECT_EQ(spool->Read(-1), "LINE\r\n") << signal_number;
+    EXPECT_FALSE(Exists(folder.PathOf("LPT1"))) << signal_number;
+    EXPECT_FALSE(Exists(folder.PathOf("marker"))) << signal_number;
     EXPECT_EQ(spool->Read(-1), std::nullopt) << signal_number;
   }
   TempFolder folder;
-  auto spool = lptpdf::OpenPosixSpool(folder.PathOf("LPT1"));
+  auto spool = Open(folder);
   EXPECT_EQ(spool->Read(0), std::string());
+}
+
+TEST(PosixSpoolTest, AProgramStillSendingWhenTheStopComesIsReadToItsEnd) {
+  TempFolder folder;
+  auto spool = Open(folder);
+  const int writer = open(folder.PathOf("LPT1").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(write(writer, "ONE", 3), 3);
+  ASSERT_EQ(raise(SIGTERM), 0);
+  EXPECT_EQ(spool->Read(-1), "ONE");
+  EXPECT_FALSE(Exists(folder.PathOf("LPT1")));
+  ASSERT_EQ(write(writer, "TWO", 3), 3);
+  EXPECT_EQ(spool->Read(-1), "TWO");
+  close(writer);
+  EXPECT_EQ(spool->Read(-1), std::nullopt);
+}
+
+TEST(PosixSpoolTest, APipeLeftByAKilledServerIsTakenOverAndRemovedAtTheEnd) {
+  TempFolder folder;
+  // A server ended at once, its pipe and marker left behind.
+  ASSERT_EQ(test_support::RunInChild([&] {
+              auto spool = Open(folder);
+              _exit(0);
+              return 1;
+            }),
+            0);
+  ASSERT_TRUE(IsPipe(folder.PathOf("LPT1")));
+  // With no reader, a program that prints is refused at once (the course program's 68).
+  EXPECT_LT(open(folder.PathOf("LPT1").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC), 0);
+  EXPECT_EQ(errno, ENXIO);
+  {
+    auto spool = Open(folder);
+    WriteInto(folder.PathOf("LPT1"), "AGAIN\r\n");
+    EXPECT_EQ(spool->Read(1000), "AGAIN\r\n");
+  }
+  EXPECT_FALSE(Exists(folder.PathOf("LPT1")));
+  EXPECT_FALSE(Exists(folder.PathOf("marker")));
+}
+
+TEST(PosixSpoolTest, APipeThatAnotherProgramReadsIsLeftToIt) {
+  TempFolder folder;
+  ASSERT_EQ(mkfifo(folder.PathOf("LPT1").c_str(), 0600), 0);
+  const int reader = open(folder.PathOf("LPT1").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  EXPECT_THROW(Open(folder), std::runtime_error);
+  close(reader);
+  EXPECT_TRUE(IsPipe(folder.PathOf("LPT1")));
 }
 
 }  // namespace

@@ -1,15 +1,24 @@
-// The serving printer over doubles of its pipe and its outlet: what each job becomes,
-// the log, a failing job among good ones, the listings collected before the pipe.
+// The serving printer over doubles of its pipe, its spool and its outlet: what each job
+// becomes, the log, a failing job among good ones, what a stopped server left, the
+// listings collected before the pipe, and a reading that never waits for the hand-over.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <deque>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "lptpdf/hand_over_queue.h"
+#include "lptpdf/job_reader.h"
 #include "lptpdf/serve.h"
+#include "printer/core/job_cutter.h"
+#include "tests/printer/typesetting.h"
 #include "tests/support/listing_bytes.h"
 
 namespace {
@@ -18,25 +27,94 @@ using test_support::ListingBytes;
 
 constexpr int kQuietMs = 5000;
 
+// A spool in memory; the reading and the hand-over use it from two threads.
+class MemoryStore : public lptpdf::JobStore {
+ public:
+  std::vector<Left> left;                   // what a stopped server left
+  std::map<std::string, std::string> jobs;  // in the spool, whole or not
+  std::string reading;                      // the job being read
+  std::vector<std::string> completed;       // in the order read whole
+  std::vector<std::string> discarded;
+  std::map<std::string, std::string> kept;  // name: PDF
+  bool keep_fails = false;
+  bool read_fails = false;
+  bool remove_fails = false;
+
+  std::vector<Left> LeftOver() override { return left; }
+  void Append(std::string_view bytes) override {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    reading += bytes;
+  }
+  std::string Complete() override {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    std::string name = "job" + std::to_string(completed.size() + 1);
+    jobs[name] = reading;
+    completed.push_back(reading);
+    reading.clear();
+    return name;
+  }
+  void Discard() override {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    discarded.push_back(reading);
+    reading.clear();
+  }
+  std::string Bytes(const std::string& job) override {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (read_fails) throw std::runtime_error("cannot read " + job + ": Input/output error");
+    return jobs.at(job);
+  }
+  void Remove(const std::string& job) override {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (remove_fails) throw std::runtime_error("cannot remove " + job + " from the spool: Read-only file system");
+    jobs.erase(job);
+  }
+  std::string Keep(const std::string& job, const std::string& pdf) override {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (keep_fails) throw std::runtime_error("the disk is full");
+    kept["LISTING-" + job + ".pdf"] = pdf;
+    return "LISTING-" + job + ".pdf";
+  }
+  std::string Reading() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return reading;
+  }
+
+ private:
+  std::mutex mutex_;
+};
+
 // A pipe whose bytes come as scripted: a piece of bytes, a quiet spell (empty), or the
 // stop (none) when the script is used up.
 class ScriptedPort : public lptpdf::SpoolPort {
  public:
   std::string collected;
   std::deque<std::string> script;
-  std::vector<int> waits;  // the wait asked for at each read
-  std::vector<std::string> log;
+  std::vector<int> waits;          // the wait asked for at each read
+  std::vector<std::string> spool;  // the job being read, in the spool, at each read
+  MemoryStore* store = nullptr;
 
   std::string Collected() override { return std::move(collected); }
   std::optional<std::string> Read(int wait_ms) override {
     waits.push_back(wait_ms);
+    if (store != nullptr) spool.push_back(store->Reading());
     if (script.empty()) return std::nullopt;
     std::string next = std::move(script.front());
     script.pop_front();
     return next;
   }
   std::string Now() override { return "12-23-2026 10:00:00"; }
-  void Log(std::string_view line) override { log.emplace_back(line); }
+  void Log(std::string_view line) override {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    log_.emplace_back(line);
+  }
+  std::vector<std::string> log() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return log_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::string> log_;
 };
 
 class RecordingOutlet : public lptpdf::JobOutlet {
@@ -46,7 +124,7 @@ class RecordingOutlet : public lptpdf::JobOutlet {
   std::string Deliver(const std::string& pdf) override {
     if (static_cast<int>(pdfs.size()) + 1 == fail_at) {
       pdfs.emplace_back();
-      throw std::runtime_error("the queue is gone");
+      throw std::runtime_error("lp: The printer or class does not exist");
     }
     pdfs.push_back(pdf);
     return "delivered";
@@ -61,49 +139,213 @@ std::string PageCountOf(const std::string& pdf) {
   return pdf.substr(count + 7, pdf.find_first_of(" \n/>", count + 7) - count - 7);
 }
 
-TEST(ServeTest, EachListingIsAJobOfItsOwnOneLogLineEach) {
+struct Served {
   ScriptedPort port;
+  MemoryStore store;
   RecordingOutlet outlet;
+  printer_test::TestTypesetting typesetting{printer::AsPrinted(printer::kLetter)};
+  int Serve() { return lptpdf::Serve(port, store, outlet, typesetting.get(), kQuietMs); }
+};
+
+TEST(ServeTest, EachListingIsAJobOfItsOwnOneLogLineEach) {
+  Served served;
   const std::string elite = ListingBytes('E', 1);
   const std::string condensed = ListingBytes('C', 7);
   // The second listing's reset ends the first; a quiet spell ends the second.
-  port.script = {elite.substr(0, 10), elite.substr(10), condensed, "", "", ListingBytes('E', 1)};
-  EXPECT_EQ(lptpdf::Serve(port, outlet, printer::kLetter, kQuietMs), 0);
-  ASSERT_EQ(outlet.pdfs.size(), 3u);
-  for (const auto& pdf : outlet.pdfs) EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
-  EXPECT_EQ(PageCountOf(outlet.pdfs[0]), "1");
-  EXPECT_EQ(PageCountOf(outlet.pdfs[1]), "2");  // 2 + 70 lines
-  EXPECT_EQ(port.log, (std::vector<std::string>{"12-23-2026 10:00:00 job 1: 1 page, delivered",
-                                                "12-23-2026 10:00:00 job 2: 2 pages, delivered",
-                                                "12-23-2026 10:00:00 job 3: 1 page, delivered"}));
+  served.port.script = {elite.substr(0, 10), elite.substr(10), condensed, "", "", ListingBytes('E', 1)};
+  EXPECT_EQ(served.Serve(), 0);
+  ASSERT_EQ(served.outlet.pdfs.size(), 3u);
+  for (const auto& pdf : served.outlet.pdfs) EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+  EXPECT_EQ(PageCountOf(served.outlet.pdfs[0]), "1");
+  EXPECT_EQ(PageCountOf(served.outlet.pdfs[1]), "2");  // 2 + 70 lines
+  EXPECT_EQ(served.port.log(), (std::vector<std::string>{"12-23-2026 10:00:00 job 1: 1 page, delivered",
+                                                         "12-23-2026 10:00:00 job 2: 2 pages, delivered",
+                                                         "12-23-2026 10:00:00 job 3: 1 page, delivered"}));
   // Quiet spells count only while a job with text is in hand.
-  EXPECT_EQ(port.waits, (std::vector<int>{-1, kQuietMs, kQuietMs, kQuietMs, -1, -1, kQuietMs}));
+  EXPECT_EQ(served.port.waits, (std::vector<int>{-1, kQuietMs, kQuietMs, kQuietMs, -1, -1, kQuietMs}));
+  // Each job went through the spool whole, and left it once handed over.
+  EXPECT_EQ(served.store.completed, (std::vector<std::string>{elite, condensed, ListingBytes('E', 1)}));
+  EXPECT_TRUE(served.store.jobs.empty());
 }
 
-TEST(ServeTest, AFailedJobIsLoggedAndTheNextIsServed) {
-  ScriptedPort port;
-  RecordingOutlet outlet;
-  outlet.fail_at = 1;
-  port.script = {ListingBytes('E', 1), ListingBytes('C', 1), ""};
-  EXPECT_EQ(lptpdf::Serve(port, outlet, printer::kLetter, kQuietMs), 1);
-  ASSERT_EQ(outlet.pdfs.size(), 2u);
-  EXPECT_EQ(outlet.pdfs[1].substr(0, 5), "%PDF-");
-  EXPECT_EQ(port.log, (std::vector<std::string>{"12-23-2026 10:00:00 job 1: failed: the queue is gone",
-                                                "12-23-2026 10:00:00 job 2: 1 page, delivered"}));
+TEST(ServeTest, AJobIsInTheSpoolAsItsBytesComeBeforeTheNextAreRead) {
+  Served served;
+  served.port.store = &served.store;
+  const std::string elite = ListingBytes('E', 2);
+  served.port.script = {elite.substr(0, 100), elite.substr(100, 200), elite.substr(300)};
+  served.Serve();
+  EXPECT_EQ(served.port.spool, (std::vector<std::string>{"", elite.substr(0, 100), elite.substr(0, 300), elite}));
+  EXPECT_EQ(served.store.completed, std::vector<std::string>{elite});
 }
 
-TEST(ServeTest, CollectedListingsArePrintedFirstAndSkippedCodesAreCounted) {
-  ScriptedPort port;
-  RecordingOutlet outlet;
-  port.collected = ListingBytes('E', 1) + ListingBytes('C', 1);
-  port.script = {
+TEST(ServeTest, AJobTheQueueRefusesIsKeptAsAPdfAndTheNextIsServed) {
+  Served served;
+  served.outlet.fail_at = 1;
+  served.port.script = {ListingBytes('E', 1), ListingBytes('C', 1), ""};
+  EXPECT_EQ(served.Serve(), 1);
+  ASSERT_EQ(served.outlet.pdfs.size(), 2u);
+  EXPECT_EQ(served.outlet.pdfs[1].substr(0, 5), "%PDF-");
+  EXPECT_EQ(served.port.log(),
+            (std::vector<std::string>{
+                "12-23-2026 10:00:00 job 1: failed: lp: The printer or class does not exist; kept as LISTING-job1.pdf",
+                "12-23-2026 10:00:00 job 2: 1 page, delivered"}));
+  ASSERT_EQ(served.store.kept.count("LISTING-job1.pdf"), 1u);
+  EXPECT_EQ(PageCountOf(served.store.kept["LISTING-job1.pdf"]), "1");
+  EXPECT_TRUE(served.store.jobs.empty());
+}
+
+TEST(ServeTest, AJobThatCanBeKeptNowhereStaysInTheSpool) {
+  Served served;
+  served.outlet.fail_at = 1;
+  served.store.keep_fails = true;
+  served.port.script = {ListingBytes('E', 1)};
+  EXPECT_EQ(served.Serve(), 1);
+  EXPECT_EQ(served.port.log(), std::vector<std::string>{"12-23-2026 10:00:00 job 1: failed: lp: The printer or class "
+                                                        "does not exist; cannot be kept (the disk is full): left in "
+                                                        "the spool as job1"});
+  EXPECT_EQ(served.store.jobs, (std::map<std::string, std::string>{{"job1", ListingBytes('E', 1)}}));
+}
+
+TEST(ServeTest, AJobThatCannotBeReadOrTakenOutOfTheSpoolIsThereForTheNextStart) {
+  struct Case {
+    bool read_fails, remove_fails;
+    std::size_t delivered;
+    std::string line;
+  };
+  const Case cases[] = {
+      {true, false, 0,
+       "12-23-2026 10:00:00 job 1: failed: cannot read job1: Input/output error; left in the spool as job1"},
+      {false, true, 1,
+       "12-23-2026 10:00:00 job 1: 1 page, delivered; cannot remove job1 from the spool: Read-only file system: it is "
+       "handed over again at the next start"},
+  };
+  for (const Case& test : cases) {
+    Served served;
+    served.store.read_fails = test.read_fails;
+    served.store.remove_fails = test.remove_fails;
+    served.port.script = {ListingBytes('E', 1)};
+    served.Serve();
+    EXPECT_EQ(served.outlet.pdfs.size(), test.delivered);
+    EXPECT_EQ(served.port.log(), std::vector<std::string>{test.line});
+    EXPECT_EQ(served.store.jobs, (std::map<std::string, std::string>{{"job1", ListingBytes('E', 1)}}));
+  }
+}
+
+TEST(ServeTest, WhatAStoppedServerLeftGoesFirstThenTheCollectedListings) {
+  Served served;
+  const std::string old_job = ListingBytes('C', 1);
+  // The job that server was reading: a whole listing, the start of the next, and a
+  // reset with no text after it.
+  const std::string cut_short = ListingBytes('E', 1) + ListingBytes('E', 3).substr(0, 200) + "\x1b@";
+  served.store.jobs = {{"old", old_job}, {"cut", cut_short}};
+  served.store.left = {{"old", true}, {"cut", false}};
+  served.port.collected = ListingBytes('E', 2);
+  served.port.script = {
       "\x1b@\x1b!"
       "\x01"
       "ONE LINE\x07\r\n"};
-  lptpdf::Serve(port, outlet, printer::kA4, kQuietMs);
-  ASSERT_EQ(outlet.pdfs.size(), 3u);
-  EXPECT_EQ(port.log.back(), "12-23-2026 10:00:00 job 3: 1 page, delivered (2 codes skipped)");
-  EXPECT_NE(outlet.pdfs[0].find("/MediaBox [ 0 0 595.27"), std::string::npos);
+  EXPECT_EQ(served.Serve(), 0);
+  const auto log = served.port.log();
+  ASSERT_EQ(log.size(), 6u);
+  EXPECT_EQ(log[0], "12-23-2026 10:00:00 3 jobs left by a server that was stopped: handed over first");
+  EXPECT_EQ(log[5], "12-23-2026 10:00:00 job 5: 1 page, delivered (2 codes skipped)");
+  ASSERT_EQ(served.outlet.pdfs.size(), 5u);
+  EXPECT_EQ(served.store.completed, (std::vector<std::string>{ListingBytes('E', 1), ListingBytes('E', 3).substr(0, 200),
+                                                              ListingBytes('E', 2), "\x1b@\x1b!\x01ONE LINE\x07\r\n"}));
+  EXPECT_EQ(served.store.discarded, std::vector<std::string>{"\x1b@"});
+  EXPECT_TRUE(served.store.jobs.empty());
+}
+
+TEST(ServeTest, APaperOfItsOwnForEveryPdf) {
+  Served served;
+  const printer_test::TestTypesetting a4(printer::FittedToPrintableArea(printer::kA4));
+  served.port.script = {ListingBytes('E', 1)};
+  lptpdf::Serve(served.port, served.store, served.outlet, a4.get(), kQuietMs);
+  ASSERT_EQ(served.outlet.pdfs.size(), 1u);
+  EXPECT_NE(served.outlet.pdfs[0].find("/MediaBox [ 0 0 595.27"), std::string::npos);
+}
+
+// An outlet that holds the first job until the port has given its last bytes.
+class HeldOutlet : public RecordingOutlet {
+ public:
+  std::string Deliver(const std::string& pdf) override {
+    if (pdfs.empty()) {
+      std::unique_lock<std::mutex> lock(mutex_);
+      // The wait's limit only keeps a reading that does wait from hanging the test.
+      if (!released_.wait_for(lock, std::chrono::seconds(60), [this] { return released; })) {
+        ADD_FAILURE() << "the reading waited for the hand-over";
+      }
+    }
+    return RecordingOutlet::Deliver(pdf);
+  }
+  void Release() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      released = true;
+    }
+    released_.notify_all();
+  }
+  bool released = false;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable released_;
+};
+
+class ReleasingPort : public ScriptedPort {
+ public:
+  HeldOutlet* outlet = nullptr;
+  std::optional<std::string> Read(int wait_ms) override {
+    auto bytes = ScriptedPort::Read(wait_ms);
+    if (!bytes) outlet->Release();
+    return bytes;
+  }
+};
+
+TEST(ServeTest, TheReadingNeverWaitsForTheHandOver) {
+  ReleasingPort port;
+  MemoryStore store;
+  HeldOutlet outlet;
+  port.outlet = &outlet;
+  const printer_test::TestTypesetting typesetting(printer::AsPrinted(printer::kLetter));
+  // Four listings, the last ended by a quiet spell; all read while the first is held.
+  port.script = {ListingBytes('E', 30), ListingBytes('C', 30), ListingBytes('E', 1), ListingBytes('C', 2), ""};
+  EXPECT_EQ(lptpdf::Serve(port, store, outlet, typesetting.get(), kQuietMs), 0);
+  EXPECT_EQ(store.completed.size(), 4u);
+  EXPECT_EQ(outlet.pdfs.size(), 4u);
+  EXPECT_EQ(port.log().size(), 4u);
+}
+
+TEST(JobReaderTest, TheSpoolGetsTheCuttersJobsHoweverTheBytesCome) {
+  const std::string codes = "\x1b@\x1bM\r\n";
+  const std::string streams[] = {
+      ListingBytes('E', 2) + ListingBytes('C', 1),
+      // A reset inside graphics data cuts nothing.
+      ListingBytes('C', 1) +
+          std::string("\x1b"
+                      "K\x02\x00\x1b@",
+                      6) +
+          ListingBytes('E', 1),
+      ListingBytes('E', 1) + codes,
+      codes,
+  };
+  for (const std::string& stream : streams) {
+    for (std::size_t piece : {std::size_t{1}, std::size_t{7}, stream.size()}) {
+      MemoryStore store;
+      lptpdf::HandOverQueue queue;
+      lptpdf::JobReader reader(store, queue);
+      for (std::size_t at = 0; at < stream.size(); at += piece) reader.Take(std::string_view(stream).substr(at, piece));
+      reader.Finish();
+      EXPECT_EQ(store.completed, printer::CutJobs(stream)) << piece;
+      // The codes after the last listing waited for one that never came.
+      const bool codes_left = stream.ends_with(codes);
+      EXPECT_EQ(store.discarded, codes_left ? std::vector<std::string>{codes} : std::vector<std::string>{}) << piece;
+      queue.Close();
+      std::vector<std::string> queued;
+      while (auto job = queue.Pop()) queued.push_back(*job);
+      EXPECT_EQ(queued.size(), store.completed.size());
+    }
+  }
 }
 
 }  // namespace
