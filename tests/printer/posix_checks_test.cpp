@@ -10,7 +10,7 @@
 #include <string>
 
 #include "lptpdf/posix_checks.h"
-#include "tests/support/child_process.h"
+#include "tests/support/posix/child_process.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
