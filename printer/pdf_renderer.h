@@ -15,7 +15,6 @@
 
 #include "printer/core/page_model.h"
 #include "printer/monospace_faces.h"
-#include "printer/core/page_model.h"
 #include "printer/page_layout.h"
 
 namespace printer {
