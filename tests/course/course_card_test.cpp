@@ -51,6 +51,11 @@ TEST(RatingTextTest, FourCharactersOrAPercentSignBeforeTheWholeValue) {
       {68.85f, "68.9"},
       {26.65f, "26.7"},
       {1234.56f, "%1234.6"},
+      // The widest rounded form that still fits beside its percent sign has seven
+      // characters; one of eight goes to the short exponent form.
+      {-12345.6f, "%-1E+04"},
+      {123456.7f, "%1E+05"},
+      {12345.6f, "%12345.6"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(course::RatingText(c.rating), c.text) << c.rating;
