@@ -79,8 +79,10 @@ bool CourseFileOverRoom(CourseProgram& program) {
 // A work file left by a purge that stopped during its copying is cleared first, or its
 // old records would follow the kept ones into the new course file. The archive's length
 // is on the disk before the work file is made and the first course archived, so that
-// the next start finds something to take back wherever the purge is stopped. The work
-// file is created anew: it is the purge's own file, never one planted in its place.
+// the next start finds something to take back wherever the purge is stopped; and so is
+// the work file's name, so that a power cut after the archive's flush still finds the
+// work file beside the journal, which tells the copying was not done. The work file is
+// created anew: it is the purge's own file, never one planted in its place.
 void OpenPurgeFiles(CourseProgram& program, PurgeFiles& opened, PurgeCounts& counts) {
   auto& files = program.platform().files;
   if (files.Exists(kPurgeWorkFileName)) files.Remove(kPurgeWorkFileName);
@@ -92,6 +94,7 @@ void OpenPurgeFiles(CourseProgram& program, PurgeFiles& opened, PurgeCounts& cou
   opened.journal = true;
   WritePurgeJournal(files, *opened.archive_start);
   opened.work = files.CreateRecords(kPurgeWorkFileName, kRecordLength, platform::Flushing::kOnFlush);
+  files.FlushFolder();
 }
 
 void ShowChecking(kit::Kit& kit, int position) {
