@@ -408,7 +408,8 @@ TEST_F(PurgeTest, JournalHoldsTheArchivesLengthBeforeTheCopying) {
   {
     CourseStart start(folder.path());
     // After D: the room check, the work file looked for, the archive opened and
-    // measured, the journal created, written and flushed, the work file created.
+    // measured, the journal created and written, the work file created, the folder
+    // flushed.
     start.machine.files.EndProcessAt(to_warning + 9);
     EXPECT_EQ(start.RunToEnd("CDD").how, platform::headless::Ending::kProcessEnded);
   }
