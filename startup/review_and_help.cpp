@@ -20,7 +20,7 @@ struct HelpLine {
 };
 
 struct HelpTopic {
-  SetupHelpTopic topic;
+  SetupHelpTopic topic{};
   std::array<HelpLine, 3> lines;
 };
 
