@@ -30,8 +30,8 @@ KEY_EVENT_RECORD AltGrRecord(WORD virtual_key, WORD scan_code, wchar_t character
 
 TEST(AltGrKeysTest, TheCharacterOfTheLayoutComesThroughAsTyped) {
   struct Case {
-    const char* what;
-    KEY_EVENT_RECORD record;
+    const char* what = nullptr;
+    KEY_EVENT_RECORD record{};
     std::optional<platform::KeyEvent> key;
   };
   const Case cases[] = {
