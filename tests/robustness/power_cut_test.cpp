@@ -35,16 +35,7 @@ Stage StageOf(const FolderFiles& now, const FolderFiles& before, const FolderFil
 
 TEST(PowerCutOfPurge, AtEveryFileOperationLeavesThePurgeDoneOrNotDone) {
   const FolderFiles before = ClubFolderOf(kStored, kArchived);
-  FolderFiles purged;
-  int operations = 0;
-  {
-    test_support::TempFolder folder;
-    LayOut(folder.path(), before);
-    CourseRun run(folder.path());
-    ASSERT_EQ(run.Run(kPurge), End::kScriptEnded);
-    operations = run.machine.files.operations();
-    purged = FilesIn(folder.path());
-  }
+  const auto [purged, operations] = CleanCourseRun(before, kPurge);
   bool done = false;
   // One past the last operation: the cut comes once the purge has shown its closing note.
   for (int nth = 1; nth <= operations + 1; ++nth) {
@@ -86,16 +77,13 @@ TEST(PowerCutOfPurge, AtEveryFileOperationLeavesThePurgeDoneOrNotDone) {
   }
 }
 
-// The start-up program's first run, from nothing to the settings written on F2.
-const std::string kSetup = "C{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}G{Enter}{Enter}{Enter}K{Enter}Y{F2}";
-
 TEST(PowerCutOfSettingsWrite, AtEveryFileOperationLeavesNoSettingsOrTheWholeFile) {
   FolderFiles written;
   int operations = 0;
   {
     test_support::TempFolder folder;
     StartupRun run(folder.path());
-    ASSERT_EQ(run.Run(kSetup), End::kExit);
+    ASSERT_EQ(run.Run(kFirstRunToSettings), End::kExit);
     operations = run.machine.files.operations();
     written = FilesIn(folder.path());
     ASSERT_EQ(written.size(), 1u);
@@ -106,7 +94,7 @@ TEST(PowerCutOfSettingsWrite, AtEveryFileOperationLeavesNoSettingsOrTheWholeFile
     {
       StartupRun run(folder.path());
       run.machine.files.CutPowerAt(nth);
-      const End end = run.Run(kSetup);
+      const End end = run.Run(kFirstRunToSettings);
       if (nth > operations) {
         ASSERT_EQ(end, End::kExit);
         run.machine.files.CutPowerNow();
