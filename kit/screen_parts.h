@@ -1,7 +1,8 @@
 #pragma once
 // The parts every screen is drawn with: the sixteen colours of the text screen by
 // name, a pair of colours, the corners of a box and the row and columns a text is
-// centred in. Screens write them with designated initialisers, so a call reads as what
+// centred in; the rows of the furniture and the limits a box is moved into. Screens
+// write them with designated initialisers, so a call reads as what
 // it draws: DrawWindow(kit, {.top = 9, .left = 14, .bottom = 14, .right = 64},
 // {kLightRed, kBlue}, kBlack, " <><>  W A R N I N G  <><> ").
 
