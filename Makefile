@@ -7,6 +7,10 @@ RELEASE := build
 TESTING := build/sanitize
 PACKAGES := $(RELEASE)/packages
 
+# Each target first installs the Debian packages it needs that are missing. On another
+# system, or where they come by other means, SKIP_PACKAGES=1 leaves that step out.
+ENSURE_PACKAGES = $(if $(SKIP_PACKAGES),@true,@tools/ensure-packages)
+
 .PHONY: run test deps build bench fuzz lint install package screenshots goldens clean windows test-windows windows-deps
 
 run: build
@@ -15,7 +19,7 @@ run: build
 
 # The Debian package is made first, so that its test looks at what `make package` gives.
 test: deps package
-	cmake -S . -B $(TESTING) -DCMAKE_BUILD_TYPE=Debug -DTEEWISE_SANITIZE=ON -DTEEWISE_TESTS=ON \
+	cmake -S . -B $(TESTING) -DCMAKE_BUILD_TYPE=Debug -DTEEWISE_SANITIZE=ON -DTEEWISE_TESTS=ON -DTEEWISE_WERROR=ON \
 	  -DTEEWISE_DEB_PACKAGES=$(CURDIR)/$(PACKAGES)
 	cmake --build $(TESTING) -j $(JOBS)
 	cd $(TESTING) && ctest --output-on-failure -j $(JOBS)
@@ -44,7 +48,7 @@ FUZZ_CORPUS  ?= build/fuzz-corpus
 FUZZING      := build/fuzzing
 
 fuzz:
-	@tools/ensure-packages clang libclang-rt-dev cmake make pkg-config libncurses-dev libcairo2-dev libfontconfig-dev
+	$(ENSURE_PACKAGES) clang libclang-rt-dev cmake make pkg-config libncurses-dev libcairo2-dev libfontconfig-dev
 	cmake -S . -B $(FUZZING) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEEWISE_FUZZ=ON
 	cmake --build $(FUZZING) -j $(JOBS) --target settings_fuzz key_decoder_fuzz printer_fuzz
 	mkdir -p $(FUZZ_CORPUS)/settings $(FUZZ_CORPUS)/key_decoder $(FUZZ_CORPUS)/printer
@@ -58,15 +62,24 @@ fuzz:
 # The house layout (.clang-format) and the static checks (.clang-tidy) over every C++
 # file of the tree; any finding fails. The checks need only the compile commands of a
 # configured build, so nothing is compiled; clang configures it, so that the fuzz
-# targets are checked too.
-LINTING := build/lint
-SOURCES  = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
+# targets are checked too. The Windows sources are checked from the compile commands
+# of the mingw-w64 build, by clang for that target over the mingw-w64 compiler's own
+# C++ library headers.
+LINTING         := build/lint
+WINDOWS_LINTING := build/lint-windows
+SOURCES          = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
+WINDOWS_SOURCES  = $(filter platform/windows/% tests/windows/% tests/windows_bad_input/%,$(filter %.cpp,$(SOURCES)))
+MINGW_CXX       := x86_64-w64-mingw32-g++-posix
+MINGW_TIDY_ARGS  = -extra-arg=--target=x86_64-w64-mingw32 -extra-arg=-Wno-unknown-warning-option -extra-arg=-nostdinc++ \
+                   $(addprefix -extra-arg=-isystem,$(shell echo | $(MINGW_CXX) -xc++ -E -v - 2>&1 | grep -E '^ /.*(/c\+\+|mingw32/include)'))
 
-lint: deps
-	@tools/ensure-packages clang clang-format clang-tidy libclang-rt-dev
+lint: deps windows-deps
+	$(ENSURE_PACKAGES) clang clang-format clang-tidy libclang-rt-dev
 	clang-format --dry-run -Werror $(SOURCES)
 	cmake -S . -B $(LINTING) -DCMAKE_CXX_COMPILER=clang++ -DTEEWISE_TESTS=ON -DTEEWISE_BENCH=ON -DTEEWISE_FUZZ=ON
-	run-clang-tidy -p $(LINTING) -j $(JOBS) -quiet $(filter %.cpp,$(abspath $(SOURCES)))
+	run-clang-tidy -p $(LINTING) -j $(JOBS) -quiet $(filter-out $(abspath $(WINDOWS_SOURCES)),$(filter %.cpp,$(abspath $(SOURCES))))
+	cmake -S . -B $(WINDOWS_LINTING) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DTEEWISE_TESTS=ON
+	run-clang-tidy -p $(WINDOWS_LINTING) -j $(JOBS) -quiet $(MINGW_TIDY_ARGS) $(abspath $(WINDOWS_SOURCES))
 
 install: build
 	cmake --install $(RELEASE) --prefix $(PREFIX)
@@ -93,7 +106,7 @@ goldens: deps
 	TEEWISE_WRITE_GOLDENS=1 $(TESTING)/bin/golden_tests
 
 deps:
-	@tools/ensure-packages g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux procps libxml2-utils \
+	$(ENSURE_PACKAGES) g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux procps libxml2-utils \
 	  libcairo2-dev libfontconfig-dev fonts-dejavu-core fonts-noto-mono poppler-utils cups-client \
 	  nlohmann-json3-dev libarchive-dev zlib1g-dev dpkg-dev file lintian kitty xvfb xdotool
 
@@ -104,7 +117,7 @@ WINDOWS         := build/windows
 WINDOWS_TESTING := build/windows-tests
 
 windows-deps:
-	@tools/ensure-packages cmake make g++-mingw-w64-x86-64-posix googletest wine wine64 groff-base nsis binutils tmux procps \
+	$(ENSURE_PACKAGES) cmake make g++-mingw-w64-x86-64-posix googletest wine wine64 groff-base nsis binutils tmux procps \
 	  ghostscript poppler-utils
 
 windows: windows-deps
@@ -115,7 +128,7 @@ windows: windows-deps
 # Every test program runs once under Wine in a Wine prefix of its own, made for this run
 # and its server stopped afterwards.
 test-windows: windows-deps deps
-	cmake -S . -B $(WINDOWS_TESTING) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+	cmake -S . -B $(WINDOWS_TESTING) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release -DTEEWISE_WERROR=ON \
 	  -DTEEWISE_TESTS=ON -DTEEWISE_LINUX_PROGRAMS=$(CURDIR)/$(RELEASE)/bin
 	cmake --build $(WINDOWS_TESTING) -j $(JOBS)
 	$(MAKE) build

@@ -286,7 +286,8 @@ int main(int argc, char** argv) {
     }
   }
   check("BuildIndex over 999 records, slowest order", slowest, 1e3, 2, "ms", "median; " + slowest_name);
-  check("FindCourse over 999, its record read included", median("FindCourse 999"), 1e6, 5, "us", "median");
+  // Each target stands about three times above the figure measured when it was set.
+  check("FindCourse over 999, its record read included", median("FindCourse 999"), 1e6, 3, "us", "median");
   for (const char* name :
        {"BuildIndex 52, random", "BuildIndex 52, descending", "BuildIndex 500, random", "BuildIndex 500, descending"}) {
     if (auto seconds = median(name)) bench::Inform(name, *seconds * 1e3, "ms", "median");

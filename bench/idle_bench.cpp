@@ -166,7 +166,8 @@ int main(int argc, char** argv) {
   const double share = (after->schedstat_seconds - before->schedstat_seconds) / wall * 100;
   const double ticks = (after->stat_seconds - before->stat_seconds) / wall * 100;
   const std::string over = " over " + std::to_string(std::lround(wall)) + " s in tmux";
-  const bool pass = bench::Report({"idle at the main menu, share of one processor", share, 0.2, "%",
+  // About three times the figure measured when the target was set, so that a drift shows.
+  const bool pass = bench::Report({"idle at the main menu, share of one processor", share, 0.05, "%",
                                    "time on a processor from /proc/<pid>/schedstat" + over});
   bench::Inform("idle at the main menu, utime+stime", ticks, "%", "from /proc/<pid>/stat, in ticks of 10 ms" + over);
   tmux.Run({"send-keys", "-t", "idle", "F2"});

@@ -77,7 +77,8 @@ bool Measure(char mode, const char* type, bool with_target) {
     bench::Inform(what + ", peak memory", peak, "MiB");
     return true;
   }
-  bool pass = bench::Report({what, bench::Median(times), 1000, "ms", note});
+  // About three times the figure measured when the target was set, so that a drift shows.
+  bool pass = bench::Report({what, bench::Median(times), 400, "ms", note});
   pass = bench::Report({what + ", peak memory", peak, 30, "MiB", "largest ru_maxrss of the runs"}) && pass;
   return pass;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 
 namespace bench {
 
@@ -71,6 +72,15 @@ std::optional<SteadyClock::time_point> ReadUntil(int master, std::string& output
     ReadSome(master, output, 100);
   }
   return SteadyClock::now();
+}
+
+std::optional<long> PeakResidentKib(pid_t child) {
+  std::ifstream status("/proc/" + std::to_string(child) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  }
+  return std::nullopt;
 }
 
 std::optional<int> EndWithF2(pid_t child, int master, struct rusage& usage) {

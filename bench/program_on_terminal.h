@@ -28,6 +28,11 @@ std::optional<SteadyClock::time_point> ReadBurst(int master, std::string& output
 std::optional<SteadyClock::time_point> ReadUntil(int master, std::string& output, std::string_view text,
                                                  std::size_t from = 0);
 
+// The most memory the running `child` has held resident since its exec (VmHWM of
+// /proc/<pid>/status), in KiB: the program's own, not what a fork copied from its
+// parent, which the rusage of its end counts too. Nothing when it cannot be read.
+std::optional<long> PeakResidentKib(pid_t child);
+
 // Ends the program as a user does, with F2 and a key on the shut-down screen. Its wait
 // status, its resource use in `usage`; nothing when it had to be killed.
 std::optional<int> EndWithF2(pid_t child, int master, struct rusage& usage);

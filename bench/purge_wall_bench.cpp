@@ -87,8 +87,9 @@ int main(int argc, char** argv) {
     }
     times.push_back(*seconds);
   }
+  // About three times the figure measured when the target was set, so that a drift shows.
   const bool pass =
-      bench::Report({"Purge of 999 courses, 500 marked, after one key press", bench::Median(times), 1, "s",
+      bench::Report({"Purge of 999 courses, 500 marked, after one key press", bench::Median(times), 0.15, "s",
                      "median of " + std::to_string(kRuns) + " runs of MODC on a pseudo terminal, wall time"});
   return pass ? 0 : 1;
 }

@@ -1,11 +1,13 @@
 // The course program's start: from the exec of MODC on a pseudo terminal to the last
-// byte of its first frame (the main menu), and the most memory it held resident. The
-// club folder holds a settings file and a course file of 999 courses, the most the
-// index has room for, so the start reads and sorts all of them.
+// byte of its first frame (the main menu), and the most memory it held resident by
+// then, its own alone (the high-water mark of its memory since the exec, read while it
+// waits at the menu). The club folder holds a settings file and a course file of 999
+// courses, the most the index has room for, so the start reads and sorts all of them.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -20,7 +22,7 @@ namespace {
 
 struct Start {
   double milliseconds = 0;
-  long peak_kib = 0;
+  std::optional<long> peak_kib;  // none when /proc could not tell it
   bool menu = false;
   int status = -1;
 };
@@ -41,11 +43,9 @@ std::optional<Start> StartOnce(const std::string& program, const std::string& fo
   Start start;
   if (last) start.milliseconds = std::chrono::duration<double, std::milli>(*last - exec_at).count();
   start.menu = output.find("Course Generator") != std::string::npos;
+  start.peak_kib = bench::PeakResidentKib(child);
   struct rusage usage {};
-  if (auto status = bench::EndWithF2(child, pty.master(), usage)) {
-    start.status = *status;
-    start.peak_kib = usage.ru_maxrss;
-  }
+  if (auto status = bench::EndWithF2(child, pty.master(), usage)) start.status = *status;
   if (!same_second && start.menu) return std::nullopt;
   return start;
 }
@@ -71,8 +71,13 @@ int main(int argc, char** argv) {
       all_ran = false;
       break;
     }
+    if (!start->peak_kib) {
+      std::printf("FAIL  the memory of MODC could not be read from /proc/<pid>/status\n");
+      all_ran = false;
+      break;
+    }
     times.push_back(start->milliseconds);
-    peak_kib = std::max(peak_kib, start->peak_kib);
+    peak_kib = std::max(peak_kib, *start->peak_kib);
   }
   if (!all_ran || times.empty()) return 1;
   bool all = true;
@@ -80,7 +85,7 @@ int main(int argc, char** argv) {
                        "median of " + std::to_string(times.size()) + " starts over 999 courses"}) &&
         all;
   all = bench::Report({"peak resident memory", static_cast<double>(peak_kib) / 1024.0, 8, "MiB",
-                       "the most of any start, from its rusage"}) &&
+                       "the most of any start, its VmHWM at the main menu"}) &&
         all;
   return all ? 0 : 1;
 }

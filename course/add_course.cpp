@@ -50,7 +50,7 @@ void Introduction(CourseProgram& program) {
 // A field's prompt box: the box, the prompt centred on the box's second row between
 // its left edge and `prompt_right`, and where the editor echoes the field.
 struct PromptBox {
-  int help_topic;
+  HelpTopic help_topic;
   kit::Box box;
   int prompt_right;
   std::string_view prompt;
@@ -58,19 +58,19 @@ struct PromptBox {
   int column;
 };
 
-constexpr PromptBox kIdentifierPrompt{.help_topic = 4,
+constexpr PromptBox kIdentifierPrompt{.help_topic = HelpTopic::kCourseId,
                                       .box = {.top = 6, .left = 7, .bottom = 9, .right = 36},
                                       .prompt_right = 36,
                                       .prompt = " Please Enter Course I.D. #",
                                       .row = 8,
                                       .column = 10};
-constexpr PromptBox kNamePrompt{.help_topic = 1,
+constexpr PromptBox kNamePrompt{.help_topic = HelpTopic::kCourseName,
                                 .box = {.top = 7, .left = 6, .bottom = 10, .right = 44},
                                 .prompt_right = 34,
                                 .prompt = " Please Enter Course Name",
                                 .row = 9,
                                 .column = 9};
-constexpr PromptBox kLocationPrompt{.help_topic = 2,
+constexpr PromptBox kLocationPrompt{.help_topic = HelpTopic::kCourseLocation,
                                     .box = {.top = 6, .left = 36, .bottom = 9, .right = 74},
                                     .prompt_right = 68,
                                     .prompt = " Please Enter Course Location",

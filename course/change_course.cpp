@@ -43,7 +43,7 @@ Change ChangeIdentifier(CourseProgram& program) {
   SaveScreen(program, kLetterCopy);
   for (;;) {
     RestoreScreen(program, kCardCopy);
-    ShowHelp(program, 4);
+    ShowHelp(program, HelpTopic::kCourseId);
     kit::DrawWindow(kit, {.top = 10, .left = 14, .bottom = 13, .right = 49}, {kYellow, kGreen}, kBlack, "");
     kit::PutText(kit, {.row = 11, .left = 14, .right = 49}, {kLightGreen, kGreen}, " Please Enter A New Course I.D #");
     kit::EchoAt(kit, 12, 16, " ");
@@ -68,7 +68,7 @@ Change ChangeIdentifier(CourseProgram& program) {
 
 // The name and the location are asked for the same way, in windows of their own.
 struct TextField {
-  int help_topic;
+  HelpTopic help_topic;
   int window_right;
   int prompt_left;
   int prompt_right;
@@ -77,10 +77,20 @@ struct TextField {
   std::size_t width;
 };
 
-constexpr TextField kNameField = {1,         66, 29, 61, " Please Enter New Course Name", &CourseRecord::CourseName,
-                                  kNameWidth};
-constexpr TextField kLocationField = {
-    2, 67, 30, 66, " Please Enter New Course Location", &CourseRecord::CourseLocation, kLocationWidth};
+constexpr TextField kNameField = {.help_topic = HelpTopic::kCourseName,
+                                  .window_right = 66,
+                                  .prompt_left = 29,
+                                  .prompt_right = 61,
+                                  .prompt = " Please Enter New Course Name",
+                                  .field = &CourseRecord::CourseName,
+                                  .width = kNameWidth};
+constexpr TextField kLocationField = {.help_topic = HelpTopic::kCourseLocation,
+                                      .window_right = 67,
+                                      .prompt_left = 30,
+                                      .prompt_right = 66,
+                                      .prompt = " Please Enter New Course Location",
+                                      .field = &CourseRecord::CourseLocation,
+                                      .width = kLocationWidth};
 
 Change ChangeText(CourseProgram& program, const TextField& field) {
   kit::Kit& kit = program.kit;
@@ -108,7 +118,7 @@ Change ChangeDate(CourseProgram& program) {
   kit::Kit& kit = program.kit;
   for (;;) {
     RestoreScreen(program, kCardCopy);
-    ShowHelp(program, 6);
+    ShowHelp(program, HelpTopic::kRecordDate);
     kit::DrawWindow(kit, {.top = 11, .left = 14, .bottom = 14, .right = 52}, {kYellow, kGreen}, kBlack, "");
     kit::PutText(kit, {.row = 12, .left = 16, .right = 40}, {kLightGreen, kGreen}, " Please Enter New Date");
     const std::string today = program.platform().clock.DateText();

@@ -78,9 +78,12 @@ bool CourseFileOverRoom(CourseProgram& program) {
 
 // A work file left by a purge that stopped during its copying is cleared first, or its
 // old records would follow the kept ones into the new course file. The archive's length
-// is on the disk before the work file is made and the first course archived, so that
-// the next start finds something to take back wherever the purge is stopped. The work
-// file is created anew: it is the purge's own file, never one planted in its place.
+// is in the journal before the work file is made, and both names are on the disk before
+// the first course is archived, so that the next start finds the journal beside the
+// work file, and something to take back, wherever the purge is stopped (a power cut that
+// kept the journal's name but lost the work file's would leave the archived courses in
+// the archive and, marked, in the course file). The work file is created anew: it is
+// the purge's own file, never one planted in its place.
 void OpenPurgeFiles(CourseProgram& program, PurgeFiles& opened, PurgeCounts& counts) {
   auto& files = program.platform().files;
   if (files.Exists(kPurgeWorkFileName)) files.Remove(kPurgeWorkFileName);
@@ -92,6 +95,7 @@ void OpenPurgeFiles(CourseProgram& program, PurgeFiles& opened, PurgeCounts& cou
   opened.journal = true;
   WritePurgeJournal(files, *opened.archive_start);
   opened.work = files.CreateRecords(kPurgeWorkFileName, kRecordLength, platform::Flushing::kOnFlush);
+  files.FlushFolder();
 }
 
 void ShowChecking(kit::Kit& kit, int position) {

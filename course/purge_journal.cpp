@@ -57,7 +57,6 @@ std::optional<std::int64_t> ReadPurgeJournal(platform::FileSystem& files) {
 void WritePurgeJournal(platform::FileSystem& files, std::int64_t archive_length) {
   const int journal = files.CreateRecords(kPurgeJournalFileName, kJournalLength);
   files.WriteRecord(journal, 1, EncodeJournal(archive_length));
-  files.FlushFolder();
 }
 
 void TakeBackPurgeCopy(platform::FileSystem& files, std::int64_t archive_length) {

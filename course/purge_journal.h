@@ -12,8 +12,9 @@ namespace course {
 
 inline constexpr const char* kPurgeJournalFileName = "ITEM.021";
 
-// Creates the journal (it must not exist) holding `archive_length`, and flushes it and
-// the folder. The journal stays open until the purge closes all files.
+// Creates the journal (it must not exist) holding `archive_length`, its bytes on the
+// disk; its name is, once the caller flushes the folder. The journal stays open until
+// the purge closes all files.
 void WritePurgeJournal(platform::FileSystem& files, std::int64_t archive_length);
 
 // Cuts the archive back to `archive_length` when it is longer, and deletes the work

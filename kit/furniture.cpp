@@ -17,6 +17,12 @@ constexpr std::string_view kProductLine = "T h e   T E E W I S E";
 // layout the right edge then lands on the last of these blanks.
 constexpr int kWorkAreaBlanks = 78;
 
+// Where the menu line starts on its bar, and the span the course program centres the
+// product line and the title in.
+constexpr int kMenuLineColumn = 3;
+constexpr int kBarSpanLeft = 14;
+constexpr int kBarSpanRight = 66;
+
 std::string Blanks(int count) { return std::string(static_cast<std::size_t>(count > 0 ? count : 0), ' '); }
 
 std::string Edge(char left, char fill, char right, int width) {
@@ -31,7 +37,7 @@ void DrawBar(Kit& kit, int row, Colours colours, std::string_view text) {
   if (variant.titles_centred_on_screen) {
     CenterText(kit, row, colours, text);
   } else {
-    PutText(kit, {.row = row, .left = 14, .right = 66}, colours, text);
+    PutText(kit, {.row = row, .left = kBarSpanLeft, .right = kBarSpanRight}, colours, text);
   }
 }
 
@@ -100,37 +106,37 @@ constexpr std::array<Plate, 3> kPlates{{
 void DrawScreenFrame(Kit& kit) {
   const int width = kit.variant.layout_width;
   SetColours(kit, kWhite, kBlue);
-  WriteAt(kit, 4, 1, Edge(glyph::kTopLeft, glyph::kHorizontal, glyph::kTopRight, width));
+  WriteAt(kit, row::kFrameTop, 1, Edge(glyph::kTopLeft, glyph::kHorizontal, glyph::kTopRight, width));
   const std::string edge(1, glyph::kVertical);
-  for (int row = 5; row <= 22; ++row) {
+  for (int work_row = row::kWorkAreaFirst; work_row <= row::kWorkAreaLast; ++work_row) {
     SetColours(kit, kBlack, kBlue);
-    WriteAt(kit, row, 1, Blanks(kWorkAreaBlanks));
+    WriteAt(kit, work_row, 1, Blanks(kWorkAreaBlanks));
     SetColours(kit, kWhite, kBlue);
-    WriteAt(kit, row, 1, edge);
-    WriteAt(kit, row, width, edge);
+    WriteAt(kit, work_row, 1, edge);
+    WriteAt(kit, work_row, width, edge);
   }
   SetColours(kit, kWhite, kBlue);
-  WriteAt(kit, 23, 1, Edge(glyph::kBottomLeft, glyph::kHorizontal, glyph::kBottomRight, width));
+  WriteAt(kit, row::kFrameBottom, 1, Edge(glyph::kBottomLeft, glyph::kHorizontal, glyph::kBottomRight, width));
   HideCursor(kit);
 }
 
 void DrawTitleBar(Kit& kit, std::string_view title, const MenuBar& menu) {
   const Variant& variant = kit.variant;
-  DrawBar(kit, 1, {kWhite, kBrown}, kProductLine);
-  DrawBar(kit, 2, {kYellow, kBlue}, title);
+  DrawBar(kit, row::kProductBar, {kWhite, kBrown}, kProductLine);
+  DrawBar(kit, row::kTitleBar, {kYellow, kBlue}, title);
 
   SetColours(kit, kBlack, kCyan);
-  WriteAt(kit, 3, 1, Blanks(variant.layout_width));
+  WriteAt(kit, row::kMenuBar, 1, Blanks(variant.layout_width));
   SetColours(kit, kBlue, kCyan);
-  WriteAt(kit, 3, 3, menu.line);
+  WriteAt(kit, row::kMenuBar, kMenuLineColumn, menu.line);
   SetColours(kit, kWhite, kCyan);
-  for (const HotText& hot : menu.hot) WriteAt(kit, 3, hot.column, hot.text);
+  for (const HotText& hot : menu.hot) WriteAt(kit, row::kMenuBar, hot.column, hot.text);
 
   if (variant.f10_legend) {
     SetColours(kit, kBlue, kCyan);
-    WriteAt(kit, 3, 69, "F10= uit");
+    WriteAt(kit, row::kMenuBar, kLegendColumn, "F10= uit");
     SetColours(kit, kWhite, kCyan);
-    WriteAt(kit, 3, 73, "Q");
+    WriteAt(kit, row::kMenuBar, kLegendHotColumn, "Q");
   }
   DrawScreenFrame(kit);
 }

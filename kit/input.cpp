@@ -16,6 +16,9 @@ constexpr std::string_view kNumericCharacters = ".0123456789-";
 constexpr std::string_view kTextCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ 1234567890.,'";
 constexpr std::string_view kTooLong = " Characters EXCEED maximum !  Press any key to continue.";
 
+// The running date stands at the title bar's left end; the time's column is the program's.
+constexpr int kDateColumn = 3;
+
 // How long an editor sleeps at most before it looks at the keyboard again. Only a key
 // wakes it in practice; the limit just keeps every wait finite.
 constexpr platform::Millis kIdleLimit = platform::Millis{60} * 60 * 1000;
@@ -67,14 +70,15 @@ void DrawClock(Kit& kit) {
   const Variant& variant = kit.variant;
   if (kit.ClockHidden) {
     SetColours(kit, kBlack, kBlack);
+    // Kept from DOS: unseen on the first-run window's black screen, a black cell on a suite menu (FIDELITY.md).
     WriteAt(kit, 16, 3, " ");
     return;
   }
   const std::string date = kit.platform.clock.DateText();  // mm-dd-yyyy
   const std::string year = date.size() >= 2 ? date.substr(date.size() - 2) : date;
   SetColours(kit, variant.clock_foreground, kBlack);
-  WriteAt(kit, 2, 3, " " + date.substr(0, 2) + "/" + date.substr(3, 2) + "/" + year + " ");
-  WriteAt(kit, 2, variant.time_column, " " + kit.platform.clock.TimeText() + " ");
+  WriteAt(kit, row::kTitleBar, kDateColumn, " " + date.substr(0, 2) + "/" + date.substr(3, 2) + "/" + year + " ");
+  WriteAt(kit, row::kTitleBar, variant.time_column, " " + kit.platform.clock.TimeText() + " ");
 }
 
 // Takes back the last character echoed: the position steps back (over a wrap to the

@@ -7,6 +7,8 @@ namespace kit {
 
 namespace {
 
+static_assert(box_limit::kLastColumn == platform::kScreenColumns);
+
 int Clamp(int value, int low, int high) { return std::clamp(value, low, high); }
 
 std::string Repeat(char c, int count) { return std::string(static_cast<std::size_t>(std::max(count, 0)), c); }
@@ -23,15 +25,15 @@ void WriteClipped(Kit& kit, int row, int column, std::string_view text) {
 }  // namespace
 
 void DrawWindow(Kit& kit, Box box, Colours colours, int shadow, std::string_view title) {
-  const int top = Clamp(box.top, 1, 22);
-  const int bottom = Clamp(box.bottom, 3, 23);
-  const int right = Clamp(box.right, 3, 80);
-  const int left = Clamp(box.left, 1, 80);
+  const int top = Clamp(box.top, box_limit::kFirstRow, box_limit::kLowestTop);
+  const int bottom = Clamp(box.bottom, box_limit::kHighestBottom, box_limit::kLowestBottom);
+  const int right = Clamp(box.right, box_limit::kLeastRight, box_limit::kLastColumn);
+  const int left = Clamp(box.left, box_limit::kFirstColumn, box_limit::kLastColumn);
   int foreground = colours.foreground;
   int background = colours.background;
-  if (foreground < 0 || foreground > 31) foreground = colour::kLightGrey;
-  if (background < 0 || background > 7) background = colour::kBlack;
-  if (shadow > 15) shadow = colour::kBlack;
+  if (foreground < 0 || foreground > box_limit::kLastForeground) foreground = colour::kLightGrey;
+  if (background < 0 || background > box_limit::kLastBackground) background = colour::kBlack;
+  if (shadow > box_limit::kLastShadow) shadow = colour::kBlack;
   if (static_cast<int>(title.size()) > right - left - 4) title = {};
 
   const int lines = bottom - top + 1;

@@ -23,38 +23,38 @@ struct HelpLine {
 };
 
 struct HelpTopic {
-  int topic = 0;
+  SetupHelpTopic topic{};
   std::array<HelpLine, 3> lines;
 };
 
 constexpr std::array<HelpTopic, 6> kHelpTopics{{
-    {1,
+    {SetupHelpTopic::kProgramTitle,
      {{{{17, 18, 57}, " Name limited to 36 characters!"},
        {{18, 18, 59}, " Example: Augusta National Golf Course"},
        {{19, 18, 46}, " <Enter> = The Teewise "}}}},
-    {2,
+    {SetupHelpTopic::kHomeLocation,
      {{{{17, 18, 57}, " Location limited to 36 characters!"},
        {{18, 18, 57}, " Example: Augusta, Georgia "},
        {{19, 18, 57}, " <Enter> = Tallowmere, South Carolina"}}}},
-    {4,
+    {SetupHelpTopic::kCourseLength,
      {{{{17, 18, 57}, " Selection limited to 1 choice ! "},
        {{18, 18, 59}, " Example: 9=(9 holes) or 18=(18 holes) "},
        {{19, 18, 38}, " <Enter> = 18 "}}}},
-    {5,
+    {SetupHelpTopic::kEighteenHoleRating,
      {{{{17, 18, 59}, " Course Rating limited to 4 numbers ! "},
        {{18, 18, 57}, " Example: 68.8 ( 18 Holes ) "},
        {{19, 18, 38}, " <Enter> = 70.0 "}}}},
-    {6,
+    {SetupHelpTopic::kNineHoleRating,
      {{{{17, 18, 59}, " Course Rating limited to 4 numbers ! "},
        {{18, 18, 57}, " Example: 34.3 ( 9 Holes ) "},
        {{19, 18, 38}, " <Enter> = 35.0 "}}}},
-    {7,
+    {SetupHelpTopic::kAssociation,
      {{{{17, 18, 56}, " Selection limited to 6 characters!"},
        {{18, 18, 57}, " Example: USGA "},
        {{19, 18, 57}, " <Enter> = USGA"}}}},
 }};
 
-const HelpTopic* FindTopic(int topic) {
+const HelpTopic* FindTopic(SetupHelpTopic topic) {
   for (const HelpTopic& known : kHelpTopics) {
     if (known.topic == topic) return &known;
   }
@@ -68,7 +68,7 @@ int CentredColumn(int left, int right, std::string_view text) {
 
 }  // namespace
 
-void ShowSetupHelp(StartupProgram& program, int topic) {
+void ShowSetupHelp(StartupProgram& program, SetupHelpTopic topic) {
   kit::Kit& kit = program.kit;
   kit::DrawWindow(kit, {.top = 16, .left = 17, .bottom = 20, .right = 59}, {kYellow, kBlack}, kBlack, "");
   if (const HelpTopic* help = FindTopic(topic)) {

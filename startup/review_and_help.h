@@ -6,9 +6,20 @@
 
 namespace startup {
 
+// The entries of the setup that have help, by the numbers their topics always had; any
+// other number is a topic without help.
+enum class SetupHelpTopic {
+  kProgramTitle = 1,
+  kHomeLocation = 2,
+  kCourseLength = 4,
+  kEighteenHoleRating = 5,
+  kNineHoleRating = 6,
+  kAssociation = 7,
+};
+
 // Draws the help box of `topic` and returns at once; the box stays until something is
 // drawn over it. Leaves the colours 11 on 1.
-void ShowSetupHelp(StartupProgram& program, int topic);
+void ShowSetupHelp(StartupProgram& program, SetupHelpTopic topic);
 
 // Shows the settings and asks whether they are correct: true when accepted (Y or
 // Enter), which writes them before the pause that follows; false when rejected, with

@@ -27,7 +27,7 @@ void Prompt(StartupProgram& program, int row, int column) { kit::EchoAt(program.
 void AssociationStep(StartupProgram& program) {
   kit::Kit& kit = program.kit;
   for (;;) {
-    ShowSetupHelp(program, 7);
+    ShowSetupHelp(program, SetupHelpTopic::kAssociation);
     kit::DrawWindow(kit, {.top = 4, .left = 7, .bottom = 9, .right = 58}, {kWhite, kBrown}, kBlack, "");
     kit::PutText(kit, {.row = 5, .left = 8, .right = 56}, {kLightCyan, kBrown},
                  " Please enter the ABBREVIATION you wish to use");
@@ -50,7 +50,7 @@ void AssociationStep(StartupProgram& program) {
 void TitleStep(StartupProgram& program) {
   kit::Kit& kit = program.kit;
   for (;;) {
-    ShowSetupHelp(program, 1);
+    ShowSetupHelp(program, SetupHelpTopic::kProgramTitle);
     kit::DrawWindow(kit, {.top = 6, .left = 10, .bottom = 10, .right = 50}, {kWhite, kBrown}, kBlack, "");
     kit::PutText(kit, {.row = 7, .left = 11, .right = 49}, {kLightCyan, kBrown}, " Please enter a NAME that you wish ");
     kit::PutText(kit, {.row = 8, .left = 11, .right = 49}, {kLightCyan, kBrown},
@@ -70,7 +70,7 @@ void TitleStep(StartupProgram& program) {
 void LocationStep(StartupProgram& program) {
   kit::Kit& kit = program.kit;
   for (;;) {
-    ShowSetupHelp(program, 2);
+    ShowSetupHelp(program, SetupHelpTopic::kHomeLocation);
     kit::DrawWindow(kit, {.top = 8, .left = 13, .bottom = 12, .right = 55}, {kWhite, kBrown}, kBlack, "");
     kit::PutText(kit, {.row = 9, .left = 14, .right = 55}, {kLightCyan, kBrown},
                  " Please enter a LOCATION that you wish ");
@@ -91,7 +91,7 @@ void LocationStep(StartupProgram& program) {
 void CourseLengthStep(StartupProgram& program) {
   kit::Kit& kit = program.kit;
   for (;;) {
-    ShowSetupHelp(program, 4);
+    ShowSetupHelp(program, SetupHelpTopic::kCourseLength);
     kit::DrawWindow(kit, {.top = 10, .left = 16, .bottom = 13, .right = 58}, {kWhite, kBrown}, kBlack, "");
     kit::PutText(kit, {.row = 11, .left = 16, .right = 58}, {kLightCyan, kBrown},
                  " Do You Wish 9/18 Hole Course Length ? ");
@@ -117,7 +117,7 @@ void CourseRatingStep(StartupProgram& program) {
   for (;;) {
     kit::DrawWindow(kit, {.top = 12, .left = 19, .bottom = 15, .right = 56}, {kWhite, kBrown}, kBlack, "");
     kit::PutText(kit, {.row = 13, .left = 19, .right = 54}, {kLightCyan, kBrown}, " Please Enter Your Course Rating");
-    ShowSetupHelp(program, nine_holes ? 6 : 5);
+    ShowSetupHelp(program, nine_holes ? SetupHelpTopic::kNineHoleRating : SetupHelpTopic::kEighteenHoleRating);
     kit::SetColours(kit, kLightCyan, kBrown);
     Prompt(program, 14, 22);
     std::string entry = kit::InputNumeric(kit);

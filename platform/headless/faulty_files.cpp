@@ -1,5 +1,7 @@
 #include "platform/headless/faulty_files.h"
 
+#include <algorithm>
+
 #include "platform/failure.h"
 
 namespace platform::headless {
@@ -23,34 +25,122 @@ void FaultyFiles::Step() {
   }
 }
 
-void FaultyFiles::LoseUnflushed() {
-  for (const auto& [name, length] : on_disk_) {
-    if (!real_.Exists(name)) continue;
-    const int file = real_.OpenRecords(name, 1);
-    if (real_.Length(file) > length) real_.Truncate(file, length);
-  }
-  real_.CloseAll();
+void FaultyFiles::CutPowerNow() {
+  if (ended_) return;
+  ended_ = true;
+  power_cut_ = true;
+  LoseUnflushed();
 }
 
-namespace {
-// Notes a file opened to be flushed later, with the length it has on the disk.
-int Tracked(FileSystem& real, int file, const std::string& name, Flushing flushing,
-            std::map<int, std::string>& flushed_later, std::map<std::string, std::int64_t>& on_disk) {
-  if (flushing == Flushing::kOnFlush) {
-    flushed_later[file] = name;
-    on_disk[name] = real.Length(file);
+std::optional<FaultyFiles::Identity> FaultyFiles::IdentityOf(const std::string& name) {
+  if (auto known = names_.find(name); known != names_.end()) return known->second;
+  bool exists = false;
+  try {
+    exists = real_.Exists(name);
+  } catch (const Failure&) {
+    return std::nullopt;  // the operation itself meets what stands in the way
   }
-  return file;
+  std::optional<Identity> identity;
+  if (exists) identity = next_identity_++;
+  names_[name] = identity;
+  return identity;
 }
-}  // namespace
+
+void FaultyFiles::BeforeNameChange(const std::string& name) {
+  if (!at_flush_.contains(name)) at_flush_[name] = IdentityOf(name);
+}
+
+void FaultyFiles::BeforeUnlink(const std::string& name, Identity identity) {
+  const bool comes_back = std::any_of(at_flush_.begin(), at_flush_.end(),
+                                      [identity](const auto& entry) { return entry.second == identity; });
+  if (comes_back && !unlinked_.contains(identity)) unlinked_[identity] = WholeFile(name);
+}
+
+std::string FaultyFiles::WholeFile(const std::string& name) {
+  try {
+    return real_.ReadText(name, kWholeFile);
+  } catch (const Failure&) {
+    return {};
+  }
+}
+
+void FaultyFiles::Track(int file, const std::string& name, Flushing flushing) {
+  const std::optional<Identity> identity = names_[name];
+  if (!identity) return;
+  open_[file] = OpenFile{*identity, flushing};
+  if (flushing == Flushing::kOnFlush && !flushed_length_.contains(*identity)) {
+    flushed_length_[*identity] = real_.Length(file);
+  }
+}
+
+const FaultyFiles::OpenFile* FaultyFiles::Opened(int file) const {
+  auto found = open_.find(file);
+  return found == open_.end() ? nullptr : &found->second;
+}
+
+void FaultyFiles::LoseUnflushed() {
+  real_.CloseAll();
+  // The bytes each changed name stood for at the folder's last flush, as far as they
+  // had reached the disk; read before any name is touched.
+  std::map<std::string, std::string> restored;
+  for (const auto& [name, then] : at_flush_) {
+    if (!then) continue;
+    std::optional<std::string> bytes;
+    for (const auto& [now_name, now] : names_) {
+      if (now == then) {
+        bytes = WholeFile(now_name);
+        break;
+      }
+    }
+    if (auto kept = unlinked_.find(*then); !bytes && kept != unlinked_.end()) bytes = kept->second;
+    if (!bytes) continue;
+    if (auto length = flushed_length_.find(*then); length != flushed_length_.end()) {
+      if (static_cast<std::int64_t>(bytes->size()) > length->second)
+        bytes->resize(static_cast<std::size_t>(length->second));
+    }
+    restored[name] = *bytes;
+  }
+  try {
+    for (const auto& [name, then] : at_flush_) {
+      if (real_.Exists(name)) real_.Remove(name);
+    }
+    for (const auto& [name, bytes] : restored) real_.ReplaceText(name, bytes, 0666);
+    // The files whose names stand lose what was appended since their last flush.
+    for (const auto& [name, now] : names_) {
+      if (!now || at_flush_.contains(name)) continue;
+      auto length = flushed_length_.find(*now);
+      if (length == flushed_length_.end()) continue;
+      const int file = real_.OpenRecords(name, 1);
+      if (real_.Length(file) > length->second) real_.Truncate(file, length->second);
+      real_.CloseAll();
+    }
+  } catch (const Failure&) {
+    // What cannot be put back stands as it is; the test sees it.
+  }
+  real_.CloseAll();
+  names_.clear();
+  at_flush_.clear();
+  unlinked_.clear();
+  open_.clear();
+  flushed_length_.clear();
+}
 
 int FaultyFiles::OpenRecords(const std::string& name, int record_length, Flushing flushing) {
   Step();
-  return Tracked(real_, real_.OpenRecords(name, record_length, flushing), name, flushing, flushed_later_, on_disk_);
+  const bool created = !IdentityOf(name);
+  if (created) BeforeNameChange(name);
+  const int file = real_.OpenRecords(name, record_length, flushing);
+  if (created) names_[name] = next_identity_++;
+  Track(file, name, flushing);
+  return file;
 }
 int FaultyFiles::CreateRecords(const std::string& name, int record_length, Flushing flushing) {
   Step();
-  return Tracked(real_, real_.CreateRecords(name, record_length, flushing), name, flushing, flushed_later_, on_disk_);
+  BeforeNameChange(name);
+  const int file = real_.CreateRecords(name, record_length, flushing);
+  names_[name] = next_identity_++;
+  Track(file, name, flushing);
+  return file;
 }
 void FaultyFiles::ReadRecord(int file, std::int64_t number, std::span<std::uint8_t> record) {
   Step();
@@ -59,6 +149,10 @@ void FaultyFiles::ReadRecord(int file, std::int64_t number, std::span<std::uint8
 void FaultyFiles::WriteRecord(int file, std::int64_t number, std::span<const std::uint8_t> record) {
   Step();
   real_.WriteRecord(file, number, record);
+  // A write that reaches the disk at once takes with it whatever the file held unflushed.
+  if (const OpenFile* opened = Opened(file); opened && opened->flushing == Flushing::kEveryWrite) {
+    flushed_length_.erase(opened->identity);
+  }
 }
 std::int64_t FaultyFiles::Length(int file) {
   Step();
@@ -67,19 +161,26 @@ std::int64_t FaultyFiles::Length(int file) {
 void FaultyFiles::Truncate(int file, std::int64_t bytes) {
   Step();
   real_.Truncate(file, bytes);
+  if (const OpenFile* opened = Opened(file)) {
+    if (opened->flushing == Flushing::kEveryWrite) {
+      flushed_length_.erase(opened->identity);
+    } else if (auto length = flushed_length_.find(opened->identity); length != flushed_length_.end()) {
+      length->second = std::min(length->second, bytes);
+    }
+  }
 }
 void FaultyFiles::Flush(int file) {
   Step();
   real_.Flush(file);
-  if (auto tracked = flushed_later_.find(file); tracked != flushed_later_.end()) {
-    on_disk_[tracked->second] = real_.Length(file);
+  if (const OpenFile* opened = Opened(file); opened && flushed_length_.contains(opened->identity)) {
+    flushed_length_[opened->identity] = real_.Length(file);
   }
 }
 // Closing cannot fail on the programs' side, so it is never a place for a failure. It
 // flushes nothing: what was not flushed stays to be lost.
 void FaultyFiles::CloseAll() {
   real_.CloseAll();
-  flushed_later_.clear();
+  open_.clear();
 }
 std::string FaultyFiles::ReadText(const std::string& name, std::size_t limit) {
   Step();
@@ -87,7 +188,13 @@ std::string FaultyFiles::ReadText(const std::string& name, std::size_t limit) {
 }
 void FaultyFiles::ReplaceText(const std::string& name, std::string_view content, unsigned mode) {
   Step();
+  const std::optional<Identity> old = IdentityOf(name);
+  BeforeNameChange(name);
+  if (old) BeforeUnlink(name, *old);
   real_.ReplaceText(name, content, mode);
+  // The replace is on the disk, the name with it.
+  names_[name] = next_identity_++;
+  at_flush_.erase(name);
 }
 void FaultyFiles::ProbeReplace(const std::string& name) {
   Step();
@@ -98,16 +205,20 @@ void FaultyFiles::RemoveReplaceLeftovers(const std::string& name) { real_.Remove
 std::string FaultyFiles::FolderPath() { return real_.FolderPath(); }
 void FaultyFiles::Rename(const std::string& from, const std::string& to) {
   Step();
+  const std::optional<Identity> moved = IdentityOf(from);
+  BeforeNameChange(from);
+  BeforeNameChange(to);
   real_.Rename(from, to);
-  if (auto node = on_disk_.extract(from)) {
-    node.key() = to;
-    on_disk_.insert(std::move(node));
-  }
+  names_[to] = moved;
+  names_[from] = std::nullopt;
 }
 void FaultyFiles::Remove(const std::string& name) {
   Step();
+  const std::optional<Identity> removed = IdentityOf(name);
+  BeforeNameChange(name);
+  if (removed) BeforeUnlink(name, *removed);
   real_.Remove(name);
-  on_disk_.erase(name);
+  names_[name] = std::nullopt;
 }
 bool FaultyFiles::Exists(const std::string& name) {
   Step();
@@ -116,6 +227,8 @@ bool FaultyFiles::Exists(const std::string& name) {
 void FaultyFiles::FlushFolder() {
   Step();
   real_.FlushFolder();
+  at_flush_.clear();
+  unlinked_.clear();
 }
 void FaultyFiles::LockFolder() {
   Step();

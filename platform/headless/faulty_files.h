@@ -3,8 +3,10 @@
 // when armed makes the Nth operation from then on fail with a chosen failure number
 // (disk full, I/O error, permission denied), so that a test can sweep a failure over
 // every file operation of a run. It can also end the process at the Nth operation, as a
-// kill does: no handler of the program reaches the files after that.
+// kill does: no handler of the program reaches the files after that; or cut the power
+// there, which besides loses what a real power cut loses.
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,13 +30,21 @@ class FaultyFiles : public FileSystem {
   // every later one raise ProcessEnded and reach no file. Closing all files still
   // closes them, as the end of a process does.
   void EndProcessAt(int nth) { end_at_ = operations_ + nth; }
-  // The same for a power cut: besides, what was appended to a file opened to be
-  // flushed later, since its last flush, is lost, under whatever name the file has
-  // come to bear. (Renames and deletions are taken to have reached the disk.)
+  // The same for a power cut, which besides loses what had not reached the disk:
+  // - every change of the folder's names since its last flush (FlushFolder): a file
+  //   created since is gone, one removed or renamed stands again under its old name,
+  //   with the data it has now (or had when it was removed);
+  // - what was appended to a file opened to be flushed later, since its last flush,
+  //   under whatever name the file comes to bear.
+  // A record write to any other file, and a text file's replace, are on the disk when
+  // they return, as the files layer promises (the POSIX layer's own tests hold it to
+  // that, at the level of its system calls).
   void CutPowerAt(int nth) {
     EndProcessAt(nth);
     power_cut_ = true;
   }
+  // The power cut now, between two operations: after a run, say.
+  void CutPowerNow();
   bool process_ended() const { return ended_; }
   // Operations passed on since the object was made (count them in a clean run first).
   int operations() const { return operations_; }
@@ -65,13 +75,40 @@ class FaultyFiles : public FileSystem {
   int operations_ = 0;
   std::optional<int> fail_at_;
   int fail_number_ = 0;
-  // Loses what has not been flushed, when the power is cut.
-  void LoseUnflushed();
   std::optional<int> end_at_;
   bool ended_ = false;
   bool power_cut_ = false;
-  std::map<int, std::string> flushed_later_;     // open files flushed only by Flush, by number
-  std::map<std::string, std::int64_t> on_disk_;  // their lengths as last flushed, by name
+
+  // What the disk holds, followed through the names as the programs change them. A
+  // file is known by an identity of its own (as by its inode), so that a name changed
+  // since the folder's last flush can be given back the file it stood for then.
+  using Identity = int;
+  // The identity `name` stands for now; none when nothing stands under it.
+  std::optional<Identity> IdentityOf(const std::string& name);
+  // Notes the state of `name` at the folder's last flush, before its first change since.
+  void BeforeNameChange(const std::string& name);
+  // Keeps the bytes of the file under `name` when they may be needed again: when a name
+  // that stood for it at the last flush would bring it back.
+  void BeforeUnlink(const std::string& name, Identity identity);
+  // Notes an open file by its number; one opened to be flushed later with the length
+  // it has on the disk.
+  void Track(int file, const std::string& name, Flushing flushing);
+  struct OpenFile {
+    Identity identity;
+    Flushing flushing;
+  };
+  const OpenFile* Opened(int file) const;
+  // Loses what has not reached the disk, when the power is cut.
+  void LoseUnflushed();
+  std::string WholeFile(const std::string& name);
+
+  Identity next_identity_ = 1;
+  std::map<std::string, std::optional<Identity>> names_;     // the names looked at, what each stands for now
+  std::map<std::string, std::optional<Identity>> at_flush_;  // names changed since the last flush, as they were
+  std::map<Identity, std::string> unlinked_;                 // bytes of files that such a name would bring back
+  std::map<int, OpenFile> open_;                             // the open files, by number
+  std::map<Identity, std::int64_t> flushed_length_;          // files with appends not yet flushed: their length
+                                                             // as last flushed
 };
 
 }  // namespace platform::headless

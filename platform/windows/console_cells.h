@@ -8,13 +8,14 @@
 #include <windows.h>
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "platform/screen.h"
 
 namespace platform::windows {
 
-using ConsoleCells = std::array<CHAR_INFO, kScreenRows * kScreenColumns>;
+using ConsoleCells = std::array<CHAR_INFO, std::size_t{kScreenRows} * kScreenColumns>;
 
 // How long each phase of blinking lasts.
 inline constexpr int kBlinkPhaseMs = 500;

@@ -1,5 +1,7 @@
 #include "printer/core/escp_codes.h"
 
+#include <array>
+
 namespace printer {
 namespace {
 
@@ -35,55 +37,40 @@ std::size_t BytesPerColumn(std::size_t mode) {
   return 1;
 }
 
-// ESC and the byte after it, then the code's own parameters.
-CodeSpan MeasureEscape(std::string_view bytes) {
+// The codes of a fixed length: how many parameter bytes follow ESC and the code's byte.
+// Every code not named here and not measured below is ESC and one byte.
+struct FixedLength {
+  std::string_view codes;
+  std::uint8_t parameters;
+};
+
+constexpr FixedLength kFixedLengths[] = {
+    {" !%+-/3AIJNQRSUWahijklmpqrstwx\x19", 1},
+    {"$?\\cef", 2},
+    {"X:", 3},  // a font by pitch and point size; the ROM characters copied: NUL, the font, NUL
+};
+
+// The codes whose length their parameters tell (MeasureByParameters).
+constexpr std::string_view kMeasuredCodes = "CBDbKLYZ*^(&.";
+
+// A code byte's count of parameter bytes, or kMeasured.
+constexpr std::uint8_t kMeasured = 0xFF;
+
+constexpr std::array<std::uint8_t, 256> kParameterCounts = [] {
+  std::array<std::uint8_t, 256> counts{};
+  for (const FixedLength& fixed : kFixedLengths) {
+    for (char code : fixed.codes) counts[static_cast<std::uint8_t>(code)] = fixed.parameters;
+  }
+  for (char code : kMeasuredCodes) counts[static_cast<std::uint8_t>(code)] = kMeasured;
+  return counts;
+}();
+
+// The codes that carry counts, lists or data: ESC, the code's byte, and what its
+// parameters say follows.
+CodeSpan MeasureByParameters(std::string_view bytes) {
   const std::size_t size = bytes.size();
-  if (size < 2) return {size, false};
   std::size_t count = 0;
   switch (bytes[1]) {
-    // Codes of one parameter byte.
-    case ' ':
-    case '!':
-    case '%':
-    case '+':
-    case '-':
-    case '/':
-    case '3':
-    case 'A':
-    case 'I':
-    case 'J':
-    case 'N':
-    case 'Q':
-    case 'R':
-    case 'S':
-    case 'U':
-    case 'W':
-    case 'a':
-    case 'h':
-    case 'i':
-    case 'j':
-    case 'k':
-    case 'l':
-    case 'm':
-    case 'p':
-    case 'q':
-    case 'r':
-    case 's':
-    case 't':
-    case 'w':
-    case 'x':
-    case '\x19': return Whole(3, size);
-    // Two parameter bytes.
-    case '$':
-    case '?':
-    case '\\':
-    case 'c':
-    case 'e':
-    case 'f': return Whole(4, size);
-    // Three parameter bytes.
-    case 'X':  // a font by pitch and point size
-    case ':':  // copy the ROM characters: NUL, the font, NUL
-      return Whole(5, size);
     case 'C':  // page length in lines, or NUL and the length in inches
       if (size < 3) return {size, false};
       return Whole(bytes[2] == '\0' ? 4 : 3, size);
@@ -120,9 +107,16 @@ CodeSpan MeasureEscape(std::string_view bytes) {
         return Whole(8 + At(bytes, 5) * ((columns + 7) / 8), size);
       }
       return {8, true};  // compressed data cannot be measured without decoding it
-    default:             // every other code is ESC and one byte
-      return {2, true};
+    default: return {2, true};
   }
+}
+
+// ESC and the byte after it, then the code's own parameters.
+CodeSpan MeasureEscape(std::string_view bytes) {
+  if (bytes.size() < 2) return {bytes.size(), false};
+  const std::uint8_t parameters = kParameterCounts[At(bytes, 1)];
+  if (parameters == kMeasured) return MeasureByParameters(bytes);
+  return Whole(2 + std::size_t{parameters}, bytes.size());
 }
 
 }  // namespace

@@ -51,6 +51,11 @@ TEST(RatingTextTest, FourCharactersOrAPercentSignBeforeTheWholeValue) {
       {68.85f, "68.9"},
       {26.65f, "26.7"},
       {1234.56f, "%1234.6"},
+      // The widest rounded form that still fits beside its percent sign has seven
+      // characters; one of eight goes to the short exponent form.
+      {-12345.6f, "%-1E+04"},
+      {123456.7f, "%1E+05"},
+      {12345.6f, "%12345.6"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(course::RatingText(c.rating), c.text) << c.rating;
@@ -130,7 +135,7 @@ TEST_F(CardTest, ShorterNameClearsWhatALongerOneLeft) {
 }
 
 TEST_F(CardTest, HelpTopicsAndTheUnknownTopic) {
-  course::ShowHelp(program, 1);
+  course::ShowHelp(program, course::HelpTopic::kCourseName);
   EXPECT_EQ(CellAt(16, 7).character, 0xC9);
   EXPECT_EQ(CellAt(16, 7).foreground, 14);
   EXPECT_EQ(CellAt(16, 7).background, 1);
@@ -141,8 +146,8 @@ TEST_F(CardTest, HelpTopicsAndTheUnknownTopic) {
   EXPECT_EQ(Text(18, 21, 38), " Example: Augusta National Golf Course");
 
   for (int topic : {5, 0}) {
-    course::ShowHelp(program, 4);
-    course::ShowHelp(program, topic);
+    course::ShowHelp(program, course::HelpTopic::kCourseId);
+    course::ShowHelp(program, static_cast<course::HelpTopic>(topic));
     EXPECT_EQ(Text(17, 8, 63), std::string(63, ' ')) << topic;
     EXPECT_EQ(Text(18, 16, 48), " There is no Help available for that function ! ") << topic;
   }
@@ -151,8 +156,8 @@ TEST_F(CardTest, HelpTopicsAndTheUnknownTopic) {
 }
 
 TEST_F(CardTest, SecondHelpLeavesOnlyItsOwnLines) {
-  course::ShowHelp(program, 4);
-  course::ShowHelp(program, 1);
+  course::ShowHelp(program, course::HelpTopic::kCourseId);
+  course::ShowHelp(program, course::HelpTopic::kCourseName);
   EXPECT_EQ(Row(17).find("I.D."), std::string::npos);
   EXPECT_EQ(Row(18).find("1234"), std::string::npos);
 }

@@ -29,6 +29,13 @@ std::string CourseFileBytes(const std::vector<course::CourseRecord>& courses) {
   return bytes;
 }
 
+std::string Journal(std::uint64_t length) {
+  std::string bytes;
+  for (int i = 0; i < 8; ++i) bytes += static_cast<char>((length >> (8 * i)) & 0xFF);
+  for (int i = 0; i < 8; ++i) bytes += static_cast<char>((~length >> (8 * i)) & 0xFF);
+  return bytes;
+}
+
 std::vector<course::CourseRecord> CoursesOf(const std::string& bytes) {
   std::vector<course::CourseRecord> courses;
   for (std::size_t at = 0; at + course::kRecordLength <= bytes.size(); at += course::kRecordLength) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ std::string CourseFileBytes(const std::vector<course::CourseRecord>& courses);
 std::vector<course::CourseRecord> CoursesOf(const std::string& bytes);
 // The identifiers of the courses, trailing blanks removed.
 std::vector<std::string> IdsOf(const std::vector<course::CourseRecord>& courses);
+// The bytes of a purge's journal for an archive of `length` bytes: the length, low byte
+// first, and its complement.
+std::string Journal(std::uint64_t length);
 
 // One run of the course program in a folder of its own. A folder serves one course
 // program at a time (its lock is held until the program's machine goes away), so a test

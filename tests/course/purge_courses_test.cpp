@@ -27,15 +27,6 @@ const CourseRecord kDelta = Course("4", "DELTA", "FOURTH TOWN");
 const CourseRecord kZulu = Course("0", "ZULU", "OLD TOWN", true);
 const Courses kStored = {kCharlie, kBravo, kDelta, kAlpha};
 
-// The journal's bytes for an archive of `length` bytes: the length, low byte first, and
-// its complement.
-std::string Journal(std::uint64_t length) {
-  std::string bytes;
-  for (int i = 0; i < 8; ++i) bytes += static_cast<char>((length >> (8 * i)) & 0xFF);
-  for (int i = 0; i < 8; ++i) bytes += static_cast<char>((~length >> (8 * i)) & 0xFF);
-  return bytes;
-}
-
 class PurgeTest : public CourseTest {
  protected:
   PurgeTest() { WriteSettings(); }
@@ -418,7 +409,8 @@ TEST_F(PurgeTest, JournalHoldsTheArchivesLengthBeforeTheCopying) {
   {
     CourseStart start(folder.path());
     // After D: the room check, the work file looked for, the archive opened and
-    // measured, the journal created, written and flushed, the work file created.
+    // measured, the journal created and written, the work file created, the folder
+    // flushed.
     start.machine.files.EndProcessAt(to_warning + 9);
     EXPECT_EQ(start.RunToEnd("CDD").how, platform::headless::Ending::kProcessEnded);
   }

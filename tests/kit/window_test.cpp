@@ -126,6 +126,24 @@ TEST_F(WindowTest, CornersOutsideTheScreenAreMovedIn) {
   EXPECT_TRUE(Untouched(screen, 24, 1, 80));
 }
 
+// A box asked for below the work area or right of the screen is moved in, not left out:
+// its top to row 22, its bottom to row 23, its left column to 80.
+TEST_F(WindowTest, CornersBelowTheWorkAreaOrRightOfTheScreenAreMovedIn) {
+  kit::DrawWindow(m.kit, {.top = 25, .left = 10, .bottom = 25, .right = 20}, {14, 1}, -1, "");
+  EXPECT_TRUE(CellsAre(screen, 22, 10, kTL + Repeat(kH, 9) + kTR, 14, 1));
+  EXPECT_TRUE(CellsAre(screen, 23, 10, kBL + Repeat(kH, 9) + kBR, 14, 1));
+  EXPECT_TRUE(Untouched(screen, 24, 1, 80));
+  EXPECT_TRUE(Untouched(screen, 25, 1, 80));
+
+  KitMachine other{Program::kCourse};
+  kit::DrawWindow(other.kit, {.top = 5, .left = 90, .bottom = 7, .right = 95}, {14, 1}, -1, "");
+  const platform::TextScreen& drawn = other.screen();
+  EXPECT_TRUE(CellsAre(drawn, 5, 80, std::string(1, kTL), 14, 1));
+  EXPECT_TRUE(CellsAre(drawn, 6, 80, std::string(1, kV), 14, 1));
+  EXPECT_TRUE(CellsAre(drawn, 7, 80, std::string(1, kBL), 14, 1));
+  for (int row = 5; row <= 7; ++row) EXPECT_TRUE(Untouched(drawn, row, 1, 79)) << row;
+}
+
 TEST_F(WindowTest, ShadowAtTheRightEdgeIsCutWithoutWrapping) {
   kit::DrawWindow(m.kit, {.top = 5, .left = 60, .bottom = 8, .right = 80}, {14, 1}, 7, "");
   EXPECT_EQ(screen.At(5, 80).character, 0xBB);

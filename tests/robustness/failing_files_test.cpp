@@ -186,9 +186,6 @@ TEST(FailingFilesPurge, EveryFailureLeavesAStageFromWhichTheNextStartRestoresEve
                                           PurgeStage::kDone}));
 }
 
-// The start-up program's first run, from nothing to the settings written on F2.
-const std::string kSetup = "C{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}G{Enter}{Enter}{Enter}K{Enter}Y{F2}";
-
 // Every failure either ends the program, leaving no file or the whole file, or is
 // shown, the program waiting for a key (the run ends there): the folder probe at the
 // first-run window and the write of the accepted review, whose error box leads back to
@@ -199,7 +196,7 @@ TEST(FailingFilesSettings, EveryFailureIsFatalOrShownAndLeavesNoFileOrTheWholeFi
   {
     test_support::TempFolder folder;
     StartupRun run(folder.path());
-    ASSERT_EQ(run.Run(kSetup), End::kExit);
+    ASSERT_EQ(run.Run(kFirstRunToSettings), End::kExit);
     operations = run.machine.files.operations();
     after = FilesIn(folder.path());
     ASSERT_EQ(after.size(), 1u);
@@ -213,7 +210,7 @@ TEST(FailingFilesSettings, EveryFailureIsFatalOrShownAndLeavesNoFileOrTheWholeFi
       test_support::TempFolder folder;
       StartupRun run(folder.path());
       run.machine.FailOperation(nth, number);
-      const End end = run.Run(kSetup);
+      const End end = run.Run(kFirstRunToSettings);
       const FolderFiles now = FilesIn(folder.path());
       if (end == End::kScriptEnded) {
         shown.insert(nth);

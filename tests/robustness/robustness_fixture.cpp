@@ -112,6 +112,14 @@ std::optional<std::string> FileOf(const FolderFiles& files, const std::string& n
   return std::nullopt;
 }
 
+CleanRun CleanCourseRun(const FolderFiles& before, const std::string& script) {
+  test_support::TempFolder folder;
+  LayOut(folder.path(), before);
+  CourseRun run(folder.path());
+  EXPECT_EQ(run.Run(script), End::kScriptEnded) << script;
+  return {FilesIn(folder.path()), run.machine.files.operations()};
+}
+
 void LayOut(const std::string& folder, const FolderFiles& files) {
   for (const auto& [name, bytes] : files) {
     std::ofstream out(folder + "/" + name, std::ios::binary | std::ios::trunc);

@@ -48,6 +48,10 @@ struct StartupRun {
   std::optional<int> fatal;  // the number of the failure that ended the program
 };
 
+// The start-up program's first run, from nothing to the settings written on F2.
+inline const std::string kFirstRunToSettings =
+    "C{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}G{Enter}{Enter}{Enter}K{Enter}Y{F2}";
+
 // A course as the add operation makes it.
 course::CourseRecord Course(const std::string& id, const std::string& name, bool marked = false);
 std::string RecordBytes(const course::CourseRecord& record);
@@ -72,6 +76,14 @@ FolderFiles FilesIn(const std::string& folder);
 // The bytes of file `name`, if it is there.
 std::optional<std::string> FileOf(const FolderFiles& files, const std::string& name);
 void LayOut(const std::string& folder, const FolderFiles& files);
+
+// A run of the course program on `script` over `before`, laid out in a folder of its
+// own, that must end with the script: the files it leaves and its file operations.
+struct CleanRun {
+  FolderFiles after;
+  int operations = 0;
+};
+CleanRun CleanCourseRun(const FolderFiles& before, const std::string& script);
 // Whether the files are the same, names and bytes; a difference is told by the file's
 // name, its length and the first byte that differs, never by the whole content.
 testing::AssertionResult SameFiles(const FolderFiles& now, const FolderFiles& wanted);

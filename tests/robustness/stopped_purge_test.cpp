@@ -29,13 +29,7 @@ const std::string kPurge = "CDDx";
 
 FolderFiles ClubFolder() { return ClubFolderOf(kStored, kArchived); }
 
-FolderFiles PurgedCleanly(const FolderFiles& before) {
-  test_support::TempFolder folder;
-  LayOut(folder.path(), before);
-  CourseRun run(folder.path());
-  EXPECT_EQ(run.Run(kPurge), End::kScriptEnded);
-  return FilesIn(folder.path());
-}
+FolderFiles PurgedCleanly(const FolderFiles& before) { return CleanCourseRun(before, kPurge).after; }
 
 // Every course of the course file and of what the archive holds past its old part,
 // which must stand unchanged at its start.
@@ -127,14 +121,7 @@ class UnhandledStopOfPurge : public ::testing::TestWithParam<UnhandledStop> {};
 TEST_P(UnhandledStopOfPurge, AtEveryFileOperationTheNextStartPutsEachCourseOnce) {
   const FolderFiles before = ClubFolder();
   const FolderFiles purged = PurgedCleanly(before);
-  int operations = 0;
-  {
-    test_support::TempFolder folder;
-    LayOut(folder.path(), before);
-    CourseRun run(folder.path());
-    ASSERT_EQ(run.Run(kPurge), End::kScriptEnded);
-    operations = run.machine.files.operations();
-  }
+  const int operations = CleanCourseRun(before, kPurge).operations;
   int journals_left = 0;
   for (int nth = 1; nth <= operations; ++nth) {
     SCOPED_TRACE("the stop comes at file operation " + std::to_string(nth));

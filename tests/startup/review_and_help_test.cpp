@@ -45,7 +45,7 @@ TEST_F(StartupTest, EveryHelpTopicWithItsCentringAndTheWhiteEnter) {
   };
   for (const HelpCase& help : topics) {
     StartupSession session(folder.path());
-    startup::ShowSetupHelp(session.program, help.topic);
+    startup::ShowSetupHelp(session.program, static_cast<startup::SetupHelpTopic>(help.topic));
     const auto& shown = session.screen();
     EXPECT_TRUE(CellsAre(shown, 16, 17, "\xC9\xCD\xCD", 14, 0)) << help.topic;
     EXPECT_TRUE(CellsAre(shown, 21, 19, "\xDB\xDB", 0, 0)) << help.topic;
@@ -68,7 +68,7 @@ TEST_F(StartupTest, EveryHelpTopicWithItsCentringAndTheWhiteEnter) {
 TEST_F(StartupTest, AnUnknownHelpTopicShowsOnlyItsOneLine) {
   for (int topic : {0, 3, 8, -1}) {
     StartupSession session(folder.path());
-    startup::ShowSetupHelp(session.program, topic);
+    startup::ShowSetupHelp(session.program, static_cast<startup::SetupHelpTopic>(topic));
     const auto& shown = session.screen();
     EXPECT_TRUE(CellsAre(shown, 18, 18, " No Help Available For That Function !", 10, 0)) << topic;
     EXPECT_TRUE(CellsAre(shown, 17, 18, std::string(41, ' '), 14, 0)) << topic;

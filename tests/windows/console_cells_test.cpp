@@ -22,8 +22,8 @@ using platform::windows::ChangedRuns;
 TEST(ConsoleCellsTest, AttributesAreTheDosByteWithBlinkingHiddenEveryOtherPhase) {
   struct Case {
     Cell cell;
-    WORD shown;
-    WORD hidden;
+    WORD shown{};
+    WORD hidden{};
   };
   const Case cases[] = {
       {{' ', 7, 0}, 0x07, 0x07},  {{' ', 15, 1}, 0x1F, 0x1F}, {{' ', 14, 6}, 0x6E, 0x6E}, {{' ', 0, 7}, 0x70, 0x70},

@@ -37,8 +37,8 @@ KeyEvent WithPrefix(KeyEvent key) {
 
 TEST(ConsoleKeysTest, RecordsBecomeThePcKeys) {
   struct Case {
-    const char* what;
-    KEY_EVENT_RECORD record;
+    const char* what = nullptr;
+    KEY_EVENT_RECORD record{};
     std::optional<KeyEvent> key;
   };
   const Case cases[] = {

@@ -24,9 +24,8 @@ using platform::windows::Win32PrinterPort;
 using test_support::FailureNumberOf;
 using test_support::TempFolder;
 
-const std::string kListing =
-    "COURSE\r\n\x1b"
-    "E\x0c\x00\xff";
+// The bytes of a listing with a NUL and a byte above 127 among them.
+const std::string kListing = std::string("COURSE\r\n\x1b") + "E\x0c" + '\0' + "\xff";
 
 // The default printer as the port sees it: there or not, and the documents it printed.
 class RecordingDocuments : public DocumentPrinter {

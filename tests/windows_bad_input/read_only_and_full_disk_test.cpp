@@ -55,9 +55,9 @@ const Operation kPurge{"Purge", "CDDx"};
 // The screen, the ending and the files of a run stopped at the first key wait after a
 // failure was shown (or wherever the program ended).
 struct Outcome {
-  End end;
+  End end{};
   platform::Page screen;
-  int operations;  // file operations, the failing one the last
+  int operations = 0;  // file operations, the failing one the last
 };
 
 // Whether the program shows a failure: the course program's " F L A S H " window, the

@@ -1,0 +1,113 @@
+// The POSIX files reach the disk in the order a power cut needs, checked at their system
+// calls: a text file's replace flushes its temporary file before the rename and the
+// folder after it, so that the settings are whole on the disk, old or new; a record
+// write to a file flushed at every write is on the disk when it returns; and the purge
+// renames only files whose data is on the disk.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/files.h"
+#include "platform/posix/posix_files.h"
+#include "settings/settings.h"
+#include "tests/durability/posix/system_call_ledger.h"
+#include "tests/robustness/robustness_fixture.h"
+#include "tests/support/temp_folder.h"
+
+namespace durability_test {
+namespace {
+
+class PosixDurability : public ::testing::Test {
+ protected:
+  test_support::TempFolder folder;
+  platform::PosixFileSystem files{folder.path()};
+};
+
+std::vector<std::uint8_t> Record(char fill) { return std::vector<std::uint8_t>(8, static_cast<std::uint8_t>(fill)); }
+
+// The ledger itself: it sees data written and not flushed, names changed and not
+// flushed, and a rename of a file whose data is not on the disk.
+TEST_F(PosixDurability, TheLedgerSeesWhatIsNotYetOnTheDisk) {
+  SystemCallLedger ledger;
+  const int file = files.CreateRecords("WORK.DAT", 8, platform::Flushing::kOnFlush);
+  EXPECT_TRUE(ledger.NamesUnflushed(folder.path())) << ledger.Calls();
+  files.WriteRecord(file, 1, Record('a'));
+  EXPECT_TRUE(ledger.DataUnflushed(folder.PathOf("WORK.DAT"))) << ledger.Calls();
+  files.Rename("WORK.DAT", "EARLY.DAT");
+  EXPECT_EQ(ledger.RenamedUnflushed(), std::vector<std::string>{"WORK.DAT -> EARLY.DAT"}) << ledger.Calls();
+  files.Flush(file);
+  EXPECT_FALSE(ledger.DataUnflushed(folder.PathOf("EARLY.DAT"))) << ledger.Calls();
+  files.FlushFolder();
+  EXPECT_FALSE(ledger.NamesUnflushed(folder.path())) << ledger.Calls();
+}
+
+TEST_F(PosixDurability, AReplaceFlushesItsFileBeforeTheRenameAndTheFolderAfter) {
+  for (const bool replacing : {false, true}) {
+    SCOPED_TRACE(replacing ? "over an old file" : "a new file");
+    SystemCallLedger ledger;
+    files.ReplaceText("NOTES.TXT", replacing ? "the new text" : "the old text", 0644);
+    EXPECT_NE(ledger.Calls().find("rename"), std::string::npos) << ledger.Calls();
+    EXPECT_TRUE(ledger.RenamedUnflushed().empty()) << ledger.Calls();
+    EXPECT_FALSE(ledger.DataUnflushed(folder.PathOf("NOTES.TXT"))) << ledger.Calls();
+    EXPECT_FALSE(ledger.NamesUnflushed(folder.path())) << ledger.Calls();
+    EXPECT_EQ(folder.Read("NOTES.TXT"), replacing ? "the new text" : "the old text");
+  }
+}
+
+TEST_F(PosixDurability, TheSettingsAreOnTheDiskWhenTheirWriteReturns) {
+  for (int write = 1; write <= 2; ++write) {
+    SCOPED_TRACE("write " + std::to_string(write));
+    SystemCallLedger ledger;
+    settings::WriteSettingsFile(files, robustness_test::ClubSettings());
+    EXPECT_TRUE(ledger.RenamedUnflushed().empty()) << ledger.Calls();
+    EXPECT_FALSE(ledger.DataUnflushed(folder.PathOf(settings::kSettingsFileName))) << ledger.Calls();
+    EXPECT_FALSE(ledger.NamesUnflushed(folder.path())) << ledger.Calls();
+  }
+  EXPECT_TRUE(settings::ReadSettings(files) == robustness_test::ClubSettings());
+}
+
+TEST_F(PosixDurability, ARecordWriteFlushedAtOnceIsOnTheDiskWhenItReturns) {
+  const int file = files.OpenRecords("ITEM.002", 8);
+  SystemCallLedger ledger;
+  for (const auto& [number, fill] : {std::pair{1, 'a'}, std::pair{2, 'b'}, std::pair{1, 'c'}}) {
+    files.WriteRecord(file, number, Record(fill));
+    EXPECT_NE(ledger.Calls().find("pwrite"), std::string::npos) << ledger.Calls();
+    EXPECT_FALSE(ledger.DataUnflushed(folder.PathOf("ITEM.002"))) << "record " << number << "\n" << ledger.Calls();
+  }
+  files.Truncate(file, 8);
+  EXPECT_FALSE(ledger.DataUnflushed(folder.PathOf("ITEM.002"))) << ledger.Calls();
+  files.CloseAll();
+  EXPECT_EQ(folder.Read("ITEM.002"), "cccccccc");
+}
+
+TEST_F(PosixDurability, ARecordWriteFlushedLaterReachesTheDiskAtTheFlush) {
+  const int file = files.OpenRecords("ITEM.990", 8, platform::Flushing::kOnFlush);
+  SystemCallLedger ledger;
+  files.WriteRecord(file, 1, Record('a'));
+  EXPECT_TRUE(ledger.DataUnflushed(folder.PathOf("ITEM.990"))) << ledger.Calls();
+  files.Flush(file);
+  EXPECT_FALSE(ledger.DataUnflushed(folder.PathOf("ITEM.990"))) << ledger.Calls();
+}
+
+// The purge's swap renames the course file and its work file: the data of both is on
+// the disk by then.
+TEST(PurgeDurability, ThePurgeRenamesOnlyFilesThatAreOnTheDisk) {
+  using robustness_test::Course;
+  test_support::TempFolder folder;
+  robustness_test::LayOut(
+      folder.path(),
+      robustness_test::ClubFolderOf({Course("2", "BRAVO"), Course("1", "ALPHA", true)}, {Course("0", "ZULU", true)}));
+  robustness_test::CourseRun run(folder.path());
+  SystemCallLedger ledger;
+  ASSERT_EQ(run.Run("CDD"), robustness_test::End::kScriptEnded);
+  EXPECT_EQ(run.Row(10).find(" Press any key to continue."), 15u) << run.Row(10);
+  EXPECT_NE(ledger.Calls().find("ITEM.020"), std::string::npos) << ledger.Calls();
+  EXPECT_TRUE(ledger.RenamedUnflushed().empty()) << ledger.Calls();
+  for (const char* name : {"ITEM.002", "ITEM.990"}) {
+    EXPECT_FALSE(ledger.DataUnflushed(folder.PathOf(name))) << name << "\n" << ledger.Calls();
+  }
+}
+
+}  // namespace
+}  // namespace durability_test

@@ -1,0 +1,55 @@
+#pragma once
+// What the system calls of this test program leave unflushed, for the checks that the
+// POSIX files reach the disk in the order a power cut needs: a file's data flushed
+// before the file is renamed, the folder flushed after names change where an operation
+// promises them on the disk. The calls that write, cut, flush, create, rename, link and
+// unlink are taken in this program ahead of the C library's (system_call_ledger.cpp),
+// noted here while a ledger is open, and passed on.
+
+#include <sys/types.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace durability_test {
+
+class SystemCallLedger {
+ public:
+  // Opens the ledger: from now on calls are noted. One at a time.
+  SystemCallLedger();
+  ~SystemCallLedger();
+  SystemCallLedger(const SystemCallLedger&) = delete;
+  SystemCallLedger& operator=(const SystemCallLedger&) = delete;
+
+  // Whether data written to the file at `path` (or its length cut) since the ledger
+  // opened has not been flushed with fsync or fdatasync.
+  bool DataUnflushed(const std::string& path) const;
+  // Whether a name in the folder at `path` was created, renamed, linked or unlinked
+  // since the ledger opened, or since the folder's last fsync.
+  bool NamesUnflushed(const std::string& path) const;
+  // Each rename (or link, as a rename is done without one) of a file whose data had not
+  // been flushed: "from -> to".
+  const std::vector<std::string>& RenamedUnflushed() const { return renamed_unflushed_; }
+  // The calls noted, one a line, for the messages of failing checks.
+  std::string Calls() const;
+
+  // What system_call_ledger.cpp tells the open ledger.
+  using FileId = std::pair<dev_t, ino_t>;
+  void NoteData(const FileId& file, const std::string& call);
+  void NoteFlush(const FileId& file, bool folder, const std::string& call);
+  void NoteNames(const FileId& folder, const std::string& call);
+  void NoteRename(const FileId& file, const std::string& from, const std::string& to, const std::string& call);
+
+ private:
+  std::set<FileId> unflushed_data_;
+  std::set<FileId> unflushed_names_;
+  std::vector<std::string> renamed_unflushed_;
+  std::vector<std::string> calls_;
+};
+
+// The open ledger, or none.
+SystemCallLedger* OpenLedger();
+
+}  // namespace durability_test
