@@ -13,7 +13,7 @@
 namespace data {
 
 struct CsvRecord {
-  int line;  // the line of the text the record starts on, from 1
+  int line = 0;  // the line of the text the record starts on, from 1
   std::vector<std::string> fields;
 };
 

@@ -42,9 +42,9 @@ struct Page {
 
 // The sheet the pages are printed on, in points (1/72 inch).
 struct Paper {
-  const char* name;
-  double width;
-  double height;
+  const char* name = "";
+  double width = 0;
+  double height = 0;
 };
 
 inline constexpr Paper kLetter{"Letter", 612.0, 792.0};

@@ -2,7 +2,7 @@
 // printer does not act on is skipped whole: one case or more for every length the
 // codes come in, and the same codes cut short.
 
-#include "printer/escp_codes.h"
+#include "printer/core/escp_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@ namespace {
 using namespace std::string_literals;
 
 struct Case {
-  const char* what;
+  const char* what = "";
   std::string bytes;
-  std::size_t length;
-  bool complete;
+  std::size_t length = 0;
+  bool complete = false;
 };
 
 TEST(EscpCodesTest, EachCodeIsMeasuredWithItsParametersAndData) {
