@@ -15,7 +15,8 @@ const std::byte* At(const ENHMETARECORD* record, DWORD offset) {
 }
 
 int CALLBACK Take(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM into) {
-  MetafilePage& page = *reinterpret_cast<MetafilePage*>(into);
+  // EnumEnhMetaFile hands back as an integer the page it was given.
+  MetafilePage& page = *reinterpret_cast<MetafilePage*>(into);  // NOLINT(performance-no-int-to-ptr)
   switch (record->iType) {
     case EMR_EXTTEXTOUTW: {
       const EMRTEXT& text = As<EMREXTTEXTOUTW>(record).emrtext;
