@@ -11,6 +11,8 @@
 namespace course {
 
 inline constexpr const char* kPurgeJournalFileName = "ITEM.021";
+// The journal's length in bytes: the archive's length and its complement.
+inline constexpr int kPurgeJournalLength = 16;
 
 // Creates the journal (it must not exist) holding `archive_length`, and flushes it and
 // the folder. The journal stays open until the purge closes all files.

@@ -20,7 +20,7 @@ wait_until "the main menu" row_holds 2 "M A I N   M E N U"
 status=0
 (cd "$work" && "$modd" import in.csv) >"$work/out" 2>"$work/err" || status=$?
 [[ $status == 70 ]] || fail "import beside MODC exited $status: $(cat "$work/err")"
-[[ $(cat "$work/err") == "MODD: the club folder is in use by MODC; try again when it has ended: nothing imported (error 70)" ]] ||
+[[ $(cat "$work/err") == "MODD: the club folder is in use by another program of the suite; try again when it has ended: nothing imported (error 70)" ]] ||
   fail "import beside MODC said: $(cat "$work/err")"
 [[ ! -s $work/ITEM.002 ]] || fail "the import beside MODC wrote the course file"
 

@@ -181,7 +181,7 @@ TEST_F(Win32FilesTest, TheReplaceProbeLeavesNothingAndLeftoversOfThatNameAlone) 
   EXPECT_EQ(std::filesystem::path(files.FolderPath()), std::filesystem::absolute(folder.path()));
 }
 
-TEST(Win32FolderLockTest, ASecondHolderIsRefusedWith70UntilTheFirstIsGoneAndNoLockFileStays) {
+TEST(Win32FolderLockTest, ASecondHolderIsRefusedWith70UntilTheFirstIsGoneAndTheLockFileStays) {
   TempFolder folder;
   auto first = std::make_unique<Win32FileSystem>(folder.path());
   Win32FileSystem second(folder.path());
@@ -191,7 +191,12 @@ TEST(Win32FolderLockTest, ASecondHolderIsRefusedWith70UntilTheFirstIsGoneAndNoLo
   first.reset();
   EXPECT_EQ(FailureNumberOf([&] { second.LockFolder(); }), std::nullopt);
   second.ReleaseFolderLock();
-  EXPECT_FALSE(folder.Exists(platform::windows::kFolderLockName));
+  // Removed, it could be made anew and locked beside a program that still held the
+  // old one.
+  EXPECT_TRUE(folder.Exists(platform::kFolderLockFileName));
+  EXPECT_EQ(folder.Read(platform::kFolderLockFileName), "");
+  Win32FileSystem third(folder.path());
+  EXPECT_EQ(FailureNumberOf([&] { third.LockFolder(); }), std::nullopt);
 }
 
 TEST(Win32FailureTableTest, Win32ErrorsBecomeTheirDosNumbers) {
