@@ -86,7 +86,7 @@ goldens: deps
 deps:
 	@tools/ensure-packages g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux procps libxml2-utils \
 	  libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils cups-client \
-	  nlohmann-json3-dev libarchive-dev
+	  nlohmann-json3-dev libarchive-dev samba smbclient python3-impacket iproute2
 
 # Windows: MODS.exe and MODC.exe cross-built with mingw-w64, statically linked, and a zip
 # of both with the README and the manual pages; the tests run under Wine.
