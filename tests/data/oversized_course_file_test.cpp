@@ -24,7 +24,7 @@ namespace {
 
 constexpr std::uintmax_t kTwoGigabytes = std::uintmax_t{2} << 30;
 // Far below the file's length, and far above what the program itself takes.
-constexpr long kMostKilobytes = 256 * 1024;
+constexpr long kMostKilobytes = 256L * 1024L;
 
 std::set<std::string> NamesIn(const std::string& folder) {
   std::set<std::string> names;

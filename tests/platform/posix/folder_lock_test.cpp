@@ -77,7 +77,7 @@ class Holder {
 
 TEST(FolderLockBetweenProcessesTest, AHolderKeepsOthersOutWith70UntilItIsKilled) {
   TempFolder folder;
-  const std::string path = folder.path();
+  const std::string& path = folder.path();
   Holder holder([&path] {
     // Kept until the kill, as a program's files are.
     auto* files = new PosixFileSystem(path);
