@@ -57,7 +57,7 @@ if mount -t tmpfs -o size=64k tmpfs "$disk" 2>/dev/null; then
   (cd "$disk" && "$modd" import in.csv) >"$work/out" 2>"$work/err" || status=$?
   [[ $status == 61 ]] || fail "import onto a full disk exited $status: $(cat "$work/err")"
   [[ $(md5sum <"$disk/ITEM.002") == "$before" ]] || fail "the import onto a full disk changed the course file"
-  [[ $(ls "$disk") == $'ITEM.002\nfiller\nin.csv' ]] || fail "left on the full disk: $(ls "$disk")"
+  [[ $(ls "$disk") == $'ITEM.002\nTEEWISE.LCK\nfiller\nin.csv' ]] || fail "left on the full disk: $(ls "$disk")"
   umount "$disk"
 else
   echo "no tmpfs can be mounted here: the full disk is left to the unit tests"
