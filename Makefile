@@ -5,15 +5,18 @@ JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX  ?= /usr/local
 RELEASE := build
 TESTING := build/sanitize
+PACKAGES := $(RELEASE)/packages
 
-.PHONY: run test deps build bench fuzz lint install screenshots goldens clean windows test-windows windows-deps
+.PHONY: run test deps build bench fuzz lint install package screenshots goldens clean windows test-windows windows-deps
 
 run: build
 	mkdir -p club
 	cd club && ../$(RELEASE)/bin/MODS
 
-test: deps
-	cmake -S . -B $(TESTING) -DCMAKE_BUILD_TYPE=Debug -DTEEWISE_SANITIZE=ON -DTEEWISE_TESTS=ON
+# The Debian package is made first, so that its test looks at what `make package` gives.
+test: deps package
+	cmake -S . -B $(TESTING) -DCMAKE_BUILD_TYPE=Debug -DTEEWISE_SANITIZE=ON -DTEEWISE_TESTS=ON \
+	  -DTEEWISE_DEB_PACKAGES=$(CURDIR)/$(PACKAGES)
 	cmake --build $(TESTING) -j $(JOBS)
 	cd $(TESTING) && ctest --output-on-failure -j $(JOBS)
 
@@ -68,6 +71,12 @@ lint: deps
 install: build
 	cmake --install $(RELEASE) --prefix $(PREFIX)
 
+# One Debian package of the release build, in build/packages: the four programs in
+# /usr/bin, their manual pages, the README and the copyright.
+package: build
+	rm -f $(PACKAGES)/*.deb
+	cd $(RELEASE) && cpack -G DEB -B $(CURDIR)/$(PACKAGES)
+
 # Remakes the pictures of the screens in docs/screens from tools/screenshot/pictures.txt.
 screenshots: deps
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -86,15 +95,18 @@ goldens: deps
 deps:
 	@tools/ensure-packages g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux procps libxml2-utils \
 	  libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils cups-client \
-	  nlohmann-json3-dev libarchive-dev samba smbclient python3-impacket iproute2
+	  nlohmann-json3-dev libarchive-dev zlib1g-dev dpkg-dev file lintian kitty xvfb xdotool samba smbclient \
+	  python3-impacket iproute2
 
-# Windows: MODS.exe and MODC.exe cross-built with mingw-w64, statically linked, and a zip
-# of both with the README and the manual pages; the tests run under Wine.
+# Windows: MODS.exe and MODC.exe cross-built with mingw-w64, statically linked, a setup
+# program (NSIS) that installs them with their manuals, and a zip of the same files;
+# the tests run under Wine.
 WINDOWS         := build/windows
 WINDOWS_TESTING := build/windows-tests
 
 windows-deps:
-	@tools/ensure-packages cmake make g++-mingw-w64-x86-64-posix googletest wine wine64 groff-base tmux procps
+	@tools/ensure-packages cmake make g++-mingw-w64-x86-64-posix googletest wine wine64 groff-base nsis binutils tmux procps \
+	  ghostscript poppler-utils
 
 windows: windows-deps
 	cmake -S . -B $(WINDOWS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release

@@ -48,7 +48,8 @@ void BuildIndex(CourseProgram& program) {
   // course file is counted.
   RecoverInterruptedPurge(files);
   program.CourseFile = files.OpenRecords(kCourseFileName, kRecordLength);
-  std::int64_t records = files.Length(program.CourseFile) / kRecordLength;
+  const std::int64_t records = files.Length(program.CourseFile) / kRecordLength;
+  program.CourseFileRecords = records;
   program.CourseCount = static_cast<int>(std::min<std::int64_t>(records, kIndexRoom));
   program.CourseIndex.assign(static_cast<std::size_t>(program.CourseCount), CourseIndexEntry{});
 
@@ -75,6 +76,11 @@ void BuildIndex(CourseProgram& program) {
   }
   kit::ShowCursor(kit);
   program.ShowIndexMessages = false;
+}
+
+std::string BeyondRoomMessage(std::int64_t records) {
+  return " COURSE.DAT holds " + std::to_string(records) + " courses: only the first " + std::to_string(kIndexRoom) +
+         " can be reached !";
 }
 
 void SortIndex(CourseProgram& program) {

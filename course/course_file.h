@@ -2,6 +2,7 @@
 // The course file "ITEM.002" and its index in memory: building and sorting the index,
 // finding a course by identifier, and reading and writing records by number.
 
+#include <cstdint>
 #include <cstring>
 #include <span>
 #include <string>
@@ -20,6 +21,10 @@ inline constexpr const char* kArchiveFileName = "ITEM.990";
 // Closes all files, opens the course file (created empty when missing), counts its
 // records, and indexes and sorts them. Leaves the last record in CourseBuffer.
 void BuildIndex(CourseProgram& program);
+
+// What the main menu says once a run of a course file of more records than the index
+// keeps: how many it holds, and that only the first kIndexRoom can be reached.
+std::string BeyondRoomMessage(std::int64_t records);
 
 // Orders index positions 1 to CourseCount by identifier: halving gaps, each sorted by
 // exchange passes that stop at the last exchange. Not stable: the order it leaves equal

@@ -18,6 +18,8 @@ namespace course {
 namespace {
 
 constexpr std::string_view kTitle = "P R I N T   C O U R S E   L I S T I N G";
+// What a print queue calls the listing.
+constexpr std::string_view kDocumentName = "Course Listing";
 
 void DrawModeScreen(kit::Kit& kit) {
   kit::DrawTitleBar(kit, kTitle, kListingBar);
@@ -53,14 +55,11 @@ void DrawPrintingBox(kit::Kit& kit) {
   kit::PutText(kit, {.row = 11, .left = 24, .right = 56}, {kLightMagenta, kBlue}, " Press <Esc> to quit printing");
 }
 
-}  // namespace
-
-void PrintCourseListing(CourseProgram& program) {
+// The listing's bytes, from its codes to the last course or to Esc.
+void SendListing(CourseProgram& program, char mode) {
   kit::Kit& kit = program.kit;
   auto& machine = program.platform();
-  const std::optional<char> mode = ChooseMode(kit);
-  if (!mode) return;
-  machine.printer.Send(ModeCodes(*mode));
+  machine.printer.Send(ModeCodes(mode));
 
   kit::DrawTitleBar(kit, kTitle, kPrintingBar);
   // The listing waits for no key, so it shows its screen itself before the printer,
@@ -77,6 +76,23 @@ void PrintCourseListing(CourseProgram& program) {
     if (kit::TakeKey(kit) == kit.KeyEsc) return;
     machine.printer.Send(CourseBlock(program.CourseBuffer, machine.clock.DateText()));
   }
+}
+
+}  // namespace
+
+void PrintCourseListing(CourseProgram& program) {
+  const std::optional<char> mode = ChooseMode(program.kit);
+  if (!mode) return;
+  // Whatever ends the listing (its last course, Esc, a failure, a hot key), what was
+  // sent is one document: a printer on the port had printed it already.
+  auto& printer = program.platform().printer;
+  try {
+    SendListing(program, *mode);
+  } catch (...) {
+    printer.EndDocument(kDocumentName);
+    throw;
+  }
+  printer.EndDocument(kDocumentName);
 }
 
 }  // namespace course

@@ -3,6 +3,7 @@
 // procedure. Nothing of the course program lives anywhere else.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ struct CourseProgram {
   CourseRecord CourseBuffer;
   std::vector<CourseIndexEntry> CourseIndex;  // entry i at CourseIndex[i - 1]
   int CourseCount = 0;
+  // The records the course file holds, those past the index's room too; the main menu
+  // tells once a run when there are more than the index keeps.
+  std::int64_t CourseFileRecords = 0;
+  bool BeyondRoomTold = false;
   int FoundPosition = 0;
   int BrowsePosition = 0;
   bool ShowIndexMessages = false;

@@ -70,11 +70,23 @@ void DrawManagersMenu(CourseProgram& program) {
 
 void StartProgram(CourseProgram& program, const char* name) { program.platform().launcher.Start(name); }
 
+// A course file longer than the index (made outside the program, or by an old copy)
+// would otherwise be cut short without a word: the count says 999, and the courses
+// after that cannot be browsed, found or listed. Told over the first main menu of the
+// run, in the error box, widened for its number.
+bool TellOfCoursesBeyondTheRoom(CourseProgram& program) {
+  if (program.BeyondRoomTold || program.CourseFileRecords <= kIndexRoom) return false;
+  program.BeyondRoomTold = true;
+  kit::ShowWideError(program.kit, BeyondRoomMessage(program.CourseFileRecords));
+  return true;
+}
+
 // One pass of the main menu; says where to go next.
 Choice MainMenuPass(CourseProgram& program) {
   kit::Kit& kit = program.kit;
   program.platform().keyboard.traps().EnableAll();
   DrawMainMenu(kit);
+  if (TellOfCoursesBeyondTheRoom(program)) return Choice::kMainMenu;
   kit::WaitKey(kit);
   const std::string& key = kit.LastKey;
   if (key == kit.KeyEsc || key == "Q") return Choice::kMainMenu;

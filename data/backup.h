@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/archive/archive_format.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/posix/folder_entries.h"
@@ -20,15 +21,21 @@ struct Backup {
   std::vector<std::string> oversized;
 };
 
-// The archive's name for the moment of the clock: "TEEWISE-yyyy-mm-dd-hhmmss.tar.gz".
-std::string BackupName(platform::Clock& clock);
+// The archive's name for the moment of the clock, "TEEWISE-yyyy-mm-dd-hhmmss" and the
+// format's extension; from the second attempt on, within the same second, with "-2",
+// "-3" and on after the time.
+std::string BackupName(platform::Clock& clock, int attempt, const std::string& extension);
+
+// How often a backup tries the next name of its second before it gives up (failure 58).
+inline constexpr int kBackupNameAttempts = 99;
 
 // Takes the one-writer lock of the club folder `folder`, whose files `files` reaches
-// (failure 70 while a course program runs there), clears what stopped programs left
-// there under temporary names, then reads every regular file of the club (the names
-// "ITEM." and a DOS extension) and writes them into a new archive in `into`. A file
-// is read a part at a time and never past what it can hold.
-Backup TakeBackup(platform::FileSystem& files, platform::Clock& clock, const std::string& folder,
-                  const std::string& into);
+// (failure 70 while another program of the suite works there), clears what stopped
+// programs left there under temporary names, then reads every plain file of the club
+// and writes them, each with its own mode and time, into a new archive in `into` under
+// the first name of the clock's second that no archive there has. A file is read a
+// part at a time and never past what it can hold.
+Backup TakeBackup(platform::FileSystem& files, platform::Clock& clock, const platform::ArchiveFormat& format,
+                  const std::string& folder, const std::string& into);
 
 }  // namespace data

@@ -1,5 +1,6 @@
 #include "data/club_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -48,6 +49,23 @@ std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& at) {
 }  // namespace
 
 std::string ClubTextToUtf8(std::string_view bytes) { return platform::pc::Cp437ToUtf8(bytes); }
+
+bool IsUtf8(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (!NextCodePoint(text, at)) return false;
+  }
+  return true;
+}
+
+std::optional<std::size_t> FirstControlGlyph(std::string_view bytes) {
+  const auto at = std::find_if(bytes.begin(), bytes.end(), [](char c) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    return (byte >= 1 && byte < 32) || byte == 127;
+  });
+  if (at == bytes.end()) return std::nullopt;
+  return static_cast<std::size_t>(at - bytes.begin());
+}
 
 ClubText Utf8ToClubText(std::string_view utf8) {
   std::string bytes;

@@ -1,5 +1,7 @@
 #include "data/csv.h"
 
+#include "data/spreadsheet_dialect.h"
+
 namespace data {
 
 namespace {
@@ -8,19 +10,21 @@ bool NeedsQuotes(std::string_view field) { return field.find_first_of(",\"\r\n")
 
 }  // namespace
 
-std::vector<CsvRecord> ParseCsv(std::string_view text) {
+std::vector<CsvRecord> ParseCsv(std::string_view text, char separator) {
   std::vector<CsvRecord> records;
   std::size_t at = 0;
   int line = 1;
+  auto ends_field = [&](char c) { return c == separator || c == '\r' || c == '\n'; };
   while (at < text.size()) {
     CsvRecord record{line, {}};
     for (;;) {
+      const std::size_t field_number = record.fields.size();
       std::string field;
       if (at < text.size() && text[at] == '"') {
         const int opened = line;
         ++at;
         for (;;) {
-          if (at >= text.size()) throw CsvError(opened, "a quoted field is never closed");
+          if (at >= text.size()) throw CsvError(opened, field_number, "a quoted field is never closed");
           const char c = text[at++];
           if (c == '"') {
             if (at < text.size() && text[at] == '"') {
@@ -33,17 +37,18 @@ std::vector<CsvRecord> ParseCsv(std::string_view text) {
           if (c == '\n') ++line;
           field += c;
         }
-        if (at < text.size() && text[at] != ',' && text[at] != '\r' && text[at] != '\n') {
-          throw CsvError(line, "a quoted field is followed by more than a comma or the line's end");
+        if (at < text.size() && !ends_field(text[at])) {
+          throw CsvError(line, field_number,
+                         "a quoted field is followed by more than " + SeparatorName(separator) + " or the line's end");
         }
       } else {
-        while (at < text.size() && text[at] != ',' && text[at] != '\r' && text[at] != '\n') {
-          if (text[at] == '"') throw CsvError(line, "a double quote inside a field that is not quoted");
+        while (at < text.size() && !ends_field(text[at])) {
+          if (text[at] == '"') throw CsvError(line, field_number, "a double quote inside a field that is not quoted");
           field += text[at++];
         }
       }
       record.fields.push_back(std::move(field));
-      if (at < text.size() && text[at] == ',') {
+      if (at < text.size() && text[at] == separator) {
         ++at;
         continue;
       }
@@ -54,7 +59,7 @@ std::vector<CsvRecord> ParseCsv(std::string_view text) {
       if (at + 1 < text.size() && text[at + 1] == '\n') {
         ++at;
       } else {
-        throw CsvError(line, "a carriage return that does not end the line");
+        throw CsvError(line, record.fields.size() - 1, "a carriage return that does not end the line");
       }
     }
     if (at < text.size() && text[at] == '\n') {

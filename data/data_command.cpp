@@ -1,6 +1,7 @@
 #include "data/data_command.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <ostream>
 
@@ -9,9 +10,15 @@
 #include "course/purge_journal.h"
 #include "course/rating_limits.h"
 #include "data/backup.h"
+#include "data/club_files.h"
+#include "data/command_help.h"
 #include "data/export_courses.h"
 #include "data/folder_check.h"
 #include "data/import_courses.h"
+#include "data/import_report.h"
+#include "data/restore.h"
+#include "data/text_encoding.h"
+#include "data/wording.h"
 #include "platform/failure.h"
 #include "platform/posix/folder_entries.h"
 #include "settings/settings.h"
@@ -26,28 +33,9 @@ constexpr int kRefused = 1;
 constexpr int kWrongUse = 2;
 // New course files get what the course program gives the file it makes.
 constexpr unsigned kDataFileMode = 0666;
-
-constexpr const char* kHelp =
-    "Usage: MODD COMMAND [OPTION]... [ARGUMENT]\n"
-    "The club's data of the TEEWISE golf club office suite, from the command line.\n"
-    "Run it in the club folder, like MODS and MODC.\n"
-    "\n"
-    "Commands:\n"
-    "  export [--json] [-o FILE]   the courses in identifier order, as CSV (or JSON),\n"
-    "                              to standard output or to FILE\n"
-    "  import [--dry-run] FILE     add the courses of the CSV file FILE; nothing is\n"
-    "                              written unless every row is good\n"
-    "  check [--json]              report what the programs would meet in the folder\n"
-    "  backup [DIR]                copy the club's files into a dated archive in DIR\n"
-    "                              (the club folder when none is given)\n"
-    "  --help                      show this text\n"
-    "  --version                   show the version\n"
-    "\n"
-    "Exit codes: 0 done; 1 rows refused, or the folder needs care; 2 a wrong command\n"
-    "line, or a folder that cannot be read; else the DOS error number of the file\n"
-    "operation that failed (70 while another program of the suite works in the\n"
-    "folder, 61 on a full disk).\n"
-    "See MODD(1).\n";
+// The most a CSV of courses may take: twice the widest row a course can fill, for
+// each of the courses the file has room for and the header.
+constexpr std::size_t kCsvRoom = std::size_t{1024} * (course::kIndexRoom + 1);
 
 struct WrongUse {
   std::string reason;
@@ -59,23 +47,36 @@ struct Stopped {
   std::string reason;
 };
 
-// The arguments of one command: its options, each known by name, and its operands.
+// The arguments of one command: its options, each known by name, the values of those
+// that take one, and its operands.
 struct Arguments {
   std::vector<std::string> operands;
   std::vector<std::string> flags;
-  std::optional<std::string> output;
+  std::map<std::string, std::string> values;
 
   bool Has(const std::string& flag) const { return std::find(flags.begin(), flags.end(), flag) != flags.end(); }
+  std::optional<std::string> Value(const std::string& option) const {
+    const auto found = values.find(option);
+    if (found == values.end()) return std::nullopt;
+    return found->second;
+  }
 };
 
+// `valued` are the options that take a value, given after them or after "=".
 Arguments Parse(std::vector<std::string>::const_iterator from, std::vector<std::string>::const_iterator to,
-                const std::vector<std::string>& known_flags, bool takes_output) {
+                const std::vector<std::string>& known_flags, const std::vector<std::string>& valued) {
   Arguments parsed;
+  auto takes_value = [&](const std::string& option) {
+    return std::find(valued.begin(), valued.end(), option) != valued.end();
+  };
   for (auto at = from; at != to; ++at) {
     const std::string& argument = *at;
-    if (takes_output && argument == "-o") {
-      if (++at == to) throw WrongUse{"-o needs the name of a file"};
-      parsed.output = *at;
+    const auto equals = argument.find('=');
+    if (argument.starts_with("--") && equals != std::string::npos && takes_value(argument.substr(0, equals))) {
+      parsed.values[argument.substr(0, equals)] = argument.substr(equals + 1);
+    } else if (takes_value(argument)) {
+      if (++at == to) throw WrongUse{argument + " needs " + (argument == "-o" ? "the name of a file" : "a value")};
+      parsed.values[argument] = *at;
     } else if (argument.starts_with("-") && argument != "-") {
       if (std::find(known_flags.begin(), known_flags.end(), argument) == known_flags.end()) {
         throw WrongUse{"unknown option " + argument};
@@ -124,8 +125,8 @@ int Export(DataMachine& machine, const Arguments& arguments) {
   const CourseFileContent content = ReadCourseFile(machine.files);
   Whole(content, "nothing exported");
   const std::string text = arguments.Has("--json") ? ExportJson(content) : ExportCsv(content);
-  if (arguments.output) {
-    machine.files.ReplaceText(*arguments.output, text, kDataFileMode);
+  if (const auto output = arguments.Value("-o")) {
+    machine.files.ReplaceText(*output, text, kDataFileMode);
   } else {
     machine.out << text;
   }
@@ -156,46 +157,58 @@ void RefuseLinkedCourseFile(DataMachine& machine) {
   }
 }
 
+Encoding EncodingOf(const Arguments& arguments) {
+  const auto name = arguments.Value("--encoding");
+  if (!name) return Encoding::kUtf8;
+  const auto encoding = EncodingNamed(*name);
+  if (!encoding) throw WrongUse{"the encoding " + *name + " is not known: MODD reads utf-8 and cp1252"};
+  return *encoding;
+}
+
 int Import(DataMachine& machine, const Arguments& arguments) {
   Expect(arguments, 1, 1, "import");
   const std::string& path = arguments.operands.front();
   const bool dry_run = arguments.Has("--dry-run");
-  const std::string csv = machine.files.ReadText(path, platform::kWholeFile);
+  const Encoding encoding = EncodingOf(arguments);
+  // One byte more than the room tells a file that is too long without reading it whole.
+  const std::string csv = machine.files.ReadText(path, kCsvRoom + 1);
+  if (csv.size() > kCsvRoom) {
+    machine.err << kProgram << ": " << path << ": the file is longer than " << kCsvRoom << " bytes, more than a CSV of "
+                << course::kIndexRoom << " courses can be: nothing imported\n";
+    return kRefused;
+  }
   if (!dry_run) {
     LockClubFolder(machine.files, "nothing imported");
     // The courses of a purge cut short between its renames are the course file to add to.
     course::RecoverInterruptedPurge(machine.files);
   }
   RefuseLinkedCourseFile(machine);
-  const ImportRules rules{InstallationLimits(machine), machine.clock.DateText()};
+  const ImportRules rules{InstallationLimits(machine), machine.clock.DateText(), encoding, arguments.Has("--update")};
   const CourseFileContent content = ReadCourseFile(machine.files);
   Whole(content, "nothing imported");
   const ImportPlan plan = PlanImport(csv, content, rules);
   if (!plan.refusals.empty()) {
-    for (const auto& refusal : plan.refusals) {
-      machine.err << kProgram << ": " << path << ":" << refusal.line << ": " << refusal.reason << "\n";
-    }
+    for (const auto& refusal : plan.refusals) machine.err << kProgram << ": " << RefusalText(path, refusal) << "\n";
     machine.err << kProgram << ": " << path << ": nothing imported: " << plan.refusals.size() << " refused\n";
     return kRefused;
   }
   const std::size_t total = content.records.size() + plan.courses.size();
+  machine.out << ChangeLines(plan);
   if (dry_run) {
-    machine.out << plan.courses.size() << " courses would be added to " << course::kCourseFileName
-                << ", which would hold " << total << "; nothing written\n";
+    machine.out << AdditionLines(plan) << WouldDoText(plan, total);
+    return 0;
+  }
+  if (!ChangesAnything(plan)) {
+    machine.out << DoneText(plan, total);
     return 0;
   }
   // The whole new file reaches the disk under another name and then takes the course
   // file's: a failure at any point, a full disk included, leaves the old file whole.
-  std::string bytes = content.whole_records;
-  for (const auto& record : plan.courses) {
-    const course::RecordBytes encoded = course::EncodeCourseRecord(record);
-    bytes.append(reinterpret_cast<const char*>(encoded.data()), encoded.size());
-  }
-  machine.files.ReplaceText(course::kCourseFileName, bytes, kDataFileMode);
-  machine.out << "Added " << plan.courses.size() << " courses to " << course::kCourseFileName << ", which now holds "
-              << total << "\n";
+  machine.files.ReplaceText(course::kCourseFileName, PlannedBytes(content, plan), kDataFileMode);
+  machine.out << DoneText(plan, total);
   if (content.trailing > 0) {
-    machine.out << "The piece of " << content.trailing << " bytes after the last record is gone, as after an add\n";
+    machine.out << "The piece of " << Counted(content.trailing, "byte")
+                << " after the last record is gone, as after an add\n";
   }
   return 0;
 }
@@ -216,7 +229,7 @@ int TakeBackupInto(DataMachine& machine, const Arguments& arguments) {
   Expect(arguments, 0, 1, "backup");
   const std::string into = arguments.operands.empty() ? machine.folder : arguments.operands.front();
   LockClubFolder(machine.files, "no backup taken");
-  const Backup backup = TakeBackup(machine.files, machine.clock, machine.folder, into);
+  const Backup backup = TakeBackup(machine.files, machine.clock, machine.archive_format, machine.folder, into);
   if (!backup.oversized.empty()) {
     for (const auto& name : backup.oversized) {
       machine.err << kProgram << ": " << name << ": longer than such a file can be: no backup taken; MODD check "
@@ -228,21 +241,49 @@ int TakeBackupInto(DataMachine& machine, const Arguments& arguments) {
   for (const auto& name : backup.files) machine.out << " " << name;
   machine.out << "\n";
   for (const auto& entry : backup.skipped) {
-    const char* why =
-        entry.kind == platform::EntryKind::kHardLink ? "has another name (a hard link)" : "not a regular file";
-    machine.err << kProgram << ": " << entry.name << ": " << why << ", not in the backup\n";
+    machine.err << kProgram << ": " << entry.name << ": " << WhySkipped(entry) << ", not in the backup\n";
   }
   return backup.skipped.empty() ? 0 : kRefused;
+}
+
+int Restore(DataMachine& machine, const Arguments& arguments) {
+  Expect(arguments, 1, 1, "restore");
+  const std::string& archive = arguments.operands.front();
+  LockClubFolder(machine.files, "nothing restored");
+  Restored restored;
+  try {
+    restored = RestoreBackup(machine.files, machine.clock, machine.archive_format, machine.folder, archive);
+  } catch (const RestoreRefused& refused) {
+    if (!refused.of_archive) throw Stopped{refused.number, refused.reason};
+    throw Stopped{kRefused, archive + ": " + refused.reason + ": nothing restored"};
+  } catch (const RestoreCutShort& cut) {
+    throw Stopped{cut.number, cut.what + "; the club folder is part restored: MODD restore " + cut.kept +
+                                  " gives it back as it was"};
+  }
+  if (!restored.kept.empty()) {
+    machine.out << "Kept the club's files as they were in " << restored.kept << ":";
+    for (const auto& name : restored.kept_files) machine.out << " " << name;
+    machine.out << "\n";
+  }
+  machine.out << "Restored";
+  for (const auto& name : restored.restored) machine.out << " " << name;
+  machine.out << " from " << archive << "\n";
+  if (!restored.removed.empty()) {
+    machine.out << "Removed";
+    for (const auto& name : restored.removed) machine.out << " " << name;
+    machine.out << ", which the backup does not hold\n";
+  }
+  return 0;
 }
 
 }  // namespace
 
 int RunDataCommand(DataMachine& machine, const std::vector<std::string>& arguments) {
   try {
-    if (arguments.empty()) throw WrongUse{"a command is needed: export, import, check or backup"};
+    if (arguments.empty()) throw WrongUse{"a command is needed: export, import, check, backup or restore"};
     const std::string& command = arguments.front();
     if (command == "--help") {
-      machine.out << kHelp;
+      machine.out << ProgramHelp();
       return 0;
     }
     if (command == "--version") {
@@ -250,10 +291,17 @@ int RunDataCommand(DataMachine& machine, const std::vector<std::string>& argumen
       return 0;
     }
     const auto rest = arguments.begin() + 1;
-    if (command == "export") return Export(machine, Parse(rest, arguments.end(), {"--json"}, true));
-    if (command == "import") return Import(machine, Parse(rest, arguments.end(), {"--dry-run"}, false));
-    if (command == "check") return Check(machine, Parse(rest, arguments.end(), {"--json"}, false));
-    if (command == "backup") return TakeBackupInto(machine, Parse(rest, arguments.end(), {}, false));
+    if (const auto help = CommandHelp(command); help && std::find(rest, arguments.end(), "--help") != arguments.end()) {
+      machine.out << *help;
+      return 0;
+    }
+    if (command == "export") return Export(machine, Parse(rest, arguments.end(), {"--json"}, {"-o"}));
+    if (command == "import") {
+      return Import(machine, Parse(rest, arguments.end(), {"--dry-run", "--update"}, {"--encoding"}));
+    }
+    if (command == "check") return Check(machine, Parse(rest, arguments.end(), {"--json"}, {}));
+    if (command == "backup") return TakeBackupInto(machine, Parse(rest, arguments.end(), {}, {}));
+    if (command == "restore") return Restore(machine, Parse(rest, arguments.end(), {}, {}));
     throw WrongUse{"unknown command " + command};
   } catch (const WrongUse& wrong) {
     machine.err << kProgram << ": " << wrong.reason << "; see " << kProgram << " --help\n";

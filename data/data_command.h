@@ -1,11 +1,13 @@
 #pragma once
 // MODD, the data command of the suite: the club's courses out to CSV or JSON and in
-// from CSV, a check of the club folder, and a backup of the club's files.
+// from CSV (added, or changed in place), a check of the club folder, and a backup of
+// the club's files and its restore.
 
 #include <iosfwd>
 #include <string>
 #include <vector>
 
+#include "platform/archive/archive_format.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 
@@ -17,12 +19,14 @@ struct DataMachine {
   std::string folder;  // the club folder, for listing it and as the place of backups
   std::ostream& out;
   std::ostream& err;
+  const platform::ArchiveFormat& archive_format;  // the machine's format of backups
 };
 
 // Runs the command line `arguments` (without the program's name) and gives the exit
-// code: 0 done; 1 refused rows (nothing written) or a folder that needs care; 2 a
-// wrong command line or a folder that cannot be read; the failure's number when a
-// file operation failed (70 while another program of the suite works in the folder,
+// code: 0 done; 1 refused rows or a refused archive (nothing written) or a folder
+// that needs care; 2 a wrong command line or a folder that cannot be read; the
+// failure's number when a file operation failed (70 while another program of the
+// suite works in the folder,
 // 61 on a full disk).
 int RunDataCommand(DataMachine& machine, const std::vector<std::string>& arguments);
 

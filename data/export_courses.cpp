@@ -3,27 +3,37 @@
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "data/csv.h"
+#include "data/formula_cells.h"
 
 namespace data {
 
 namespace {
 
-// A number column as a JSON number when it is a plain number, else as the text the
-// card shows for it (a damaged record's NaN, or a rating too wide for the card).
-nlohmann::ordered_json NumberOrText(const std::string& text) {
+// A number column as a JSON number, as the card rounds it; null for a damaged record's
+// value that is no number (NaN, an infinity), which `MODD check` names by its record.
+// A rating too wide for the card ("%100.0") is still its number.
+nlohmann::ordered_json NumberOrNull(std::string_view text) {
+  if (text.starts_with('%')) text.remove_prefix(1);
   double value = 0;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
   if (result.ec == std::errc() && result.ptr == text.data() + text.size() && std::isfinite(value)) return value;
-  return text;
+  return nullptr;
+}
+
+// The texts of a course's columns as cells that no spreadsheet runs as a formula.
+std::vector<std::string> SafeCells(std::vector<std::string> columns) {
+  for (std::size_t column : {kId, kName, kLocation, kDate, kMark}) columns[column] = FormulaSafe(columns[column]);
+  return columns;
 }
 
 }  // namespace
 
 std::string ExportCsv(const CourseFileContent& content) {
   std::string csv = CsvLine(std::vector<std::string>(kColumns.begin(), kColumns.end()));
-  for (std::size_t at : IdentifierOrder(content.records)) csv += CsvLine(CourseColumns(content.records[at]));
+  for (std::size_t at : IdentifierOrder(content.records)) csv += CsvLine(SafeCells(CourseColumns(content.records[at])));
   return csv;
 }
 
@@ -39,10 +49,10 @@ std::string ExportJson(const CourseFileContent& content) {
     course["date"] = columns[kDate];
     course["deletion mark"] = columns[kMark];
     course["tee count"] = record.TeeCount;
-    course["last correction"] = NumberOrText(columns[kLastCorrection]);
+    course["last correction"] = NumberOrNull(columns[kLastCorrection]);
     nlohmann::ordered_json ratings;
     for (std::size_t k = 0; k < course::kRatingCount; ++k) {
-      ratings[kColumns[kFirstRatingColumn + k]] = NumberOrText(columns[kFirstRatingColumn + k]);
+      ratings[kColumns[kFirstRatingColumn + k]] = NumberOrNull(columns[kFirstRatingColumn + k]);
     }
     course["ratings"] = ratings;
     courses.push_back(course);

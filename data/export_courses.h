@@ -1,6 +1,6 @@
 #pragma once
-// The courses of the course file in identifier order, as CSV with a header row or as
-// JSON.
+// The courses of the course file in identifier order, as CSV with a header row (its
+// text cells safe from being run as formulas) or as JSON.
 
 #include <string>
 

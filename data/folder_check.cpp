@@ -12,6 +12,7 @@
 #include "course/rating_limits.h"
 #include "data/club_text.h"
 #include "data/course_table.h"
+#include "data/wording.h"
 #include "platform/failure.h"
 #include "settings/settings.h"
 
@@ -127,6 +128,10 @@ void CheckRecords(Checker& checker, const CourseFileContent& content, const cour
       checker.CareOfRecord(number, "has the tee count " + std::to_string(record.TeeCount) +
                                        ", outside 0 to 6: the listing prints it as it stands");
     }
+    if (!std::isfinite(record.LastCorrection)) {
+      checker.CareOfRecord(number,
+                           "has a last correction that is not a number (" + RealColumn(record.LastCorrection) + ")");
+    }
     for (std::size_t k = 0; k < course::kRatingCount; ++k) {
       const float rating = record.Ratings[k];
       const std::string tee = kColumns[kFirstRatingColumn + k];
@@ -156,16 +161,18 @@ void CheckCourseFile(Checker& checker, const course::RatingLimits& limits) {
                            std::to_string(course::kIndexRoom) + " courses can be (" +
                            std::to_string(kMostCourseFileBytes) +
                            " bytes): MODD reads no more than that of it, "
-                           "and its export, import and backup refuse it");
+                           "and its export, import, backup and restore refuse it");
   }
-  checker.Note(name, std::to_string(checker.report.courses) + " courses");
+  checker.Note(name, Counted(checker.report.courses, "course"));
   if (content.trailing > 0) {
-    checker.Care(name, "ends in a piece of " + std::to_string(content.trailing) +
-                           " bytes that is no record: the programs ignore it, and the next purge drops it");
+    checker.Care(name, "ends in a piece of " + Counted(content.trailing, "byte") +
+                           " that is no record: the programs ignore it, and the next purge drops it");
   }
-  if (content.oversized) {
-    checker.Care(name, "holds more courses than the " + std::to_string(course::kIndexRoom) +
-                           " MODC keeps: it shows the first " + std::to_string(course::kIndexRoom) +
+  // Only a file longer than any course file can be holds more courses than the index.
+  if (checker.report.courses > static_cast<std::size_t>(course::kIndexRoom)) {
+    const std::string room = std::to_string(course::kIndexRoom);
+    checker.Care(name, "holds " + std::to_string(checker.report.courses) + " courses, more than the " + room +
+                           " MODC keeps: MODC tells so at start, reaches only the first " + room +
                            " and refuses to purge");
   }
   CheckRecords(checker, content, limits);
@@ -219,7 +226,7 @@ void CheckLeftovers(Checker& checker) {
     if (!course::IsLeftoverName(entry.name)) continue;
     checker.Care(entry.name,
                  "is a copy that a program of the suite was writing when it was stopped: the file it was to become is "
-                 "as it was before, and the next start of MODC, MODD import or MODD backup removes this one");
+                 "as it was before, and the next start of MODC, MODD import, backup or restore removes this one");
   }
 }
 

@@ -1,201 +1,132 @@
 #include "data/import_courses.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <optional>
 
 #include "course/course_program.h"
-#include "course/number_text.h"
-#include "data/club_text.h"
-#include "data/csv.h"
+#include "data/cell_text.h"
+#include "data/csv_table.h"
+#include "data/wording.h"
 
 namespace data {
 
 namespace {
 
-// What the numeric field editor lets through: an identifier or a number is typed with
-// these characters alone.
-constexpr std::string_view kTypedNumber = ".0123456789-";
-
-bool Typed(std::string_view text) {
-  return !text.empty() && text.find_first_not_of(kTypedNumber) == std::string_view::npos;
-}
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-std::string Lowered(std::string_view text) {
-  std::string lowered(text);
-  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lowered;
-}
-
-std::string_view WithoutBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// A refusal of the row, carried out of the checks of its fields.
-struct Refused {
-  std::string reason;
-};
-
-class RowReader {
- public:
-  RowReader(const std::vector<std::optional<std::size_t>>& places, const std::vector<std::string>& fields)
-      : places_(places), fields_(fields) {}
-
-  // The cell of a column, empty when the file has no such column.
-  std::string_view Cell(std::size_t column) const {
-    const auto& place = places_[column];
-    return place ? std::string_view(fields_[*place]) : std::string_view{};
-  }
-
-  // A text field in code page 437, without the blanks a spreadsheet pads with.
-  std::string Text(std::size_t column, std::size_t width, bool required) const {
-    const std::string what = std::string("the ") + kColumns[column];
-    const ClubText text = Utf8ToClubText(course::TrimTrailingBlanks(Cell(column)));
-    if (!text.bytes) throw Refused{what + " " + text.problem};
-    if (required && text.bytes->empty()) throw Refused{what + " is empty"};
-    if (text.bytes->size() > width) {
-      throw Refused{what + " is longer than " + std::to_string(width) + " characters"};
-    }
-    return *text.bytes;
-  }
-
-  // A number as it would be typed into the numeric field, held in single precision.
-  std::optional<float> Number(std::size_t column, const std::string& what) const {
-    const std::string_view cell = WithoutBlanks(Cell(column));
-    if (cell.empty()) return std::nullopt;
-    if (!Typed(cell)) throw Refused{"the " + what + " " + Quoted(cell) + " is not a number"};
-    return course::SinglePrecision(course::NumberValue(cell));
-  }
-
- private:
-  const std::vector<std::optional<std::size_t>>& places_;
-  const std::vector<std::string>& fields_;
-};
-
-std::string LimitsText(const course::RatingLimits& limits) {
-  return std::to_string(limits.low) + " to " + std::to_string(limits.high);
-}
-
-course::CourseRecord CourseOfRow(const RowReader& row, const ImportRules& rules) {
-  course::CourseRecord record;
-  const std::string id = row.Text(kId, course::kIdWidth, true);
-  if (!Typed(id))
-    throw Refused{"the identifier " + Quoted(ClubTextToUtf8(id)) + " holds more than digits, \".\" and \"-\""};
-  course::LSet(record.CourseId, course::kIdWidth, id);
-  course::LSet(record.CourseName, course::kNameWidth, row.Text(kName, course::kNameWidth, true));
-  course::LSet(record.CourseLocation, course::kLocationWidth, row.Text(kLocation, course::kLocationWidth, true));
-  const std::string date = row.Text(kDate, course::kDateWidth, false);
-  course::LSet(record.RecordDate, course::kDateWidth, date.empty() ? rules.today : date);
-
-  const std::string_view mark = WithoutBlanks(row.Cell(kMark));
-  if (!mark.empty() && mark != "*") throw Refused{"the deletion mark " + Quoted(mark) + " is neither \"*\" nor empty"};
-  course::LSet(record.DeleteMark, course::kMarkWidth, mark.empty() ? " " : "*");
-
-  const std::string_view tees = WithoutBlanks(row.Cell(kTeeCount));
-  if (tees.empty()) {
-    record.TeeCount = course::kNewTeeCount;
-  } else if (tees.size() == 1 && tees[0] >= '0' && tees[0] <= '0' + course::kRatingCount) {
-    record.TeeCount = static_cast<std::int16_t>(tees[0] - '0');
-  } else {
-    throw Refused{"the tee count " + Quoted(tees) + " is not a whole number from 0 to 6"};
-  }
-
-  // A last correction is a value the correction took; 0 when none was ever made.
-  record.LastCorrection = row.Number(kLastCorrection, kColumns[kLastCorrection]).value_or(0.0f);
-  if (record.LastCorrection != 0.0f && !course::WithinLimits(rules.limits, record.LastCorrection)) {
-    throw Refused{"the last correction " + Quoted(WithoutBlanks(row.Cell(kLastCorrection))) + " is outside " +
-                  LimitsText(rules.limits)};
-  }
-  // A rating is one the correction accepts, or the one every new course starts with.
-  for (std::size_t k = 0; k < course::kRatingCount; ++k) {
-    const std::size_t column = kFirstRatingColumn + k;
-    const std::string what = std::string(kColumns[column]) + " rating";
-    const float rating = row.Number(column, what).value_or(course::kDefaultRating);
-    if (rating != course::kDefaultRating && !course::WithinLimits(rules.limits, rating)) {
-      throw Refused{"the " + what + " " + Quoted(WithoutBlanks(row.Cell(column))) + " is outside " +
-                    LimitsText(rules.limits)};
-    }
-    record.Ratings[k] = rating;
-  }
-  return record;
-}
-
 // Where each known column stands in the file's rows; refusals of the header itself.
-std::vector<std::optional<std::size_t>> ReadHeader(const CsvRecord& header, std::vector<Refusal>& refusals) {
+std::vector<std::optional<std::size_t>> ReadHeader(const CsvTable& table, std::vector<Refusal>& refusals) {
+  const CsvRecord& header = table.header;
   std::vector<std::optional<std::size_t>> places(kColumns.size());
   for (std::size_t i = 0; i < header.fields.size(); ++i) {
     const std::string name = Lowered(WithoutBlanks(header.fields[i]));
     const auto known =
         std::find_if(kColumns.begin(), kColumns.end(), [&](const char* column) { return Lowered(column) == name; });
     if (known == kColumns.end()) {
-      refusals.push_back({header.line, "the header names an unknown column " + Quoted(header.fields[i])});
+      std::string reason = "the header names an unknown column " + Quoted(header.fields[i]);
+      if (!table.dialect.found) reason += "; the header line holds no comma, semicolon or tab between its names";
+      refusals.push_back({header.line, i, reason});
       continue;
     }
     auto& place = places[static_cast<std::size_t>(known - kColumns.begin())];
     if (place) {
-      refusals.push_back({header.line, "the header names the column " + Quoted(*known) + " twice"});
+      refusals.push_back({header.line, i, "the header names the column " + Quoted(*known) + " twice"});
       continue;
     }
     place = i;
   }
   for (std::size_t column : {kId, kName, kLocation}) {
-    if (!places[column])
-      refusals.push_back({header.line, std::string("the header has no column ") + Quoted(kColumns[column])});
+    if (!places[column]) {
+      refusals.push_back(
+          {header.line, std::nullopt, std::string("the header has no column ") + Quoted(kColumns[column])});
+    }
   }
   return places;
+}
+
+std::string FieldCountReason(const CsvTable& table, std::size_t fields) {
+  std::string reason =
+      "the row has " + Counted(fields, "field") + " where the header has " + std::to_string(table.header.fields.size());
+  if (table.dialect.separator == ',') return reason;
+  return "the separator looks like " + SeparatorName(table.dialect.separator) + ", as in the header line; " + reason;
+}
+
+std::string RecordsText(const std::vector<std::size_t>& records) {
+  std::string text;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (i > 0) text += i + 1 == records.size() ? " and " : ", ";
+    text += std::to_string(records[i] + 1);
+  }
+  return text;
 }
 
 }  // namespace
 
 ImportPlan PlanImport(std::string_view csv, const CourseFileContent& existing, const ImportRules& rules) {
   ImportPlan plan;
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (csv.starts_with(kByteOrderMark)) csv.remove_prefix(kByteOrderMark.size());
-  std::vector<CsvRecord> rows;
-  try {
-    rows = ParseCsv(csv);
-  } catch (const CsvError& error) {
-    plan.refusals.push_back({error.line(), error.what()});
+  const TableRead read = ReadCsvTable(csv, rules.encoding);
+  if (!read.refusals.empty()) {
+    plan.refusals = read.refusals;
     return plan;
   }
-  if (rows.empty()) {
-    plan.refusals.push_back({1, "the file has no header row"});
-    return plan;
-  }
-  const auto places = ReadHeader(rows.front(), plan.refusals);
+  const CsvTable& table = read.table;
+  const auto places = ReadHeader(table, plan.refusals);
   if (!plan.refusals.empty()) return plan;
 
-  std::map<std::string, int> identifiers;  // identifier, the line it is on (0: the course file)
-  for (const auto& record : existing.records) identifiers.emplace(course::TrimTrailingBlanks(record.CourseId), 0);
-  for (auto row = rows.begin() + 1; row != rows.end(); ++row) {
+  std::map<std::string, std::vector<std::size_t>> stored;  // identifier, the records that hold it
+  for (std::size_t i = 0; i < existing.records.size(); ++i) {
+    stored[std::string(course::TrimTrailingBlanks(existing.records[i].CourseId))].push_back(i);
+  }
+  std::map<std::string, int> rows;  // identifier, the line of the row that took it
+  const std::size_t width = table.header.fields.size();
+  for (const CsvRecord& row : table.rows) {
     try {
-      if (row->fields.size() != rows.front().fields.size()) {
-        throw Refused{"the row has " + std::to_string(row->fields.size()) + " fields where the header has " +
-                      std::to_string(rows.front().fields.size())};
+      if (row.fields.size() != width) {
+        throw RowRefused{std::min(row.fields.size(), width), FieldCountReason(table, row.fields.size())};
       }
-      course::CourseRecord course = CourseOfRow(RowReader(places, row->fields), rules);
-      const std::string id(course::TrimTrailingBlanks(course.CourseId));
-      const auto [known, added] = identifiers.emplace(id, row->line);
-      if (!added) {
-        throw Refused{
-            "the identifier " + Quoted(id) + " is already " +
-            (known->second == 0 ? std::string("in the course file") : "on line " + std::to_string(known->second))};
+      const CourseRow cells(places, row.fields, table.dialect, rules.limits);
+      const std::string id = cells.Identifier();
+      const auto refuse = [&](const std::string& reason) { throw RowRefused{places[kId], reason}; };
+      if (const auto earlier = rows.find(id); earlier != rows.end()) {
+        refuse("the identifier " + Quoted(id) + " is already on line " + std::to_string(earlier->second));
       }
-      if (existing.records.size() + plan.courses.size() >= static_cast<std::size_t>(course::kIndexRoom)) {
-        throw Refused{"the course file has room for " + std::to_string(course::kIndexRoom) + " courses"};
+      if (const auto found = stored.find(id); found != stored.end()) {
+        if (!rules.update) {
+          refuse("the identifier " + Quoted(id) +
+                 " is already in the course file; to change that course, import with --update");
+        }
+        if (found->second.size() > 1) {
+          refuse("the identifier " + Quoted(id) + " is on records " + RecordsText(found->second) +
+                 " of the course file, and an update cannot tell which to change");
+        }
+        const std::size_t record = found->second.front();
+        CourseUpdate update = cells.Update(existing.records[record]);
+        if (!update.changes.empty()) plan.changes.push_back({record, id, std::move(update)});
+      } else {
+        if (existing.records.size() + plan.courses.size() >= static_cast<std::size_t>(course::kIndexRoom)) {
+          refuse("the course file has room for " + std::to_string(course::kIndexRoom) + " courses");
+        }
+        plan.courses.push_back(cells.NewCourse(rules.today));
       }
-      plan.courses.push_back(std::move(course));
-    } catch (const Refused& refused) {
-      plan.refusals.push_back({row->line, refused.reason});
+      rows.emplace(id, row.line);
+    } catch (const RowRefused& refused) {
+      plan.refusals.push_back({row.line, refused.cell, refused.reason});
     }
   }
   return plan;
+}
+
+std::string PlannedBytes(const CourseFileContent& existing, const ImportPlan& plan) {
+  std::string bytes = existing.whole_records;
+  const std::size_t length = static_cast<std::size_t>(course::kRecordLength);
+  for (const auto& change : plan.changes) {
+    const course::RecordBytes encoded = course::EncodeCourseRecord(change.update.record);
+    bytes.replace(change.record * length, length, reinterpret_cast<const char*>(encoded.data()), encoded.size());
+  }
+  for (const auto& record : plan.courses) {
+    const course::RecordBytes encoded = course::EncodeCourseRecord(record);
+    bytes.append(reinterpret_cast<const char*>(encoded.data()), encoded.size());
+  }
+  return bytes;
 }
 
 }  // namespace data

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "printer/escp_codes.h"
-#include "printer/escp_interpreter.h"
-#include "printer/job_cutter.h"
+#include "printer/core/escp_codes.h"
+#include "printer/core/escp_interpreter.h"
+#include "printer/core/job_cutter.h"
 
 namespace {
 

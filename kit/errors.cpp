@@ -44,10 +44,14 @@ std::string_view ErrorMessage(Message message) {
   return {};
 }
 
-void ShowError(Kit& kit, Message message) {
+namespace {
+
+// The error box of the program in `frame`, its message centred in `span` and written
+// again on every pass, until a key is pressed.
+void RunErrorBox(Kit& kit, const Box& frame, Span span, std::string_view text) {
   const ErrorBox& box = kit.variant.error_box;
   auto& machine = kit.platform;
-  DrawWindow(kit, box.box, box.colours, box.shadow, box.title);
+  DrawWindow(kit, frame, box.colours, box.shadow, box.title);
   // The tune is queued again on every pass; waiting until the queue has room for all
   // of it lets the passes follow the tune instead of blocking inside the player.
   const std::size_t tune_entries = box.tune.empty() ? 0 : platform::ParseMusic(box.tune).tones.size();
@@ -55,7 +59,7 @@ void ShowError(Kit& kit, Message message) {
     const bool key_pressed = !TakeKey(kit).empty();
     int colour = kWhite;
     if (box.random_message_colour) colour = static_cast<int>(std::floor(machine.clock.Random() * 7 + 9));
-    PutText(kit, {.row = 18, .left = 11, .right = 65}, {colour, kBlack}, ErrorMessage(message));
+    PutText(kit, span, {colour, kBlack}, text);
     if (box.continue_in_message_colour) {
       PutText(kit, {.row = box.continue_row, .left = 4, .right = 74}, {colour, kBlack}, kContinue);
     } else {
@@ -70,6 +74,18 @@ void ShowError(Kit& kit, Message message) {
     }
   }
   SetColours(kit, kLightCyan, kBlue);
+}
+
+}  // namespace
+
+void ShowError(Kit& kit, Message message) {
+  RunErrorBox(kit, kit.variant.error_box.box, {.row = 18, .left = 11, .right = 65}, ErrorMessage(message));
+}
+
+void ShowWideError(Kit& kit, std::string_view text) {
+  const Box& narrow = kit.variant.error_box.box;
+  RunErrorBox(kit, {.top = narrow.top, .left = kWideErrorLeft, .bottom = narrow.bottom, .right = kWideErrorRight},
+              {.row = 18, .left = kWideErrorLeft + 1, .right = kWideErrorRight}, text);
 }
 
 }  // namespace kit

@@ -28,4 +28,11 @@ std::string_view ErrorMessage(Message message);
 // keeps its value); the box stays on the screen; the colours are 11 on 1.
 void ShowError(Kit& kit, Message message);
 
+// The same box widened to columns kWideErrorLeft to kWideErrorRight, for a message of
+// the program's own that carries a number and so is longer than any of the catalogue
+// (up to 71 characters). The look, the tune and the wait are those of ShowError.
+inline constexpr int kWideErrorLeft = 4;
+inline constexpr int kWideErrorRight = 76;
+void ShowWideError(Kit& kit, std::string_view text);
+
 }  // namespace kit

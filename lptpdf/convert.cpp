@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "lptpdf/render_jobs.h"
-#include "printer/job_cutter.h"
+#include "printer/core/job_cutter.h"
 
 namespace lptpdf {
 

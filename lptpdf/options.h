@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "printer/page_model.h"
+#include "printer/core/page_model.h"
 
 namespace lptpdf {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "printer/page_model.h"
+#include "printer/core/page_model.h"
 
 namespace lptpdf {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "printer/escp_interpreter.h"
-#include "printer/page_model.h"
+#include "printer/core/escp_interpreter.h"
+#include "printer/core/page_model.h"
 
 namespace lptpdf {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "lptpdf/render_jobs.h"
-#include "printer/job_cutter.h"
+#include "printer/core/job_cutter.h"
 
 namespace lptpdf {
 namespace {

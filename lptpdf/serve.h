@@ -4,7 +4,7 @@
 // is served.
 
 #include "lptpdf/spool.h"
-#include "printer/page_model.h"
+#include "printer/core/page_model.h"
 
 namespace lptpdf {
 

@@ -10,6 +10,10 @@ class PrinterPort {
  public:
   virtual ~PrinterPort() = default;
   virtual void Send(std::string_view bytes) = 0;
+  // The listing is over, finished or stopped. A printer on a port has printed every byte
+  // as it came and has nothing left to do; a printer that takes whole documents (Windows'
+  // spooler) prints what it was sent since the last end as one document called `name`.
+  virtual void EndDocument(std::string_view /*name*/) {}
 };
 
 }  // namespace platform

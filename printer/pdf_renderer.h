@@ -13,8 +13,8 @@
 
 #include <cairo.h>
 
+#include "printer/core/page_model.h"
 #include "printer/monospace_faces.h"
-#include "printer/page_model.h"
 
 namespace printer {
 

@@ -21,9 +21,10 @@ inline constexpr unsigned kSettingsFileMode = 0660;
 // file a few lines long is still well within it.
 inline constexpr std::size_t kMostSettingsBytes = 4096;
 
-// The settings of the file. Failure 53 when it is missing; failure 62 when it ends
-// within a group of 17 items, is damaged or is longer than kMostSettingsBytes, and
-// then nothing is returned.
+// The settings of the file. Failure 53 when it is missing, or when it holds items
+// that are all empty (as a stray quote leaves it); failure 62 when it ends within a
+// group of 17 items, is damaged or is longer than kMostSettingsBytes, and then
+// nothing is returned. A file of nothing or of line ends only gives empty settings.
 SystemSettings ReadSettings(platform::FileSystem& files);
 
 // Replaces the file with the one line of `settings`, atomically, so that a failure

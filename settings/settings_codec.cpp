@@ -67,8 +67,12 @@ class ItemReader {
     if (content_[position_] == '"') {
       std::size_t close = content_.find('"', position_ + 1);
       if (close == std::string_view::npos) {
-        item = content_.substr(position_ + 1);
-        position_ = content_.size();
+        // A quote never closed ends at its line end, which is no part of the item: a
+        // stray quote on a line of its own is an empty item, not one of two bytes.
+        const std::size_t line_end = content_.find_first_of("\r\n", position_ + 1);
+        item = content_.substr(position_ + 1, line_end == std::string_view::npos ? line_end : line_end - position_ - 1);
+        position_ = line_end == std::string_view::npos ? content_.size() : line_end;
+        TakeDelimiter();
         return Scan::kDamage;
       }
       item = content_.substr(position_ + 1, close - position_ - 1);
@@ -184,18 +188,22 @@ bool IsComplete(const SystemSettings& settings) {
   return true;
 }
 
-bool HoldsSettings(std::string_view content) {
+Holding WhatItHolds(std::string_view content) {
   ItemReader reader(WithoutEndOfFile(content));
   std::string_view item;
+  Holding holding = Holding::kNothing;
   for (;;) {
     switch (reader.Next(item)) {
-      case Scan::kEnd: return false;
+      case Scan::kEnd: return holding;
       case Scan::kDamage:
       case Scan::kItem:
-        if (!item.empty()) return true;
+        if (!item.empty()) return Holding::kSettings;
+        holding = Holding::kEmptyItems;
         break;
     }
   }
 }
+
+bool HoldsSettings(std::string_view content) { return WhatItHolds(content) == Holding::kSettings; }
 
 }  // namespace settings

@@ -12,7 +12,8 @@
 //   group counts; blank lines after a group (not after a comma) and one end-of-file
 //   byte at the very end are passed over, as DOS text reading did.
 // A quote that is never closed or bytes after a closing quote are damage; reading
-// then fails just like a short group, with failure 62.
+// then fails just like a short group, with failure 62. A quote never closed ends at
+// its line end, so that a stray quote on a line of its own is one empty item.
 
 #include <string>
 #include <string_view>
@@ -44,6 +45,11 @@ SystemSettings DecodeSettings(std::string_view content);
 // closing quote, are an item that is not empty; a file of nothing but empty items,
 // damaged or not, holds no settings, so that the first run can set the club up anew.
 bool HoldsSettings(std::string_view content);
+
+// What `content` holds, read as HoldsSettings reads it: no item at all (nothing, or
+// line ends only), items that are all empty, or settings.
+enum class Holding { kNothing, kEmptyItems, kSettings };
+Holding WhatItHolds(std::string_view content);
 
 // Whether every text and one-character item holds a value, as every item does after a
 // whole setup dialogue (each empty entry takes its default, the letters are required).

@@ -21,6 +21,11 @@ SystemSettings ReadSettings(platform::FileSystem& files) {
   if (TooLong(content)) {
     throw platform::Failure(platform::error::kInputPastEnd, "settings file longer than settings can be");
   }
+  // Items that are all empty are what a stray quote or a cut line leaves: no settings
+  // were ever written there, as when the file is missing.
+  if (WhatItHolds(content) == Holding::kEmptyItems) {
+    throw platform::Failure(platform::error::kFileNotFound, "the settings file holds nothing but empty items");
+  }
   return DecodeSettings(content);
 }
 

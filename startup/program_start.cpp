@@ -121,12 +121,16 @@ bool FirstRunWindow(StartupProgram& program) {
   }
 }
 
-void WriteSettings(StartupProgram& program) {
+void StoreSettings(StartupProgram& program) {
   auto& files = program.platform().files;
   files.CloseAll();
   if (program.SettingsLoaded) return;
   settings::WriteSettingsFile(files, program.Settings);
-  kit::ClearScreen(program.kit);
+}
+
+void WriteSettings(StartupProgram& program) {
+  StoreSettings(program);
+  if (!program.SettingsLoaded) kit::ClearScreen(program.kit);
 }
 
 int SaveAndExit(StartupProgram& program) {

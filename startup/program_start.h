@@ -35,8 +35,12 @@ inline constexpr int kNotWritableRight = 77;
 std::string NotWritableLine(const std::string& folder);
 
 // Closes all files and, in a run that started without settings, writes what the
-// dialogue collected to "ITEM.003" and clears the screen. An existing file is never
-// rewritten.
+// dialogue collected to "ITEM.003". An existing file is never rewritten. The screen
+// stays as it is.
+void StoreSettings(StartupProgram& program);
+
+// StoreSettings, and then, when it wrote, the screen cleared: the way out of the
+// program (F2, or another program started).
 void WriteSettings(StartupProgram& program);
 
 // The action of F2: the settings written, then the exit code.

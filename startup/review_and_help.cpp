@@ -4,8 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "kit/failure_report.h"
 #include "kit/input.h"
 #include "kit/window.h"
+#include "platform/failure.h"
+#include "startup/program_start.h"
 
 using namespace kit::colour;
 
@@ -84,7 +87,26 @@ void ShowSetupHelp(StartupProgram& program, int topic) {
   kit::SetColours(kit, kLightCyan, kBlue);
 }
 
-bool ReviewSettings(StartupProgram& program) {
+namespace {
+
+// Accepted settings go to disk at once, before the pause, so that nothing that happens
+// later (a closed window, a hang-up, Ctrl+C) can lose them; the screen is left as the
+// review drew it, for the suite menu to be drawn over. A write that fails (a full disk)
+// is reported in the error box, and the user, the answers kept, is asked again once
+// space is freed.
+bool StoreAcceptedSettings(StartupProgram& program) {
+  try {
+    StoreSettings(program);
+    return true;
+  } catch (const platform::Failure& failure) {
+    kit::ShowFailureReport(program.kit, failure.number());
+    return false;
+  }
+}
+
+enum class Answer { kAccepted, kRejected, kNotWritten };
+
+Answer ReviewOnce(StartupProgram& program) {
   kit::Kit& kit = program.kit;
   const settings::SystemSettings& chosen = program.Settings;
   kit::SetColours(kit, kBlack, kBlack);
@@ -120,11 +142,24 @@ bool ReviewSettings(StartupProgram& program) {
     kit::EchoAt(kit, 20, 30, "N");
     kit::SetColours(kit, kBlack, kBlack);
     kit::ClearScreen(kit);
-    return false;
+    return Answer::kRejected;
   }
   kit::EchoAt(kit, 20, 30, "Y");
+  if (!StoreAcceptedSettings(program)) return Answer::kNotWritten;
   kit::PauseOneSecond(kit);
-  return true;
+  return Answer::kAccepted;
+}
+
+}  // namespace
+
+bool ReviewSettings(StartupProgram& program) {
+  for (;;) {
+    switch (ReviewOnce(program)) {
+      case Answer::kAccepted: return true;
+      case Answer::kRejected: return false;
+      case Answer::kNotWritten: break;  // the review again, over the error box
+    }
+  }
 }
 
 }  // namespace startup

@@ -11,7 +11,9 @@ namespace startup {
 void ShowSetupHelp(StartupProgram& program, int topic);
 
 // Shows the settings and asks whether they are correct: true when accepted (Y or
-// Enter); false when rejected, with the screen cleared to black for a new pass.
+// Enter), which writes them before the pause that follows; false when rejected, with
+// the screen cleared to black for a new pass. A write that fails shows its error and
+// the review again.
 bool ReviewSettings(StartupProgram& program);
 
 }  // namespace startup

@@ -2,13 +2,10 @@
 
 #include <string>
 
-#include "kit/failure_report.h"
 #include "kit/input.h"
 #include "kit/window.h"
-#include "platform/failure.h"
 #include "startup/error_tune.h"
 #include "startup/hardware_choices.h"
-#include "startup/program_start.h"
 #include "startup/review_and_help.h"
 
 using namespace kit::colour;
@@ -228,27 +225,12 @@ void AskEveryStep(StartupProgram& program) {
   PrinterNameOf(program);
 }
 
-// Accepted settings go to disk at once, so that nothing that happens later (a closed
-// window, a hang-up) can lose them. A write that fails (a full disk) is reported in
-// the error box, and the user, the answers kept, is asked again once space is freed.
-bool WriteAcceptedSettings(StartupProgram& program) {
-  try {
-    WriteSettings(program);
-    return true;
-  } catch (const platform::Failure& failure) {
-    kit::ShowFailureReport(program.kit, failure.number());
-    return false;
-  }
-}
-
 }  // namespace
 
 void SetupDialogue(StartupProgram& program) {
   for (;;) {
     AskEveryStep(program);
-    while (ReviewSettings(program)) {
-      if (WriteAcceptedSettings(program)) return;
-    }
+    if (ReviewSettings(program)) return;
   }
 }
 

@@ -1,11 +1,12 @@
 // MODD, the data command of the TEEWISE suite: the club's courses in and out, a check of
-// the club folder, and backups.
+// the club folder, and backups and their restore.
 
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "data/data_command.h"
+#include "platform/archive/tar_archive.h"
 #include "platform/failure.h"
 #include "platform/posix/posix_files.h"
 #include "platform/posix/posix_local_time.h"
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
   try {
     platform::PosixFileSystem files(".");
     platform::SystemClock clock{platform::posix::LocalNow};
-    data::DataMachine machine{files, clock, ".", std::cout, std::cerr};
+    data::DataMachine machine{files, clock, ".", std::cout, std::cerr, platform::TarGzFormat()};
     const int code = data::RunDataCommand(machine, arguments);
     std::cout.flush();
     // Output that never reached its reader (a full disk under a redirection) is a failure.

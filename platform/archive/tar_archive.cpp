@@ -2,158 +2,213 @@
 
 #include <archive.h>
 #include <archive_entry.h>
-#include <dirent.h>
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/types.h>
+#include <zlib.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <ctime>
+#include <exception>
 #include <memory>
 #include <string_view>
 
 #include "platform/failure.h"
-#include "platform/posix/errno_failures.h"
-#include "platform/posix/posix_files.h"
-#include "platform/replace_temporaries.h"
 
 namespace platform {
 
 namespace {
 
-struct ArchiveDeleter {
-  void operator()(archive* writer) const { archive_write_free(writer); }
+// Marked as failed first, a writer left by a failure writes no end of an archive that
+// has none; one that was closed has written all already.
+struct WriterDeleter {
+  void operator()(archive* writer) const {
+    archive_write_fail(writer);
+    archive_write_free(writer);
+  }
+};
+struct ReaderDeleter {
+  void operator()(archive* reader) const { archive_read_free(reader); }
 };
 struct EntryDeleter {
   void operator()(archive_entry* entry) const { archive_entry_free(entry); }
 };
 
-// A descriptor closed with the scope, and the temporary file removed while it has a name.
-struct TemporaryFile {
-  int folder = -1;
-  int descriptor = -1;
-  std::string name;
-  ~TemporaryFile() {
-    if (descriptor >= 0) close(descriptor);
-    if (!name.empty()) unlinkat(folder, name.c_str(), 0);
-    if (folder >= 0) close(folder);
-  }
-};
-
-[[noreturn]] void Fail(int err, const std::string& what) {
-  throw Failure(FileFailureFromErrno(err), what + ": " + std::strerror(err));
-}
-
-// libarchive reports its own errors; the errno it keeps tells the disk's side of them.
-[[noreturn]] void FailArchive(archive* writer, const std::string& what) {
-  const int err = archive_errno(writer);
-  const char* text = archive_error_string(writer);
-  throw Failure(err > 0 ? FileFailureFromErrno(err) : error::kDeviceIoError,
-                what + ": " + (text != nullptr ? text : "archive error"));
+std::string ErrorOf(archive* handle) {
+  const char* text = archive_error_string(handle);
+  return text != nullptr ? text : "archive error";
 }
 
 // The part of a member copied at a time, so that a long file costs no more memory than a
 // short one.
 constexpr std::size_t kPart = std::size_t{1} << 20;
 
-// A lock on the whole of an open file, taken without waiting: whether it was got.
-bool LockWhole(int descriptor) {
-  struct flock whole {};
-  whole.l_type = F_WRLCK;
-  whole.l_whence = SEEK_SET;
-  return fcntl(descriptor, F_OFD_SETLK, &whole) == 0;
-}
+// Where libarchive's output goes: the caller's writer, and what it raised, kept until
+// libarchive has returned, since no exception may cross its C frames.
+struct Output {
+  const PartWriter& write;
+  std::exception_ptr failure;
+};
 
-bool IsArchiveTemporary(std::string_view entry) {
-  const auto base = TemporaryBaseOf(entry);
-  return base && base->ends_with(".tar.gz");
-}
-
-// Removes the temporary files of archives in `folder` that no writer holds locked: a
-// writer that runs holds its own, so only those of stopped writers go.
-void RemoveStoppedTemporaries(int folder) {
-  const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listing < 0) return;
-  DIR* entries = fdopendir(listing);
-  if (entries == nullptr) {
-    close(listing);
-    return;
-  }
-  std::vector<std::string> leftovers;
-  while (const dirent* entry = readdir(entries)) {
-    if (IsArchiveTemporary(entry->d_name)) leftovers.emplace_back(entry->d_name);
-  }
-  closedir(entries);
-  for (const std::string& leftover : leftovers) {
-    const int descriptor = openat(folder, leftover.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) continue;
-    if (LockWhole(descriptor)) unlinkat(folder, leftover.c_str(), 0);
-    close(descriptor);
+la_ssize_t WriteOut(archive* /*writer*/, void* output, const void* buffer, std::size_t length) {
+  auto& out = *static_cast<Output*>(output);
+  try {
+    out.write(std::string_view(static_cast<const char*>(buffer), length));
+    return static_cast<la_ssize_t>(length);
+  } catch (...) {
+    out.failure = std::current_exception();
+    return -1;
   }
 }
 
-void WriteMember(archive* writer, const ArchiveMember& member, std::time_t now, const std::string& where) {
+// A failure of the writer is raised as it was; else libarchive's own, which only the
+// memory or the compressor can give.
+[[noreturn]] void FailPacking(archive* writer, const Output& output) {
+  if (output.failure) std::rethrow_exception(output.failure);
+  throw Failure(error::kOutOfMemory, "pack archive: " + ErrorOf(writer));
+}
+
+void PackMember(archive* writer, const MemberSource& source, const Output& output) {
   std::unique_ptr<archive_entry, EntryDeleter> entry(archive_entry_new());
-  archive_entry_set_pathname(entry.get(), member.name.c_str());
+  if (!entry) throw Failure(error::kOutOfMemory, "pack archive");
+  const ArchiveMember& header = source.header;
+  archive_entry_set_pathname(entry.get(), header.name.c_str());
   archive_entry_set_filetype(entry.get(), AE_IFREG);
-  archive_entry_set_perm(entry.get(), 0660);
-  archive_entry_set_size(entry.get(), static_cast<la_int64_t>(member.size));
-  archive_entry_set_mtime(entry.get(), now, 0);
-  if (archive_write_header(writer, entry.get()) != ARCHIVE_OK) FailArchive(writer, "write " + where);
-  for (std::int64_t done = 0; done < member.size;) {
-    const auto most = static_cast<std::size_t>(std::min<std::int64_t>(member.size - done, kPart));
-    const std::string part = member.read(done, most);
-    if (part.empty()) throw Failure(error::kInputPastEnd, member.name + " grew shorter while it was archived");
+  archive_entry_set_perm(entry.get(), static_cast<mode_t>(header.mode & 07777));
+  archive_entry_set_size(entry.get(), static_cast<la_int64_t>(source.size));
+  archive_entry_set_mtime(entry.get(), static_cast<time_t>(header.modified), header.modified_nanoseconds);
+  if (archive_write_header(writer, entry.get()) != ARCHIVE_OK) FailPacking(writer, output);
+  for (std::int64_t done = 0; done < source.size;) {
+    const auto most = static_cast<std::size_t>(std::min<std::int64_t>(source.size - done, kPart));
+    const std::string part = source.read(done, most);
+    if (part.empty()) throw Failure(error::kInputPastEnd, header.name + " grew shorter while it was archived");
     const std::size_t taken = std::min(part.size(), most);
     if (archive_write_data(writer, part.data(), taken) != static_cast<la_ssize_t>(taken)) {
-      FailArchive(writer, "write " + where);
+      FailPacking(writer, output);
     }
     done += static_cast<std::int64_t>(taken);
   }
 }
 
-}  // namespace
+MemberKind KindOf(archive_entry* entry) {
+  if (archive_entry_hardlink(entry) != nullptr) return MemberKind::kHardLink;
+  switch (archive_entry_filetype(entry)) {
+    case AE_IFREG: return MemberKind::kFile;
+    case AE_IFLNK: return MemberKind::kLink;
+    case AE_IFDIR: return MemberKind::kFolder;
+    default: return MemberKind::kOther;
+  }
+}
 
-void WriteTarArchive(const std::string& folder, const std::string& name, const std::vector<ArchiveMember>& members) {
-  TemporaryFile file;
-  file.folder = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (file.folder < 0) Fail(errno, "open folder " + folder);
-  RemoveStoppedTemporaries(file.folder);
-  for (int attempt = 0; file.descriptor < 0; ++attempt) {
-    std::string candidate = TemporaryNameOf(name, static_cast<unsigned long>(getpid()), attempt);
-    // Opened for writing and reading too, as a lock on it needs.
-    file.descriptor = openat(file.folder, candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0660);
-    if (file.descriptor >= 0) {
-      file.name = candidate;
-      LockWhole(file.descriptor);
-    } else if (errno != EEXIST || attempt >= 99) {
-      const int err = errno;
-      Fail(err, std::string("create ").append(folder).append("/").append(candidate));
+std::string NameOf(archive_entry* entry) {
+  if (const char* name = archive_entry_pathname(entry)) return name;
+  if (const char* name = archive_entry_pathname_utf8(entry)) return name;
+  return "";
+}
+
+// libarchive reads a tar only to its end mark and never checks gzip's sums, so a backup
+// cut short after its last member, or damaged inside one, would read as a good one:
+// zlib reads the whole stream first, sums and length included, and no further than
+// `most` bytes unpacked.
+void RequireWholeGzip(std::string_view bytes, std::size_t most) {
+  if (!bytes.starts_with("\x1F\x8B")) throw ArchiveUnreadable("it is not a gzip-compressed tar archive");
+  z_stream stream{};
+  if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) throw Failure(error::kOutOfMemory, "unpack archive");
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  stream.avail_in = static_cast<uInt>(bytes.size());
+  std::size_t total = 0;
+  int status = Z_OK;
+  std::string problem;
+  while (status != Z_STREAM_END && problem.empty()) {
+    Bytef out[16384];
+    stream.next_out = out;
+    stream.avail_out = sizeof out;
+    status = inflate(&stream, Z_NO_FLUSH);
+    total += sizeof out - stream.avail_out;
+    if (status == Z_BUF_ERROR || (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0)) {
+      problem = "it is cut short";
+    } else if (status != Z_OK && status != Z_STREAM_END) {
+      problem = std::string("it is damaged: ") + (stream.msg != nullptr ? stream.msg : "no gzip data");
+    } else if (total > most) {
+      problem = "it unpacks to more than " + std::to_string(most) + " bytes";
     }
   }
-  const std::string where = folder + "/" + name;
+  // The zeros a writer pads its last block with are no more data.
+  const std::string_view rest = bytes.substr(bytes.size() - stream.avail_in);
+  if (problem.empty() && rest.find_first_not_of('\0') != std::string_view::npos) {
+    problem = "it holds more after its end";
+  }
+  inflateEnd(&stream);
+  if (!problem.empty()) throw ArchiveUnreadable(problem);
+}
 
-  std::unique_ptr<archive, ArchiveDeleter> writer(archive_write_new());
-  if (!writer) throw Failure(error::kOutOfMemory, "archive of " + where);
-  if (archive_write_set_format_pax_restricted(writer.get()) != ARCHIVE_OK ||
-      archive_write_add_filter_gzip(writer.get()) != ARCHIVE_OK ||
-      archive_write_open_fd(writer.get(), file.descriptor) != ARCHIVE_OK) {
-    FailArchive(writer.get(), "start " + where);
+class TarGz : public ArchiveFormat {
+ public:
+  std::string Extension() const override { return ".tar.gz"; }
+
+  void Pack(const std::vector<MemberSource>& members, const PartWriter& write) const override {
+    Output output{write, nullptr};
+    std::unique_ptr<archive, WriterDeleter> writer(archive_write_new());
+    if (!writer) throw Failure(error::kOutOfMemory, "pack archive");
+    // The full pax format, for the time of each file to the nanosecond.
+    if (archive_write_set_format_pax(writer.get()) != ARCHIVE_OK ||
+        archive_write_add_filter_gzip(writer.get()) != ARCHIVE_OK ||
+        archive_write_set_bytes_in_last_block(writer.get(), 1) != ARCHIVE_OK ||
+        archive_write_open(writer.get(), &output, nullptr, WriteOut, nullptr) != ARCHIVE_OK) {
+      FailPacking(writer.get(), output);
+    }
+    for (const auto& member : members) PackMember(writer.get(), member, output);
+    if (archive_write_close(writer.get()) != ARCHIVE_OK) FailPacking(writer.get(), output);
   }
-  const std::time_t now = std::time(nullptr);
-  for (const auto& member : members) WriteMember(writer.get(), member, now, where);
-  if (archive_write_close(writer.get()) != ARCHIVE_OK) FailArchive(writer.get(), "finish " + where);
-  while (fsync(file.descriptor) != 0) {
-    if (errno != EINTR) Fail(errno, "flush " + where);
+
+  std::vector<UnpackedMember> Unpack(std::string_view bytes, const UnpackLimits& limits) const override {
+    // Room for the tar's own headers and end besides the members' bytes.
+    RequireWholeGzip(bytes, limits.bytes + (limits.members + 1) * 2048 + 20480);
+    std::unique_ptr<archive, ReaderDeleter> reader(archive_read_new());
+    if (!reader) throw Failure(error::kOutOfMemory, "unpack archive");
+    // Only what Pack writes: a tar of any POSIX kind, compressed with gzip.
+    if (archive_read_support_filter_gzip(reader.get()) != ARCHIVE_OK ||
+        archive_read_support_format_tar(reader.get()) != ARCHIVE_OK ||
+        archive_read_open_memory(reader.get(), bytes.data(), bytes.size()) != ARCHIVE_OK) {
+      throw ArchiveUnreadable(ErrorOf(reader.get()));
+    }
+    std::vector<UnpackedMember> members;
+    std::size_t total = 0;
+    for (;;) {
+      archive_entry* entry = nullptr;
+      const int status = archive_read_next_header(reader.get(), &entry);
+      if (status == ARCHIVE_EOF) break;
+      if (status != ARCHIVE_OK && status != ARCHIVE_WARN) throw ArchiveUnreadable(ErrorOf(reader.get()));
+      if (members.size() == limits.members) {
+        throw ArchiveUnreadable("it holds more than " + std::to_string(limits.members) + " files");
+      }
+      UnpackedMember unpacked;
+      unpacked.kind = KindOf(entry);
+      unpacked.member.name = NameOf(entry);
+      unpacked.member.mode = static_cast<unsigned>(archive_entry_perm(entry)) & 07777u;
+      unpacked.member.modified = archive_entry_mtime(entry);
+      unpacked.member.modified_nanoseconds = archive_entry_mtime_nsec(entry);
+      if (unpacked.kind == MemberKind::kFile) {
+        char buffer[16384];
+        for (;;) {
+          const la_ssize_t got = archive_read_data(reader.get(), buffer, sizeof buffer);
+          if (got < 0) throw ArchiveUnreadable(ErrorOf(reader.get()));
+          if (got == 0) break;
+          total += static_cast<std::size_t>(got);
+          if (total > limits.bytes) {
+            throw ArchiveUnreadable("it unpacks to more than " + std::to_string(limits.bytes) + " bytes");
+          }
+          unpacked.member.bytes.append(buffer, static_cast<std::size_t>(got));
+        }
+      }
+      members.push_back(std::move(unpacked));
+    }
+    return members;
   }
-  if (int err = RenameWithoutReplacing(file.folder, file.name.c_str(), name.c_str()); err != 0)
-    Fail(err, "name " + where);
-  file.name.clear();  // it carries the archive's name now
-  while (fsync(file.folder) != 0) {
-    if (errno == EINVAL) break;  // a folder that cannot be flushed has nothing more to give
-    if (errno != EINTR) Fail(errno, "flush folder " + folder);
-  }
+};
+
+}  // namespace
+
+const ArchiveFormat& TarGzFormat() {
+  static const TarGz format;
+  return format;
 }
 
 }  // namespace platform

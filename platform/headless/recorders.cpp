@@ -14,6 +14,8 @@ void MemoryPrinter::Send(std::string_view data) {
   bytes.append(data);
 }
 
+void MemoryPrinter::EndDocument(std::string_view name) { documents.push_back({std::string(name), bytes.size()}); }
+
 void RecordingLauncher::Start(const std::string& program) {
   started.push_back(program);
   if (missing.count(program)) throw Failure(error::kFileNotFound, program);

@@ -24,9 +24,16 @@ class RecordingTones : public ToneSink {
 
 class MemoryPrinter : public PrinterPort {
  public:
+  struct Document {
+    std::string name;
+    std::size_t end = 0;  // the length of `bytes` when the document ended
+    friend bool operator==(const Document&, const Document&) = default;
+  };
   void Send(std::string_view bytes) override;
+  void EndDocument(std::string_view name) override;
   std::string bytes;
-  std::optional<int> fail_with;  // the failure every Send raises, when set
+  std::vector<Document> documents;  // every end of a document, in order
+  std::optional<int> fail_with;     // the failure every Send raises, when set
 };
 
 // Raised by RecordingLauncher when a program is started: the running program ends.

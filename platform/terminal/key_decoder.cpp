@@ -2,8 +2,10 @@
 
 #include <charconv>
 
+#include "platform/pc/character_keys.h"
 #include "platform/pc/cp437.h"
 #include "platform/pc/key_names.h"
+#include "platform/terminal/key_reports.h"
 
 namespace platform::terminal {
 
@@ -18,18 +20,23 @@ constexpr std::uint8_t kEscape = 27;
 // Long enough for every key sequence; anything longer is no key and is dropped.
 constexpr std::size_t kLongestSequence = 32;
 
-bool IsLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-// The modifiers of an xterm modifier parameter: 1 plus 1 Shift, 2 Alt, 4 Ctrl (8,
-// Meta, has no PC key and is ignored).
-std::optional<std::uint8_t> XtermModifiers(int parameter) {
-  if (parameter < 1 || parameter > 16) return std::nullopt;
-  const int bits = parameter - 1;
-  std::uint8_t modifiers = 0;
-  if (bits & 1) modifiers |= shift::kLeftShift;
-  if (bits & 2) modifiers |= shift::kAlt;
-  if (bits & 4) modifiers |= shift::kCtrl;
-  return modifiers;
+// The key of Alt held with the key that sends `c`, as Esc and then `c` stand for it:
+// control bytes are Ctrl+Alt with their letter (ESC 0x0B is Ctrl+Alt+K), except the
+// bytes of Enter, Tab and Backspace, which are those keys with Alt. Nothing where the
+// PC gives nothing, so that the chord is no key at all rather than Esc.
+std::optional<KeyEvent> AltKeyOfByte(char32_t c) {
+  switch (c) {
+    case 0:
+    case '\r':
+    case '\n':
+    case '\t':
+    case '\b':
+    case 127: return pc::PcKeyOf(c == '\n' ? '\r' : c, shift::kAlt);
+    default: break;
+  }
+  if (c >= 1 && c <= 26) return pc::PcKeyOf(c + 'a' - 1, shift::kCtrl | shift::kAlt);
+  if (c >= 28 && c < 32) return pc::PcKeyOf(c + '@', shift::kCtrl | shift::kAlt);
+  return pc::PcKeyOf(c, shift::kAlt);
 }
 
 // Numbers separated by ';', each possibly empty (then 1, as xterm means it).
@@ -103,7 +110,7 @@ std::optional<NamedKey> TildeKey(int number) {
 }
 
 std::optional<NamedKey> WithModifiers(std::optional<NamedKey> key, int parameter) {
-  auto modifiers = XtermModifiers(parameter);
+  auto modifiers = ModifierState(parameter);
   if (!key || !modifiers) return std::nullopt;
   key->modifiers = *modifiers;
   return key;
@@ -147,7 +154,7 @@ std::vector<std::pair<std::string, NamedKey>> TerminfoKeyNames() {
       {"kIC", KeyName::kIns},    {"kDC", KeyName::kDel}};
   for (const auto& [name, key] : modified) {
     for (int parameter = 3; parameter <= 7; ++parameter) {
-      names.push_back({name + std::to_string(parameter), NamedKey{key, 0, *XtermModifiers(parameter)}});
+      names.push_back({name + std::to_string(parameter), NamedKey{key, 0, *ModifierState(parameter)}});
     }
   }
   return names;
@@ -222,7 +229,7 @@ std::optional<KeyEvent> KeyDecoder::DecodeEscape(InputFeed& more) const {
   if (next->key_code) {
     // Some terminals send Alt with a key as Esc before the key's own sequence.
     auto found = codes_.find(static_cast<int>(next->value));
-    if (found == codes_.end()) {
+    if (found == codes_.end() || alt_keys_reported_) {
       more.PutBack(*next);
       return escape;
     }
@@ -232,9 +239,13 @@ std::optional<KeyEvent> KeyDecoder::DecodeEscape(InputFeed& more) const {
   }
   const char32_t introducer = next->value;
   if (introducer != '[' && introducer != 'O') {
-    if (IsLetter(introducer)) return ExtendedKey(LetterScan(introducer), shift::kAlt);
-    more.PutBack(*next);
-    return escape;
+    // A terminal that reports Alt keys of its own sends Esc alone for Esc, whatever
+    // follows it; so does every terminal for Esc typed twice.
+    if (alt_keys_reported_ || introducer == kEscape) {
+      more.PutBack(*next);
+      return escape;
+    }
+    return AltKeyOfByte(introducer);
   }
   // A sequence the terminal library did not know: read it whole, so that none of it is
   // typed into a field, and decode it if it is a key.
@@ -242,7 +253,7 @@ std::optional<KeyEvent> KeyDecoder::DecodeEscape(InputFeed& more) const {
   while (true) {
     auto part = more.Next();
     if (!part) {
-      if (parameters.empty() && introducer == 'O') return ExtendedKey(LetterScan('O'), shift::kAlt);
+      if (parameters.empty() && !alt_keys_reported_) return AltKeyOfByte(introducer);
       if (parameters.empty()) {
         more.PutBack(*next);
         return escape;
@@ -256,6 +267,13 @@ std::optional<KeyEvent> KeyDecoder::DecodeEscape(InputFeed& more) const {
     }
     if (c >= 0x40) {
       const char final_byte = static_cast<char>(c);
+      if (introducer == '[') {
+        if (auto reply = DecodeReply(parameters, final_byte)) {
+          if (replies_) replies_(*reply);
+          return std::nullopt;
+        }
+        if (IsKeyReport(parameters, final_byte)) return DecodeKeyReport(parameters, final_byte);
+      }
       auto key = introducer == '[' ? DecodeCsi(parameters, final_byte) : DecodeSs3(parameters, final_byte);
       if (!key) return std::nullopt;
       return EventOf(*key);

@@ -4,6 +4,7 @@
 // so that the whole mapping is tested without a terminal.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "platform/keys.h"
 #include "platform/pc/key_names.h"
+#include "platform/terminal/key_reports.h"
 
 namespace platform::terminal {
 
@@ -66,14 +68,29 @@ class KeyDecoder {
   void Bind(int code, const NamedKey& key) { codes_[code] = key; }
   bool Knows(int code) const { return codes_.count(code) != 0; }
 
+  // Where the terminal's answers to the questions of KeyboardModes go; they are no
+  // keys.
+  void OnReply(std::function<void(const TerminalReply&)> listener) { replies_ = std::move(listener); }
+
+  // Whether the terminal now sends a report of its own for a key held with Alt (the
+  // kitty protocol's, or modifyOtherKeys). Until then Esc followed at once by a
+  // character is Alt held with that character's key, the way terminals send Alt
+  // (ESC 1 is Alt+1, ESC 0x0B Ctrl+Alt+K); from then on it is Esc, and the character
+  // is the next key.
+  void SetAltKeysReported(bool reported) { alt_keys_reported_ = reported; }
+  bool AltKeysReported() const { return alt_keys_reported_; }
+
   // The key that begins with `first`, taking from `more` what belongs to it. Nothing
   // for input that is no PC key: a character code page 437 lacks, an unknown sequence
-  // or key code.
+  // or key code, a chord the PC keyboard gives nothing for (Alt+Enter, Alt+[), or an
+  // answer of the terminal.
   std::optional<KeyEvent> Decode(TermInput first, InputFeed& more) const;
 
  private:
   std::optional<KeyEvent> DecodeEscape(InputFeed& more) const;
   std::map<int, NamedKey> codes_;
+  std::function<void(const TerminalReply&)> replies_;
+  bool alt_keys_reported_ = false;
 };
 
 }  // namespace platform::terminal

@@ -18,6 +18,7 @@
 #include "platform/terminal/cursor_capability.h"
 #include "platform/terminal/emergency_reset.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/keyboard_modes.h"
 #include "platform/terminal/presentation.h"
 #include "platform/type_ahead.h"
 
@@ -54,10 +55,12 @@ std::string ResetBytes() {
 }  // namespace
 
 struct Terminal::State {
-  State(Clock& program_clock, const TerminalDevice& device)
+  State(Clock& program_clock, const TerminalDevice& device, bool ask_other_keys)
       : clock(program_clock),
         reset(fileno(device.input), fileno(device.output)),
-        input_descriptor(fileno(device.input)) {}
+        input_descriptor(fileno(device.input)),
+        output(device.output),
+        modes(ask_other_keys) {}
 
   class PendingInput;
 
@@ -74,15 +77,21 @@ struct Terminal::State {
   void Drain();
   bool Wait(Millis deadline);
   bool InputClosed() const;
+  void Send(std::string_view bytes);
+  void ArmReset();
+  void TakeReplies();
 
   Clock& clock;
   EmergencyReset reset;
   int input_descriptor;  // of the terminal's input
+  std::FILE* output;
   SCREEN* screen = nullptr;
   std::string reset_bytes;
   bool released = false;
 
   KeyDecoder decoder;
+  KeyboardModes modes;
+  std::vector<TerminalReply> replies;  // answers decoded and not acted on yet
   TypeAhead keys;
   std::deque<TermInput> put_back;
 
@@ -234,6 +243,27 @@ std::optional<TermInput> Terminal::State::Read(int timeout_ms) {
   return TermInput{kind == KEY_CODE_YES, static_cast<std::uint32_t>(value)};
 }
 
+void Terminal::State::Send(std::string_view bytes) {
+  if (bytes.empty()) return;
+  std::fwrite(bytes.data(), 1, bytes.size(), output);
+  std::fflush(output);
+}
+
+// A reset that comes where no destructor runs switches the keyboard report off too,
+// while the alternate screen whose report it is still shows.
+void Terminal::State::ArmReset() { reset.Arm(modes.Restore() + reset_bytes); }
+
+// The terminal's answers are acted on between two keys: the keys after an answer that
+// switched a report on are read as reports.
+void Terminal::State::TakeReplies() {
+  for (const TerminalReply& reply : replies) {
+    if (!released) Send(modes.OnReply(reply));
+  }
+  replies.clear();
+  decoder.SetAltKeysReported(modes.AltKeysReported());
+  if (!released) ArmReset();
+}
+
 void Terminal::State::Handle(TermInput input) {
   if (input.key_code && input.value == KEY_RESIZE) {
     Resized();
@@ -241,6 +271,7 @@ void Terminal::State::Handle(TermInput input) {
   }
   PendingInput more(*this);
   auto key = decoder.Decode(input, more);
+  if (!replies.empty()) TakeReplies();
   if (!key) return;
   // The user cannot see what a key would act on, so none reaches the program, not even
   // a hot key; the beep says it went nowhere.
@@ -291,7 +322,7 @@ Terminal::Terminal(Clock& clock, const TerminalDevice& device) {
     throw TerminalUnavailable("terminal type \"" + type_name +
                               "\" cannot place the cursor; use a full-screen terminal");
   }
-  state_ = std::make_unique<State>(clock, device);
+  state_ = std::make_unique<State>(clock, device, MayAskForOtherKeys(type_name));
   use_extended_names(TRUE);
   state_->screen = newterm(device.type, device.output, device.input);
   if (state_->screen == nullptr) throw TerminalUnavailable("unknown terminal type \"" + type_name + "\"");
@@ -311,8 +342,12 @@ Terminal::Terminal(Clock& clock, const TerminalDevice& device) {
     state_->depth = DepthOf(COLORS);
   }
   state_->BindKeys();
+  state_->decoder.OnReply([state = state_.get()](const TerminalReply& reply) { state->replies.push_back(reply); });
   state_->reset_bytes = ResetBytes();
-  state_->reset.Arm(state_->reset_bytes);
+  state_->ArmReset();
+  // On the alternate screen, which ncurses has switched to: the kitty protocol keeps
+  // its report for each screen.
+  state_->Send(state_->modes.Questions());
   state_->too_small = LINES < kScreenRows || COLS < kScreenColumns;
   if (state_->too_small) {
     // Most terminals open at 80 x 24. Those that take the request grow and report their
@@ -370,6 +405,7 @@ void Terminal::Played(std::string_view, const Music& music) {
 void Terminal::Release() {
   State& s = *state_;
   if (s.released) return;
+  s.Send(s.modes.Restore());
   endwin();
   s.reset.Disarm();
   s.reset.LeaveSignalsToNextProgram();
@@ -381,9 +417,10 @@ void Terminal::Retake() {
   if (!s.released) return;
   s.released = false;
   s.reset.TakeSignalsBack();
-  s.reset.Arm(s.reset_bytes);
+  s.ArmReset();
   clearok(curscr, TRUE);
   wrefresh(stdscr);
+  s.Send(s.modes.Resume());
 }
 
 }  // namespace platform::terminal

@@ -11,6 +11,7 @@
 #include "platform/keyboard.h"
 #include "platform/system_clock.h"
 #include "platform/windows/console.h"
+#include "platform/windows/default_printer.h"
 #include "platform/windows/process_launcher.h"
 #include "platform/windows/win32_files.h"
 #include "platform/windows/win32_local_time.h"
@@ -43,7 +44,8 @@ int RunOnConsole(std::string_view name, const ProgramEntry& program) {
   }
   try {
     Win32FileSystem files(".");
-    Win32PrinterPort printer(".");
+    DefaultPrinter spooler;
+    Win32PrinterPort printer(spooler, ".");
     ProcessLauncher launcher(
         files, [&console] { console->Release(); }, [&console] { console->Retake(); });
     Platform machine(Services{clock, *console, *console, *console, printer, files, launcher});

@@ -57,7 +57,10 @@ int PrinterFailureFromWin32(unsigned long code) {
     case ERROR_NETNAME_DELETED:
     case ERROR_BAD_UNIT:
     case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION: return error::kDeviceUnavailable;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_INVALID_PRINTER_NAME:
+    case ERROR_PRINTER_DELETED:
+    case ERROR_PRINTER_NOT_FOUND: return error::kDeviceUnavailable;
     default: return error::kDeviceIoError;
   }
 }

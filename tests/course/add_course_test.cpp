@@ -370,12 +370,14 @@ TEST_F(AddTest, FullIndexRefusesBeforeTheIntroduction) {
     for (int i = 1; i <= c.records; ++i) courses.push_back(Course(std::to_string(i)));
     WriteCourses(courses);
     const std::string before = FileBytes();
-    RunFresh("CA");
+    // A file of more courses than the index keeps is told of first, over the main menu.
+    const std::string told = c.records > course::kIndexRoom ? "x" : "";
+    RunFresh(told + "CA");
     EXPECT_EQ(ShowsError(kit::Message::kChangeNotAllowed), c.refused) << c.records;
     EXPECT_EQ(ShowsIntroduction(), !c.refused) << c.records;
     if (c.refused) {
       EXPECT_EQ(Text(18, 18, 39), " Changes to this area are not allowed !");
-      RunFresh("CAx");
+      RunFresh(told + "CAx");
       EXPECT_TRUE(ShowsMainMenu()) << c.records;
       EXPECT_EQ(FileBytes(), before) << c.records;
     } else {

@@ -224,6 +224,38 @@ TEST_F(ListingTest, EscStopsBeforeTheNextBlockAndOtherKeysAreDropped) {
   }
 }
 
+// For a printer that prints whole documents (Windows' spooler), whatever ends the
+// listing ends one document of everything sent: its last course, Esc, a hot key, a
+// failing printer. Leaving the mode screen sends nothing and ends none.
+TEST_F(ListingTest, EveryEndOfTheListingEndsOneDocumentOfWhatWasSent) {
+  CourseRecord second = Augusta();
+  course::LSet(second.CourseId, course::kIdWidth, "2000");
+  WriteCourses({second, Augusta()});
+  using Document = platform::headless::MemoryPrinter::Document;
+  const std::size_t heading = kElite.size() + kHeading.size();
+  const std::size_t whole = heading + 2 * AugustaBlock().size();
+  struct Case {
+    const char* script;
+    std::optional<int> failure;
+    std::vector<Document> documents;
+  };
+  const Case cases[] = {
+      {"CPE", std::nullopt, {{"Course Listing", whole}}},
+      {"CPE{Ahead}x{Ahead}{Esc}", std::nullopt, {{"Course Listing", heading + AugustaBlock().size()}}},
+      {"CPE{Ahead}{F10}", std::nullopt, {{"Course Listing", heading}}},
+      {"CPE", platform::error::kOutOfPaper, {{"Course Listing", 0}}},
+      {"CPECPC", std::nullopt, {{"Course Listing", whole}, {"Course Listing", 2 * whole}}},
+      {"CP{Esc}", std::nullopt, {}},
+  };
+  for (const auto& c : cases) {
+    CourseStart fresh(folder.path());
+    fresh.machine.printer.fail_with = c.failure;
+    fresh.RunToEnd(c.script);
+    EXPECT_EQ(fresh.machine.printer.documents, c.documents) << c.script;
+    EXPECT_EQ(fresh.machine.printer.bytes.size(), c.documents.empty() ? 0 : c.documents.back().end) << c.script;
+  }
+}
+
 // Courses are looked up by identifier for each index position: a doubled identifier
 // prints the course the search finds at each of its positions, and one the search
 // cannot find (a byte below the blank puts it before a shorter identifier in the index)

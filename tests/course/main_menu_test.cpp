@@ -175,6 +175,56 @@ TEST_F(MenuTest, MissingProgramIsErrorFiftyThreeThenAFreshMainMenu) {
   EXPECT_EQ(after_key.Text(8, 12, 15), "\xDD Welcome To: \xDE");
 }
 
+// A course file of more records than the index keeps is told of once a run, over the
+// first main menu, in the error box widened for its number; the index keeps its room.
+TEST_F(MenuTest, AFileBeyondTheIndexRoomIsToldOnceOverTheFirstMainMenu) {
+  WriteSettings();
+  const struct {
+    int records;
+    bool told;
+  } cases[] = {{999, false}, {1000, true}, {1234, true}};
+  for (const auto& c : cases) {
+    CourseSession session;
+    session.WriteSettings();
+    std::vector<course::CourseRecord> courses;
+    for (int i = 1; i <= c.records; ++i) courses.push_back(Course(std::to_string(i)));
+    session.WriteCourses(courses);
+    session.Run("");
+    EXPECT_EQ(session.Text(2, 31, 17), "M A I N   M E N U") << c.records;
+    if (!c.told) {
+      EXPECT_EQ(session.Row(18).find("COURSE.DAT holds"), std::string::npos) << session.Row(18);
+      continue;
+    }
+    const std::string text =
+        " COURSE.DAT holds " + std::to_string(c.records) + " courses: only the first 999 can be reached !";
+    ASSERT_EQ(text.size(), 67u);
+    // Centred in columns 5 to 76, inside a box from column 4 to 76 of the error box's
+    // rows, colours, title and shadow.
+    EXPECT_EQ(session.Text(18, 7, 67), text);
+    EXPECT_EQ(session.CellAt(17, 4), (platform::Cell{0xC9, 12, 0}));
+    EXPECT_EQ(session.CellAt(20, 76), (platform::Cell{0xBC, 12, 0}));
+    EXPECT_EQ(session.CellAt(21, 78), (platform::Cell{0xDB, 6, 0}));  // the shadow
+    EXPECT_NE(session.Text(17, 5, 72).find(" E R R O R : "), std::string::npos);
+    EXPECT_NE(session.Row(19).find(" Press any key to continue. "), std::string::npos);
+    EXPECT_FALSE(session.machine.tones.strings.empty());
+
+    // After a key the main menu; the manager's menu counts the room's 999; back on the
+    // main menu, and after F10 with the index built anew, nothing is told again.
+    for (const std::string script : {"x", "xQ{F10}", "xC"}) {
+      CourseSession again;
+      again.WriteSettings();
+      again.WriteCourses(courses);
+      again.Run(script);
+      EXPECT_EQ(again.Row(18).find("COURSE.DAT holds"), std::string::npos) << script << ": " << again.Row(18);
+      if (script == "xC") {
+        EXPECT_EQ(again.Text(20, 32, 4), "*999");
+      } else {
+        EXPECT_EQ(again.Text(2, 31, 17), "M A I N   M E N U") << script;
+      }
+    }
+  }
+}
+
 TEST(AsteriskFilledTest, FourColumnsWithAsterisksBeforeTheDigits) {
   EXPECT_EQ(course::AsteriskFilled(0), "***0");
   EXPECT_EQ(course::AsteriskFilled(7), "***7");

@@ -266,7 +266,8 @@ TEST_F(PurgeTest, FileOverTheIndexRoomIsRefusedWithNothingChanged) {
   Courses courses;
   for (int i = 1; i <= course::kIndexRoom + 1; ++i) courses.push_back(Course(std::to_string(i), "C", "L", i % 2 == 0));
   Lay("ITEM.002", courses);
-  ASSERT_FALSE(Run("CDD").has_value());
+  // The key after "x" leaves the box that tells of the courses past the index's room.
+  ASSERT_FALSE(Run("xCDD").has_value());
   EXPECT_NE(Row(18).find(kit::ErrorMessage(kit::Message::kChangeNotAllowed)), std::string::npos);
   EXPECT_EQ(Bytes("ITEM.002"), CourseFileBytes(courses));
   EXPECT_FALSE(folder.Exists("ITEM.020"));

@@ -96,12 +96,19 @@ TEST_F(BackupClub, RefusedWhileTheCourseProgramWorksInTheFolder) {
   EXPECT_TRUE(FilesIn(store.path()).empty());
 }
 
+// Two backups in the same second (or a copy that holds the second's name) take names of
+// their own; an earlier archive is never written over.
 TEST_F(BackupClub, NeverOverAnEarlierArchive) {
   store.Write("TEEWISE-2026-12-23-180509.tar.gz", "an earlier backup");
   DataRun run(club.path());
-  EXPECT_EQ(run.Run({"backup", store.path()}), 58);
+  ASSERT_EQ(run.Run({"backup", store.path()}), 0) << run.err.str();
+  ASSERT_EQ(run.Run({"backup", store.path()}), 0) << run.err.str();
+  EXPECT_EQ(run.out.str(), store.path() + "/TEEWISE-2026-12-23-180509-3.tar.gz: ITEM.002 ITEM.003 ITEM.990\n");
   EXPECT_EQ(store.Read("TEEWISE-2026-12-23-180509.tar.gz"), "an earlier backup");
-  EXPECT_EQ(FilesIn(store.path()).size(), 1u);
+  EXPECT_EQ(FilesIn(store.path()).size(), 3u);
+  for (const char* name : {"TEEWISE-2026-12-23-180509-2.tar.gz", "TEEWISE-2026-12-23-180509-3.tar.gz"}) {
+    EXPECT_EQ(ArchiveMembers(store.PathOf(name)).at("ITEM.002"), club.Read("ITEM.002")) << name;
+  }
 }
 
 TEST_F(BackupClub, LeavesOutALinkAndSaysSo) {

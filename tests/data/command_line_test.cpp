@@ -26,7 +26,8 @@ TEST(DataCommandLine, HelpListsEveryCommand) {
   DataRun run(club.path());
   ASSERT_EQ(run.Run({"--help"}), 0);
   for (const char* line :
-       {"\n  export [--json] [-o FILE]", "\n  import [--dry-run] FILE", "\n  check [--json]", "\n  backup [DIR]"}) {
+       {"\n  export [--json] [-o FILE]", "\n  import [--update] [--dry-run] [--encoding cp1252] FILE",
+        "\n  check [--json]", "\n  backup [DIR]", "\n  restore ARCHIVE"}) {
     EXPECT_NE(run.out.str().find(line), std::string::npos) << line;
   }
   ASSERT_EQ(run.Run({"--version"}), 0);
@@ -56,14 +57,22 @@ TEST_P(WrongCommandLine, IsExitTwoAndOneLineAndTouchesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, WrongCommandLine,
-    ::testing::Values(WrongLine{"NoCommand", {}, "a command is needed: export, import, check or backup"},
-                      WrongLine{"UnknownCommand", {"restore"}, "unknown command restore"},
-                      WrongLine{"UnknownOption", {"export", "--xml"}, "unknown option --xml"},
-                      WrongLine{"OutputWithoutFile", {"export", "-o"}, "-o needs the name of a file"},
-                      WrongLine{"ImportWithoutFile", {"import", "--dry-run"}, "import needs a file"},
-                      WrongLine{"ImportOfTwoFiles", {"import", "a.csv", "b.csv"}, "import takes no argument b.csv"},
-                      WrongLine{"CheckWithAnArgument", {"check", "x"}, "check takes no argument x"},
-                      WrongLine{"BackupIntoTwoFolders", {"backup", "a", "b"}, "backup takes no argument b"}),
+    ::testing::Values(
+        WrongLine{"NoCommand", {}, "a command is needed: export, import, check, backup or restore"},
+        WrongLine{"UnknownCommand", {"purge"}, "unknown command purge"},
+        WrongLine{"UnknownOption", {"export", "--xml"}, "unknown option --xml"},
+        WrongLine{"OutputWithoutFile", {"export", "-o"}, "-o needs the name of a file"},
+        WrongLine{"ImportWithoutFile", {"import", "--dry-run"}, "import needs a file"},
+        WrongLine{"ImportOfTwoFiles", {"import", "a.csv", "b.csv"}, "import takes no argument b.csv"},
+        WrongLine{"CheckWithAnArgument", {"check", "x"}, "check takes no argument x"},
+        WrongLine{"BackupIntoTwoFolders", {"backup", "a", "b"}, "backup takes no argument b"},
+        WrongLine{"EncodingWithoutItsName", {"import", "a.csv", "--encoding"}, "--encoding needs a value"},
+        WrongLine{"AnEncodingNotRead",
+                  {"import", "--encoding=latin1", "a.csv"},
+                  "the encoding latin1 is not known: MODD reads utf-8 and cp1252"},
+        WrongLine{"UpdateOfAnExport", {"export", "--update"}, "unknown option --update"},
+        WrongLine{"RestoreWithoutArchive", {"restore"}, "restore needs a file"},
+        WrongLine{"RestoreOfTwoArchives", {"restore", "a.tar.gz", "b.tar.gz"}, "restore takes no argument b.tar.gz"}),
     [](const auto& named) { return std::string(named.param.name); });
 
 TEST(DataCourseFileEdges, NoCourseFileExportsTheHeaderAloneAndMakesNoFile) {

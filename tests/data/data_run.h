@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/data_command.h"
+#include "platform/archive/tar_archive.h"
 #include "platform/headless/faulty_files.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/posix/posix_files.h"
@@ -22,7 +23,7 @@ struct DataRun {
   int Run(const std::vector<std::string>& arguments) {
     out.str("");
     err.str("");
-    data::DataMachine machine{files, clock, folder, out, err};
+    data::DataMachine machine{files, clock, folder, out, err, platform::TarGzFormat()};
     return data::RunDataCommand(machine, arguments);
   }
 

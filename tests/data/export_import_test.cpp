@@ -140,7 +140,10 @@ TEST_F(ClubFolder, DryRunReportsAndWritesNothing) {
   const auto before = FilesIn(club.path());
   DataRun run(club.path());
   ASSERT_EQ(run.Run({"import", "--dry-run", club.PathOf("in.csv")}), 0) << run.err.str();
-  EXPECT_EQ(run.out.str(), "2 courses would be added to ITEM.002, which would hold 6; nothing written\n");
+  EXPECT_EQ(run.out.str(),
+            "5: new course \"A\", \"B\"\n"
+            "6: new course \"C\", \"D\"\n"
+            "2 courses would be added to ITEM.002, which would hold 6; nothing written\n");
   EXPECT_TRUE(SameFiles(FilesIn(club.path()), before));
 }
 
@@ -159,40 +162,56 @@ const std::string kFull =
 
 std::vector<RefusedRow> RefusedRows() {
   return {
-      {"EmptyIdentifier", kShort + ",NAME,PLACE,70\r\n", "2: the identifier is empty"},
+      {"EmptyIdentifier", kShort + ",NAME,PLACE,70\r\n", "2: column A: the identifier is empty"},
       {"IdentifierOfFiveCharacters", kShort + "12345,NAME,PLACE,70\r\n",
-       "2: the identifier is longer than 4 characters"},
+       "2: column A: the identifier is longer than 4 characters"},
       {"IdentifierWithALetter", kShort + "12A,NAME,PLACE,70\r\n",
-       "2: the identifier \"12A\" holds more than digits, \".\" and \"-\""},
+       "2: column A: the identifier \"12A\" holds more than digits, \".\" and \"-\""},
       {"IdentifierInTheFile", kShort + "12,NAME,PLACE,70\r\n",
-       "2: the identifier \"12\" is already in the course file"},
+       "2: column A: the identifier \"12\" is already in the course file; to change that course, import with --update"},
       {"IdentifierTwiceInTheImport", kShort + "7,A,B,70\r\n7,C,D,70\r\n",
-       "3: the identifier \"7\" is already on line 2"},
-      {"NameEmpty", kShort + "7,,PLACE,70\r\n", "2: the name is empty"},
-      {"NameOfBlanksOnly", kShort + "7,   ,PLACE,70\r\n", "2: the name is empty"},
+       "3: column A: the identifier \"7\" is already on line 2"},
+      {"NameEmpty", kShort + "7,,PLACE,70\r\n", "2: column B: the name is empty"},
+      {"NameOfBlanksOnly", kShort + "7,   ,PLACE,70\r\n", "2: column B: the name is empty"},
       {"NameOf35Characters", kShort + "7," + std::string(35, 'N') + ",PLACE,70\r\n",
-       "2: the name is longer than 34 characters"},
+       "2: column B: the name is longer than 34 characters"},
       {"LocationOf35Characters", kShort + "7,N," + std::string(35, 'L') + ",70\r\n",
-       "2: the location is longer than 34 characters"},
+       "2: column C: the location is longer than 34 characters"},
       {"LocationOutsideTheCodePage", kShort + "7,NAME,5 €,70\r\n",
-       "2: the location holds U+20AC, which code page 437 does not have"},
-      {"NameNotUtf8", kShort + "7,\xff,PLACE,70\r\n", "2: the name is not valid UTF-8"},
-      {"RatingBelowTheLow", kShort + "7,N,P,63.9\r\n", "2: the RED rating \"63.9\" is outside 64 to 84"},
-      {"RatingAboveTheHigh", kShort + "7,N,P,84.1\r\n", "2: the RED rating \"84.1\" is outside 64 to 84"},
-      {"RatingNotANumber", kShort + "7,N,P,sixty\r\n", "2: the RED rating \"sixty\" is not a number"},
-      {"RatingOfNineHolesAbove", kShort + "7,N,P,44.1\r\n", "2: the RED rating \"44.1\" is outside 26 to 44", "9"},
-      {"LastCorrectionOutside", kFull + "7,N,P,,,,50,,,,,,\r\n", "2: the last correction \"50\" is outside 64 to 84"},
+       "2: column C: the location holds U+20AC, which code page 437 does not have"},
+      {"NameWithAHeart", kShort + "7,I ♥ GOLF,PLACE,70\r\n",
+       "2: column B: the name holds \"♥\", a character MODC cannot type and the printer would take for a control "
+       "code"},
+      {"LocationWithABullet", kShort + "7,NAME,A • B,70\r\n",
+       "2: column C: the location holds \"•\", a character MODC cannot type and the printer would take for a "
+       "control code"},
+      {"DateWithTheGlyphOf127", kFull + "7,N,P,12⌂24,,,,,,,,,\r\n",
+       "2: column D: the date holds \"⌂\", a character MODC cannot type and the printer would take for a control "
+       "code"},
+      {"NameNotUtf8", kShort + "7,\xff,PLACE,70\r\n",
+       "2: column B: the text is not UTF-8; a spreadsheet on Windows saves CSV in code page 1252, which MODD reads "
+       "with --encoding cp1252"},
+      {"RatingBelowTheLow", kShort + "7,N,P,63.9\r\n", "2: column D: the RED rating \"63.9\" is outside 64 to 84"},
+      {"RatingAboveTheHigh", kShort + "7,N,P,84.1\r\n", "2: column D: the RED rating \"84.1\" is outside 64 to 84"},
+      {"RatingNotANumber", kShort + "7,N,P,sixty\r\n", "2: column D: the RED rating \"sixty\" is not a number"},
+      {"RatingOfNineHolesAbove", kShort + "7,N,P,44.1\r\n", "2: column D: the RED rating \"44.1\" is outside 26 to 44",
+       "9"},
+      {"LastCorrectionOutside", kFull + "7,N,P,,,,50,,,,,,\r\n",
+       "2: column G: the last correction \"50\" is outside 64 to 84"},
       {"DeletionMarkOtherThanAStar", kFull + "7,N,P,,x,,,,,,,,\r\n",
-       "2: the deletion mark \"x\" is neither \"*\" nor empty"},
-      {"SevenTees", kFull + "7,N,P,,,7,,,,,,,\r\n", "2: the tee count \"7\" is not a whole number from 0 to 6"},
-      {"DateOfElevenCharacters", kFull + "7,N,P,12-24-19901,,,,,,,,,\r\n", "2: the date is longer than 10 characters"},
-      {"TooFewFields", kShort + "7,N,P\r\n", "2: the row has 3 fields where the header has 4"},
-      {"QuoteInsideAField", kShort + "7,N\"X,P,70\r\n", "2: a double quote inside a field that is not quoted"},
+       "2: column E: the deletion mark \"x\" is neither \"*\" nor empty"},
+      {"SevenTees", kFull + "7,N,P,,,7,,,,,,,\r\n",
+       "2: column F: the tee count \"7\" is not a whole number from 0 to 6"},
+      {"DateOfElevenCharacters", kFull + "7,N,P,12-24-19901,,,,,,,,,\r\n",
+       "2: column D: the date is longer than 10 characters"},
+      {"TooFewFields", kShort + "7,N,P\r\n", "2: column D: the row has 3 fields where the header has 4"},
+      {"QuoteInsideAField", kShort + "7,N\"X,P,70\r\n",
+       "2: column B: a double quote inside a field that is not quoted"},
       {"HeaderWithoutName", "identifier,location\r\n7,P\r\n", "1: the header has no column \"name\""},
       {"HeaderWithAnUnknownColumn", "identifier,name,location,colour\r\n7,N,P,RED\r\n",
-       "1: the header names an unknown column \"colour\""},
+       "1: column D: the header names an unknown column \"colour\""},
       {"HeaderWithAColumnTwice", "identifier,name,location,Name\r\n7,N,P,M\r\n",
-       "1: the header names the column \"name\" twice"},
+       "1: column D: the header names the column \"name\" twice"},
       {"NothingAtAll", "", "1: the file has no header row"},
   };
 }
@@ -247,7 +266,7 @@ TEST(ImportRoom, StopsAtTheIndexRoomAndWritesNothing) {
   DataRun run(club.path());
   ASSERT_EQ(run.Run({"import", club.PathOf("in.csv")}), 1);
   EXPECT_EQ(run.err.str().substr(0, run.err.str().find('\n')),
-            "MODD: " + club.PathOf("in.csv") + ":3: the course file has room for 999 courses");
+            "MODD: " + club.PathOf("in.csv") + ":3: column A: the course file has room for 999 courses");
   EXPECT_TRUE(SameFiles(FilesIn(club.path()), before));
 }
 

@@ -57,10 +57,11 @@ std::vector<std::string> FindingsOf(const std::string& damage) {
         "ITEM.002 record 3: has the identifier \"9☺☺☺\", with characters that cannot be typed"}},
       {"OverTheIndexRoom",
        {"ITEM.002: 1000 courses",
-        "ITEM.002: holds more courses than the 999 MODC keeps: it shows the first 999 and refuses to purge"}},
+        "ITEM.002: holds 1000 courses, more than the 999 MODC keeps: MODC tells so at start, reaches only the first "
+        "999 and refuses to purge"}},
       {"OneByte",
        {"ITEM.002: 0 courses",
-        "ITEM.002: ends in a piece of 1 bytes that is no record: the programs ignore it, and the next purge drops it"}},
+        "ITEM.002: ends in a piece of 1 byte that is no record: the programs ignore it, and the next purge drops it"}},
       {"AnIdentifierTwice", {"ITEM.002: 4 courses", "ITEM.002 record 3: has the identifier \"12\" of record 1 too"}},
   };
   for (const auto& entry : table) {

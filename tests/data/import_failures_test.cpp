@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "course/course_file.h"
 #include "platform/failure.h"
 #include "platform/posix/posix_files.h"
 #include "tests/data/data_run.h"
+#include "tests/data/failure_sweep.h"
 #include "tests/robustness/robustness_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -45,41 +47,44 @@ TEST_F(ImportClub, UnderARunningCourseProgramIsError70) {
   EXPECT_EQ(run.Run({"import", "--dry-run", club.PathOf("in.csv")}), 0) << run.err.str();
 }
 
-struct FailureKind {
-  const char* name;
-  int number;
-};
-
 class FailingImport : public ImportClub, public ::testing::WithParamInterface<FailureKind> {};
 
 // Every file operation of an import, failed in turn: nothing of the import reaches the
 // course file, and no work file is left beside it.
 TEST_P(FailingImport, AtAnyOperationLeavesTheFolderAsItWas) {
-  int operations = 0;
-  {
-    test_support::TempFolder copy;
-    robustness_test::LayOut(copy.path(), before);
-    DataRun clean(copy.path());
-    ASSERT_EQ(clean.Run({"import", copy.PathOf("in.csv")}), 0) << clean.err.str();
-    operations = clean.files.operations();
-  }
-  ASSERT_GT(operations, 3);
-  for (int nth = 1; nth <= operations; ++nth) {
-    {
-      DataRun run(club.path());
-      run.files.FailOperation(nth, GetParam().number);
-      EXPECT_EQ(run.Run({"import", club.PathOf("in.csv")}), GetParam().number) << "operation " << nth;
-      const std::string err = run.err.str();
-      EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
-      EXPECT_EQ(err.rfind("MODD: error " + std::to_string(GetParam().number) + ": ", 0), 0u) << err;
-    }
-    EXPECT_TRUE(SameFiles(FilesIn(club.path()), before)) << "operation " << nth;
-  }
+  SweepFailures(
+      club.path(), before,
+      [](const std::string& folder) {
+        return std::vector<std::string>{"import", folder + "/in.csv"};
+      },
+      GetParam().number, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, FailingImport,
-                         ::testing::Values(FailureKind{"DiskFull", platform::error::kDiskFull},
-                                           FailureKind{"DeviceError", platform::error::kDeviceIoError}),
+INSTANTIATE_TEST_SUITE_P(Kinds, FailingImport, ::testing::ValuesIn(FailureKinds()),
+                         [](const auto& named) { return std::string(named.param.name); });
+
+class FailingUpdate : public ImportClub, public ::testing::WithParamInterface<FailureKind> {};
+
+// The same for an update that changes the stored course and adds one, in a semicolon
+// file: every operation failed in turn leaves the course file as it was.
+TEST_P(FailingUpdate, AtAnyOperationLeavesTheFolderAsItWas) {
+  club.Write("update.csv", "identifier;name;location;RED\r\n12;TWELVE;ELSEWHERE;71,5\r\n7;SEVEN;PLACE;\r\n");
+  before = FilesIn(club.path());
+  DataRun clean(club.path());
+  ASSERT_EQ(clean.Run({"import", "--update", "--dry-run", club.PathOf("update.csv")}), 0) << clean.err.str();
+  ASSERT_EQ(clean.out.str(),
+            "12: location \"BEAUFORT, SC\" -> \"ELSEWHERE\"\n12: RED 68.8 -> 71.5\n"
+            "7: new course \"SEVEN\", \"PLACE\"\n"
+            "1 course would be changed and 1 added in ITEM.002, which would hold 2; nothing written\n");
+  SweepFailures(
+      club.path(), before,
+      [](const std::string& folder) {
+        return std::vector<std::string>{"import", "--update", folder + "/update.csv"};
+      },
+      GetParam().number, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FailingUpdate, ::testing::ValuesIn(FailureKinds()),
                          [](const auto& named) { return std::string(named.param.name); });
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "course/course_file.h"
 #include "data/course_table.h"
+#include "platform/archive/tar_archive.h"
 #include "tests/data/data_run.h"
 #include "tests/robustness/robustness_fixture.h"
 #include "tests/support/posix/child_process.h"
@@ -47,6 +48,9 @@ class OversizedCourseFile : public ::testing::Test {
     club.Write(course::kCourseFileName, first_courses);
     std::filesystem::resize_file(club.PathOf(course::kCourseFileName), kTwoGigabytes);
     club.Write("in.csv", "identifier,name,location\r\n7,SEVEN,PLACE\r\n");
+    // A backup of the club as it was, kept in a folder of its own.
+    elsewhere.Write(kBackup,
+                    platform::PackInMemory(platform::TarGzFormat(), {{course::kCourseFileName, first_courses, 0660}}));
   }
 
   void ExpectUnchanged(const std::set<std::string>& before) const {
@@ -62,8 +66,10 @@ class OversizedCourseFile : public ::testing::Test {
     EXPECT_EQ(now, before);
   }
 
+  static constexpr const char* kBackup = "TEEWISE-2026-12-22-101010.tar.gz";
   test_support::TempFolder club;
   test_support::TempFolder store;
+  test_support::TempFolder elsewhere;
   std::string first_courses;
 };
 
@@ -79,9 +85,14 @@ TEST_F(OversizedCourseFile, EveryCommandRefusesItClearlyInBoundedMemoryAndChange
       {{"export", "--json"}, 1, refused + "nothing exported; MODD check tells more\n"},
       {{"import", "in.csv"}, 1, refused + "nothing imported; MODD check tells more\n"},
       {{"import", "--dry-run", "in.csv"}, 1, refused + "nothing imported; MODD check tells more\n"},
+      {{"import", "--update", "in.csv"}, 1, refused + "nothing imported; MODD check tells more\n"},
+      {{"import", "--update", "--dry-run", "in.csv"}, 1, refused + "nothing imported; MODD check tells more\n"},
       {{"backup", store.path()},
        1,
        "MODD: ITEM.002: longer than such a file can be: no backup taken; MODD check tells more\n"},
+      {{"restore", elsewhere.PathOf(kBackup)},
+       1,
+       "MODD: ITEM.002 is longer than such a file can be: nothing restored; MODD check tells more\n"},
       {{"check"}, 1, ""},
       {{"check", "--json"}, 1, ""},
   };
@@ -113,9 +124,10 @@ TEST_F(OversizedCourseFile, TheCheckSaysHowLongItIsAndWhatTheCommandsDo) {
   const std::string report = run.out.str();
   for (const std::string line : {
            "ITEM.002: is 2147483648 bytes long, longer than a course file of 999 courses can be (112999 bytes): MODD "
-           "reads no more than that of it, and its export, import and backup refuse it",
+           "reads no more than that of it, and its export, import, backup and restore refuse it",
            "ITEM.002: 19004280 courses",
-           "ITEM.002: holds more courses than the 999 MODC keeps: it shows the first 999 and refuses to purge",
+           "ITEM.002: holds 19004280 courses, more than the 999 MODC keeps: MODC tells so at start, reaches only the "
+           "first 999 and refuses to purge",
            "ITEM.002 record 999: has the identifier \"    \" of record 2 too",
        }) {
     EXPECT_NE(report.find(line + "\n"), std::string::npos) << line << "\nin\n" << report.substr(0, 2000);

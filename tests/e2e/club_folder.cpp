@@ -1,13 +1,13 @@
 // teewise_club_folder FOLDER COURSES: lays out a set-up club folder for the end-to-end
 // runs, the settings file and a course file of COURSES courses written by the
-// programs' own codecs.
+// programs' own codecs, over this machine's files (Linux's, or Windows' under Wine).
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
-#include "platform/posix/posix_files.h"
+#include "native_files.h"
 #include "settings/settings.h"
 #include "tests/support/club_settings.h"
 #include "tests/support/listing_bytes.h"
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   }
   const std::string folder = argv[1];
   const int courses = std::atoi(argv[2]);
-  platform::PosixFileSystem files(folder);
+  platform::NativeFileSystem files(folder);
   settings::WriteSettingsFile(files, test_support::DefaultClubSettings());
   std::ofstream out(folder + "/ITEM.002", std::ios::binary | std::ios::trunc);
   for (int number = 1; number <= courses; ++number) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # MODD beside a MODC that works in the same club folder, in a real terminal: the import
-# is refused with error 70 and a clear message, and so is the backup, while the check
-# still reads the folder; once MODC has ended both go through. Then an import onto a
+# is refused with error 70 and a clear message, and so are the backup and the restore,
+# while the check still reads the folder; once MODC has ended all go through, and a
+# damaged course file is restored from the backup byte for byte. Then an import onto a
 # disk that is full (a small tmpfs, where the machine lets us mount one) fails with
 # error 61 and leaves the course file as it was.
 source "$(dirname "$0")/tmux_helpers.bash"
@@ -30,6 +31,12 @@ status=0
 ! ls "$work"/TEEWISE-*.tar.gz >/dev/null 2>&1 || fail "a backup was written beside MODC"
 
 status=0
+(cd "$work" && "$modd" restore /nowhere/TEEWISE-2026-12-23-180509.tar.gz) >"$work/out" 2>"$work/err" || status=$?
+[[ $status == 70 ]] || fail "restore beside MODC exited $status: $(cat "$work/err")"
+[[ $(cat "$work/err") == "MODD: the club folder is in use by another program of the suite; try again when it has ended: nothing restored (error 70)" ]] ||
+  fail "restore beside MODC said: $(cat "$work/err")"
+
+status=0
 (cd "$work" && "$modd" check) >"$work/out" 2>"$work/err" || status=$?
 [[ $status == 1 ]] || fail "check beside MODC exited $status"
 grep -qx 'ITEM.002: 0 courses' "$work/out" || fail "check beside MODC said: $(cat "$work/out")"
@@ -44,6 +51,12 @@ wait_until "the end of MODC" program_ended
 (cd "$work" && "$modd" backup) >"$work/out" 2>"$work/err" || fail "backup after MODC: $(cat "$work/err")"
 archive=$(ls "$work"/TEEWISE-*.tar.gz)
 [[ $(tar -tzf "$archive") == "ITEM.002" ]] || fail "the archive holds: $(tar -tzf "$archive")"
+
+kept=$(md5sum <"$work/ITEM.002")
+printf 'damaged' >"$work/ITEM.002"
+(cd "$work" && "$modd" restore "$archive") >"$work/out" 2>"$work/err" || fail "restore after MODC: $(cat "$work/err")"
+[[ $(md5sum <"$work/ITEM.002") == "$kept" ]] || fail "the restore did not give the course file back"
+[[ $(ls "$work"/TEEWISE-*.tar.gz | wc -l) == 2 ]] || fail "no archive of what the restore replaced: $(ls "$work")"
 
 disk="$work/disk"
 mkdir "$disk"

@@ -52,6 +52,18 @@ wait_until() {
 }
 
 program_ended() { [[ -s $work/exit-status ]]; }
+
+# From the main menu of the course program in session e2e, prints the listing of type $1
+# (e or c) and waits for the main menu, which comes back once the listing has been sent.
+print_listing() {
+  row_contains() { [[ $(row "$1") == *"$2"* ]]; }
+  t send-keys -t e2e c
+  wait_until "the manager's menu" row_contains 2 "M G R ' S    M E N U"
+  t send-keys -t e2e p
+  wait_until "the mode screen" row_contains 9 "Press <E> for elite mode"
+  t send-keys -t e2e "$1"
+  wait_until "the main menu after the listing" row_contains 2 "M A I N   M E N U"
+}
 exit_status() { cat "$work/exit-status"; }
 alternate_screen_left() { [[ $(pane '#{alternate_on}') == 0 ]]; }
 row_is() { [[ $(row "$1") == "$2" ]]; }

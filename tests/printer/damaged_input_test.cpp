@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "printer/job_cutter.h"
+#include "printer/core/job_cutter.h"
 #include "tests/printer/page_description.h"
 
 namespace printer_test {

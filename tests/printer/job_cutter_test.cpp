@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "printer/job_cutter.h"
+#include "printer/core/job_cutter.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "printer/escp_interpreter.h"
-#include "printer/page_model.h"
+#include "printer/core/escp_interpreter.h"
+#include "printer/core/page_model.h"
 
 namespace printer_test {
 

@@ -12,7 +12,7 @@
 
 #include "lptpdf/render_jobs.h"
 #include "platform/pc/cp437.h"
-#include "printer/job_cutter.h"
+#include "printer/core/job_cutter.h"
 #include "printer/pdf_renderer.h"
 #include "tests/printer/pdf_reading.h"
 #include "tests/support/club_settings.h"

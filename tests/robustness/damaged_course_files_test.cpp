@@ -35,6 +35,12 @@ class DamagedCourseFile : public ::testing::TestWithParam<DamagedFile> {
     return records;
   }
 
+  // The key that first leaves the box in which the course program tells of a file of
+  // more courses than its index keeps; none for any other file.
+  std::string Told() const {
+    return RecordsOf(GetParam().bytes).size() > static_cast<std::size_t>(course::kIndexRoom) ? "x" : "";
+  }
+
   // How many index positions the search by identifier finds. An identifier with a byte
   // below the blank sorts before a shorter one that it begins with, where the search,
   // which compares identifiers without their trailing blanks, does not look for it: the
@@ -66,7 +72,7 @@ std::string Cells(const CourseRun& run, int row, int column, int length) {
 
 TEST_P(DamagedCourseFile, FirstCourseStandsInsideTheCard) {
   CourseRun run(folder.path());
-  ASSERT_EQ(run.Run("CB"), End::kScriptEnded);
+  ASSERT_EQ(run.Run(Told() + "CB"), End::kScriptEnded);
   const auto indexed = Indexed();
   if (indexed.empty()) {
     EXPECT_NE(run.Row(18).find(" There are NO RECORDS in the database !"), std::string::npos);
@@ -102,7 +108,7 @@ TEST_P(DamagedCourseFile, FirstCourseStandsInsideTheCard) {
 
 TEST_P(DamagedCourseFile, BrowsedRoundTheIndexChangesNoFile) {
   const auto count = Indexed().size();
-  std::string script = "CB";
+  std::string script = Told() + "CB";
   if (count == 0) {
     script += "x";  // the message that there are no records
   } else {
@@ -110,20 +116,29 @@ TEST_P(DamagedCourseFile, BrowsedRoundTheIndexChangesNoFile) {
     script += "{PgUp}{PgUp}Q";
   }
   script += "Q";
+  // The tunes of the box that tells of a file beyond the index's room, when it comes.
+  std::size_t told_tunes = 0;
+  if (!Told().empty()) {
+    CourseRun told(folder.path());
+    ASSERT_EQ(told.Run(Told()), End::kScriptEnded);
+    told_tunes = told.machine.tones.strings.size();
+    ASSERT_GT(told_tunes, 0u);
+  }
   CourseRun run(folder.path());
   ASSERT_EQ(run.Run(script), End::kScriptEnded);
   EXPECT_TRUE(run.ShowsMainMenu()) << run.Row(2);
   // Every course the search finds was shown without a message (each plays the error
   // tune); the message that there are no records, or that a course was not found, is
   // the only one.
-  EXPECT_EQ(run.machine.tones.strings.empty(), count > 0 && Findable() == count) << run.machine.tones.strings.size();
+  EXPECT_EQ(run.machine.tones.strings.size() == told_tunes, count > 0 && Findable() == count)
+      << run.machine.tones.strings.size();
   EXPECT_TRUE(SameFiles(FilesIn(folder.path()), before));
 }
 
 TEST_P(DamagedCourseFile, ListedCourseByCourseChangesNoFile) {
   const auto count = Indexed().size();
   CourseRun run(folder.path());
-  ASSERT_EQ(run.Run(count == 0 ? "CPxQ" : "CPE"), End::kScriptEnded);
+  ASSERT_EQ(run.Run(Told() + (count == 0 ? "CPxQ" : "CPE")), End::kScriptEnded);
   EXPECT_TRUE(run.ShowsMainMenu()) << run.Row(2);
   EXPECT_TRUE(SameFiles(FilesIn(folder.path()), before));
   const std::string& printed = run.machine.printer.bytes;
@@ -142,7 +157,7 @@ TEST_P(DamagedCourseFile, ListedCourseByCourseChangesNoFile) {
 
 TEST_P(DamagedCourseFile, PurgedLosingAndChangingNoRecord) {
   CourseRun run(folder.path());
-  ASSERT_EQ(run.Run("CDDx"), End::kScriptEnded);
+  ASSERT_EQ(run.Run(Told() + "CDDx"), End::kScriptEnded);
   EXPECT_TRUE(run.ShowsMainMenu()) << run.Row(2);
   const auto stored = RecordsOf(GetParam().bytes);
   if (stored.size() > static_cast<std::size_t>(course::kIndexRoom)) {

@@ -151,6 +151,10 @@ std::vector<DamagedSettings> DamagedSettingsFiles() {
   unfinished.AccessKeyLetter.clear();
   return {
       {"UnterminatedQuote", "\"The TEEWISE", 62, std::nullopt, true},
+      // A quote left open ends at its line end: nothing but empty items, as if the
+      // file were missing.
+      {"StrayQuoteAndALineEnd", "\"\r\n", 53, std::nullopt, false},
+      {"EmptyItemsCutByALineEnd", "\"\",\"\",\"\r\n", 53, std::nullopt, false},
       {"TenThousandItems", Repeated("\"A\",", 9999) + "\"A\"\r\n", 62, std::nullopt, true},
       // Longer than any settings file: damaged at once, whatever it holds.
       {"TenThousandAndThirteenItems", Repeated(ClubLine(), 589), 62, std::nullopt, true},

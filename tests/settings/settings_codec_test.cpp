@@ -17,11 +17,13 @@ namespace {
 
 using settings::DecodeSettings;
 using settings::EncodeSettings;
+using settings::Holding;
 using settings::HoldsSettings;
 using settings::ItemKind;
 using settings::ItemShift;
 using settings::kItems;
 using settings::SystemSettings;
+using settings::WhatItHolds;
 
 // The failure number that decoding `content` raises, or 0 when it decodes.
 int DecodeFailure(const std::string& content) {
@@ -440,6 +442,12 @@ TEST(PresenceTest, FirstNonEmptyItemBeforeTheEndMeansPresent) {
       {"empty items, then bytes after a closing quote", "\"\",\"\"x", true},
       {"an unterminated quote holding bytes", "\"\",\"ab", true},
       {"a lone unterminated quote", "\"", false},
+      {"a stray quote and a line end", "\"\r\n", false},
+      {"a stray quote, a line end and a blank line", "\"\r\n\r\n", false},
+      {"empty items cut by a line end", "\"\",\"\",\"\r\n", false},
+      {"empty items, a line end, then a stray quote", "\"\",\"\",\r\n\"\r\n", false},
+      {"an open quote ends at its line end, the next line holds a value", "\"\r\n\"\xB9\"\r\n", true},
+      {"an open quote holding bytes before its line end", "\"ab\r\n", true},
       {"empty items and an unterminated quote", "\"\",\"", false},
       {"a quote after an empty item", "\"\"\"", false},
       {"16 items", line.substr(0, line.rfind(',')), true},
@@ -448,6 +456,26 @@ TEST(PresenceTest, FirstNonEmptyItemBeforeTheEndMeansPresent) {
       {"empty items and an end-of-file byte", Line(std::vector<std::string>(17, "")) + "\x1a", false},
   };
   for (const Case& c : cases) EXPECT_EQ(HoldsSettings(c.content), c.present) << c.name;
+}
+
+// Items that are all empty, however they are cut, are told from a file of no item at
+// all and from one that holds a value.
+TEST(PresenceTest, WhatTheContentHolds) {
+  const struct {
+    const char* name;
+    std::string content;
+    Holding holding;
+  } cases[] = {
+      {"zero length", "", Holding::kNothing},
+      {"line ends only", "\r\n\r\n", Holding::kNothing},
+      {"an end-of-file byte", "\x1a", Holding::kNothing},
+      {"a stray quote and a line end", "\"\r\n", Holding::kEmptyItems},
+      {"empty items cut by a line end", "\"\",\"\",\"\r\n", Holding::kEmptyItems},
+      {"17 empty items", Line(std::vector<std::string>(17, "")), Holding::kEmptyItems},
+      {"a complete line", EncodeSettings(CompleteSettings()), Holding::kSettings},
+      {"an open quote holding bytes", "\"ab\r\n", Holding::kSettings},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WhatItHolds(c.content), c.holding) << c.name;
 }
 
 }  // namespace

@@ -94,6 +94,18 @@ TEST_F(SettingsFileTest, ZeroLengthFileReadsAsEmptySettings) {
   EXPECT_EQ(settings::ReadSettings(files), SystemSettings{});
 }
 
+// A stray quote, or empty items cut by a line end, is no settings: to the course
+// program as a missing file.
+TEST_F(SettingsFileTest, AFileOfEmptyItemsIsFailure53) {
+  for (const std::string content : {"\"\r\n", "\"\",\"\",\"\r\n", "\"\",\r\n\"\r\n"}) {
+    folder.Write("ITEM.003", content);
+    SystemSettings s;
+    EXPECT_EQ(FailureOf([&] { s = settings::ReadSettings(files); }), platform::error::kFileNotFound) << content;
+    EXPECT_EQ(s, SystemSettings{});
+    EXPECT_FALSE(settings::SettingsPresent(files)) << content;
+  }
+}
+
 TEST_F(SettingsFileTest, SecondLineCounts) {
   SystemSettings second = CompleteSettings();
   second.HomeLocation = "Second Home";

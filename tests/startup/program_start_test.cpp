@@ -236,6 +236,54 @@ TEST_F(ProgramStartTest, TheAcceptedReviewWritesTheSettingsAtOnce) {
   }
 }
 
+// The settings are on disk before the second that follows the review's Y: a hang-up,
+// Ctrl+C or a return key inside that second loses none of the answers.
+TEST_F(ProgramStartTest, TheSettingsAreWrittenBeforeThePauseAfterTheReview) {
+  using platform::headless::Ending;
+  const struct {
+    const char* inside_the_second;
+    Ending how;
+  } cases[] = {
+      {"{Wait 0.5}{Signal HUP}", Ending::kStopped},          {"{Wait 0.5}{Signal INT}", Ending::kStopped},
+      {"{Wait 0.5}{Signal TERM}", Ending::kStopped},         {"{Wait 0.5}{During}{F10}", Ending::kScriptEnded},
+      {"{Wait 0.5}{During}{C-Break}", Ending::kScriptEnded},
+  };
+  for (const auto& c : cases) {
+    std::remove(folder.PathOf("ITEM.003").c_str());
+    StartupSession session(folder.path());
+    const auto end = session.RunToEnd("C" + DialogueScript() + c.inside_the_second);
+    EXPECT_EQ(end.how, c.how) << c.inside_the_second << ": " << platform::headless::Describe(end);
+    ASSERT_TRUE(folder.Exists("ITEM.003")) << c.inside_the_second;
+    EXPECT_EQ(folder.Read("ITEM.003"), settings::EncodeSettings(DefaultSettings())) << c.inside_the_second;
+  }
+}
+
+// The write at the review leaves the screen alone: the suite menu that follows stands
+// on the black that the review cleared to, beyond its 78 columns and below row 23 too.
+TEST_F(ProgramStartTest, TheSuiteMenuAfterTheReviewHasNothingOfTheReviewsColours) {
+  Run("C" + DialogueScript());
+  ASSERT_TRUE(run.ended_by_script);
+  ASSERT_TRUE(run.ShowsSuiteMenu());
+  const platform::Cell black{' ', 0, 0};
+  for (int row = 1; row <= platform::kScreenRows; ++row) {
+    for (int column = 79; column <= platform::kScreenColumns; ++column) {
+      EXPECT_EQ(screen().At(row, column), black) << "row " << row << ", column " << column;
+    }
+  }
+  for (int row = 24; row <= platform::kScreenRows; ++row) {
+    for (int column = 1; column <= platform::kScreenColumns; ++column) {
+      EXPECT_EQ(screen().At(row, column), black) << "row " << row << ", column " << column;
+    }
+  }
+  // The exits clear the screen still, after their write.
+  StartupSession left(folder.path());
+  std::remove(folder.PathOf("ITEM.003").c_str());
+  ASSERT_EQ(left.Run("C" + DialogueScript() + "{F2}"), 0);
+  for (int row = 1; row <= platform::kScreenRows; ++row) {
+    EXPECT_EQ(left.Text(row, 1, platform::kScreenColumns), std::string(platform::kScreenColumns, ' ')) << row;
+  }
+}
+
 // A write of the accepted settings that fails (a full disk) is shown in the error box,
 // after which the review comes back with every answer kept; accepting again once the
 // disk has room writes them. F2 still ends the program, writing on its way out.

@@ -225,14 +225,206 @@ TEST(KeyDecoder, EscapeAloneAltLettersAndWhatFollowsEsc) {
       {Chars(U"\x1bq"), ExtendedKey(16, shift::kAlt)},
       {Chars(U"\x1bm"), ExtendedKey(50, shift::kAlt)},
       {Chars(U"\x1bO"), ExtendedKey(24, shift::kAlt)},
+      // Esc and a digit are Alt with the digit's key, as the terminal sends it.
       {Chars(U"\x1b"
              "1"),
-       CharacterKey(27, 1), Chars(U"1")},
+       ExtendedKey(120, shift::kAlt)},
       {Chars(U"\x1b\x1b"), CharacterKey(27, 1), Chars(U"\x1b")},
-      {Chars(U"\x1b["), CharacterKey(27, 1), Chars(U"[")},
+      // Alt+[ has no key on the PC.
+      {Chars(U"\x1b["), std::nullopt},
       {{CharInput(27), CodeInput(Code("kf4"))}, ExtendedKey(107, shift::kAlt)},
       {{CharInput(27), CodeInput(kUnknownCode)}, CharacterKey(27, 1), {CodeInput(kUnknownCode)}},
   });
+}
+
+// Esc and any one byte of a key arrive from xterm, tmux and VTE for Alt held with that
+// key: one key, with the scan code the PC gives it, or none where the PC gives none,
+// but never Esc and then a character.
+TEST(KeyDecoder, EscapeAndAnyByteOfOneKeyIsThatKeyWithAlt) {
+  constexpr std::uint8_t kCtrlAlt = shift::kCtrl | shift::kAlt;
+  ExpectAll({
+      {Chars(U"\x1b"
+             "2"),
+       ExtendedKey(121, shift::kAlt)},
+      {Chars(U"\x1b"
+             "9"),
+       ExtendedKey(128, shift::kAlt)},
+      {Chars(U"\x1b"
+             "0"),
+       ExtendedKey(129, shift::kAlt)},
+      {Chars(U"\x1b-"), ExtendedKey(130, shift::kAlt)},
+      {Chars(U"\x1b="), ExtendedKey(131, shift::kAlt)},
+      {Chars(U"\x1b!"), ExtendedKey(120, shift::kAlt)},  // Alt with Shift+1
+      {Chars(U"\x1b "), CharacterKey(' ', 57, shift::kAlt)},
+      // Control bytes are Ctrl+Alt with their letter: the BIOS gives Alt precedence.
+      {Chars(U"\x1b\x0b"), ExtendedKey(37, kCtrlAlt)},
+      {Chars(U"\x1b\x01"), ExtendedKey(30, kCtrlAlt)},
+      {Chars(U"\x1b\x03"), ExtendedKey(46, kCtrlAlt)},
+      {Chars(U"\x1b\x1a"), ExtendedKey(44, kCtrlAlt)},
+      {Chars(U"\x1b\x1f"), ExtendedKey(130, kCtrlAlt)},
+      // What the PC keyboard gives nothing for is no key at all.
+      {Chars(U"\x1b;"), std::nullopt},
+      {Chars(U"\x1b'"), std::nullopt},
+      {Chars(U"\x1b,"), std::nullopt},
+      {Chars(U"\x1b."), std::nullopt},
+      {Chars(U"\x1b/"), std::nullopt},
+      {Chars(U"\x1b]"), std::nullopt},
+      {Chars(U"\x1b\\"), std::nullopt},
+      {Chars(U"\x1b`"), std::nullopt},
+      {Chars(U"\x1b\r"), std::nullopt},
+      {Chars(U"\x1b\t"), std::nullopt},
+      {Chars(U"\x1b\x7f"), std::nullopt},
+      {Chars(U"\x1b\b"), std::nullopt},
+      {{CharInput(27), CharInput(0)}, std::nullopt},
+      {Chars(U"\x1bé"), std::nullopt},
+      // Only the one byte belongs to the chord.
+      {Chars(U"\x1b"
+             "1x"),
+       ExtendedKey(120, shift::kAlt), Chars(U"x")},
+      {Chars(U"\x1b;x"), std::nullopt, Chars(U"x")},
+  });
+}
+
+// Once the terminal reports Alt keys of its own, Esc followed at once by anything is Esc
+// and then that: Esc and a letter typed during a pause, or pasted, are two keys.
+TEST(KeyDecoder, WithAltKeysReportedEscapeIsEscapeWhateverFollows) {
+  KeyDecoder decoder = TestDecoder();
+  decoder.SetAltKeysReported(true);
+  const std::vector<Case> cases = {
+      {Chars(U"\x1b"
+             "a"),
+       CharacterKey(27, 1), Chars(U"a")},
+      {Chars(U"\x1b"
+             "1"),
+       CharacterKey(27, 1), Chars(U"1")},
+      {Chars(U"\x1b\x0b"), CharacterKey(27, 1), Chars(U"\x0b")},
+      {Chars(U"\x1bO"), CharacterKey(27, 1), Chars(U"O")},
+      {Chars(U"\x1b["), CharacterKey(27, 1), Chars(U"[")},
+      {Chars(U"\x1b\x1b"), CharacterKey(27, 1), Chars(U"\x1b")},
+      {{CharInput(27), CodeInput(Code("kf4"))}, CharacterKey(27, 1), {CodeInput(Code("kf4"))}},
+      // Sequences are keys as before.
+      {Chars(U"\x1b[A"), ExtendedKey(72)},
+      {Chars(U"\x1bOQ"), ExtendedKey(60)},
+      {Chars(U"\x1b[27u"), CharacterKey(27, 1)},
+  };
+  for (const auto& c : cases) ExpectDecodes(decoder, c);
+}
+
+// Every key the programs use, as a terminal sends it without a keyboard report, with
+// the kitty protocol's disambiguating report and with xterm's modifyOtherKeys: the same
+// BIOS key each time. A key the PC has not is no key in every form.
+TEST(KeyDecoder, EveryKeyOfTheProgramsWithAndWithoutEachReport) {
+  constexpr std::uint8_t kCtrlAlt = shift::kCtrl | shift::kAlt;
+  struct Forms {
+    std::u32string_view legacy, kitty, other_keys;
+    std::optional<KeyEvent> key;
+  };
+  const Forms table[] = {
+      {U"c", U"c", U"c", CharacterKey('c', 46)},
+      {U"Q", U"Q", U"Q", CharacterKey('Q', 16)},
+      {U"y", U"y", U"y", CharacterKey('y', 21)},
+      {U"7", U"7", U"7", CharacterKey('7')},
+      {U".", U".", U".", CharacterKey('.')},
+      {U"-", U"-", U"-", CharacterKey('-')},
+      {U",", U",", U",", CharacterKey(',')},
+      {U"'", U"'", U"'", CharacterKey('\'')},
+      {U"&", U"&", U"&", CharacterKey('&')},
+      {U" ", U" ", U" ", CharacterKey(' ')},
+      {U"\r", U"\r", U"\r", CharacterKey('\r', 28)},
+      {U"\x7f", U"\x7f", U"\x7f", CharacterKey('\b', 14)},
+      {U"\x1b", U"\x1b[27u", U"\x1b", CharacterKey(27, 1)},
+      {U"\x1b[5~", U"\x1b[5~", U"\x1b[5~", ExtendedKey(73)},
+      {U"\x1b[6~", U"\x1b[6~", U"\x1b[6~", ExtendedKey(81)},
+      {U"\x1bOQ", U"\x1b[1;129Q", U"\x1bOQ", ExtendedKey(60)},
+      {U"\x1b[21~", U"\x1b[21~", U"\x1b[21~", ExtendedKey(68)},
+      {U"\x1b[21;2~", U"\x1b[21;2~", U"\x1b[21;2~", ExtendedKey(93, shift::kLeftShift)},
+      {U"\x03", U"\x1b[99;5u", U"\x1b[27;5;99~", CombinationKey(shift::kCtrl, 70)},
+      {U"\x01", U"\x1b[97;5u", U"\x1b[27;5;97~", CharacterKey(1, 30, shift::kCtrl)},
+      {U"\x1b[2;7~", U"\x1b[2;7~", U"\x1b[2;7~", CombinationKey(kCtrlAlt, 82)},
+      {U"\x1b[3;7~", U"\x1b[3;7~", U"\x1b[3;7~", CombinationKey(kCtrlAlt, 83)},
+      {U"\x1b"
+       "a",
+       U"\x1b[97;3u", U"\x1b[27;3;97~", ExtendedKey(30, shift::kAlt)},
+      {U"\x1b"
+       "1",
+       U"\x1b[49;3u", U"\x1b[27;3;49~", ExtendedKey(120, shift::kAlt)},
+      {U"\x1b-", U"\x1b[45;3u", U"\x1b[27;3;45~", ExtendedKey(130, shift::kAlt)},
+      {U"\x1b\x0b", U"\x1b[107;7u", U"\x1b[27;7;107~", ExtendedKey(37, kCtrlAlt)},
+      {U"\x1b\r", U"\x1b[13;3u", U"\x1b[27;3;13~", std::nullopt},
+      {U"\x1b;", U"\x1b[59;3u", U"\x1b[27;3;59~", std::nullopt},
+  };
+  const KeyDecoder legacy = TestDecoder();
+  KeyDecoder reported = TestDecoder();
+  reported.SetAltKeysReported(true);
+  for (const Forms& forms : table) {
+    std::optional<KeyEvent> key = forms.key;
+    // The kitty protocol tells the Num Lock held with F2.
+    if (forms.kitty == U"\x1b[1;129Q") key = ExtendedKey(60, shift::kNumLock);
+    ExpectDecodes(legacy, Case{Chars(forms.legacy), forms.key});
+    ExpectDecodes(reported, Case{Chars(forms.kitty), key});
+    ExpectDecodes(reported, Case{Chars(forms.other_keys), forms.key});
+    // A report means the same before the terminal has been seen to send reports.
+    if (forms.kitty.size() > 2 && forms.kitty[1] == '[') ExpectDecodes(legacy, Case{Chars(forms.kitty), key});
+  }
+}
+
+// What else the reports carry: the keypad's own keys, keys released, alternate keys,
+// keys the PC has not.
+TEST(KeyDecoder, KeyReportsOfTheKeypadAndOfKeysThePcHasNot) {
+  constexpr std::uint8_t kCtrlAlt = shift::kCtrl | shift::kAlt;
+  ExpectAll({
+      {Chars(U"\x1b[57400u"), CharacterKey('1')},
+      {Chars(U"\x1b[57409u"), CharacterKey('.')},
+      {Chars(U"\x1b[57412u"), CharacterKey('-')},
+      {Chars(U"\x1b[57414u"), CharacterKey('\r', 28)},
+      {Chars(U"\x1b[57421u"), ExtendedKey(73)},
+      {Chars(U"\x1b[57422u"), ExtendedKey(81)},
+      {Chars(U"\x1b[57426;7u"), CombinationKey(kCtrlAlt, 83)},
+      {Chars(U"\x1b[57425;7u"), CombinationKey(kCtrlAlt, 82)},
+      {Chars(U"\x1b[97:65;3u"), ExtendedKey(30, shift::kAlt)},
+      {Chars(U"\x1b[97;3:2u"), ExtendedKey(30, shift::kAlt)},
+      {Chars(U"\x1b[97;3:3u"), std::nullopt},
+      {Chars(U"\x1b[9;2u"), ExtendedKey(15, shift::kLeftShift)},
+      {Chars(U"\x1b[13;5u"), CharacterKey('\n', 28, shift::kCtrl)},
+      {Chars(U"\x1b[27;3u"), std::nullopt},
+      {Chars(U"\x1b[57376u"), std::nullopt},
+      {Chars(U"\x1b[57441u"), std::nullopt},
+      {Chars(U"\x1b[233;3u"), std::nullopt},
+      {Chars(U"\x1b[97;999u"), std::nullopt},
+      {Chars(U"\x1b[27;3;97;1~"), std::nullopt},
+      {Chars(U"\x1b[27;2;65~"), CharacterKey('A', 30)},
+  });
+}
+
+// The answers to the questions asked at the start are no keys; they go to the listener.
+TEST(KeyDecoder, TerminalAnswersGoToTheListenerAndAreNoKeys) {
+  using Kind = TerminalReply::Kind;
+  struct Answer {
+    std::u32string_view sent;
+    std::optional<TerminalReply> reply;
+  };
+  const Answer answers[] = {
+      {U"\x1b[?0u", TerminalReply{Kind::kKeyboardFlags, 0}},
+      {U"\x1b[?1u", TerminalReply{Kind::kKeyboardFlags, 1}},
+      {U"\x1b[?u", TerminalReply{Kind::kKeyboardFlags, 0}},
+      {U"\x1b[>4;0m", TerminalReply{Kind::kModifyOtherKeys, 0}},
+      {U"\x1b[>4;2m", TerminalReply{Kind::kModifyOtherKeys, 2}},
+      {U"\x1b[>4m", TerminalReply{Kind::kModifyOtherKeys, 0}},
+      {U"\x1b[?62;c", std::nullopt},
+      {U"\x1b[>1;4000;29c", std::nullopt},
+      {U"\x1b[>5;1m", std::nullopt},
+  };
+  for (const Answer& answer : answers) {
+    KeyDecoder decoder = TestDecoder();
+    std::vector<TerminalReply> heard;
+    decoder.OnReply([&heard](const TerminalReply& reply) { heard.push_back(reply); });
+    const auto input = Chars(std::u32string(answer.sent) + U"a");
+    ListFeed feed({input.begin() + 1, input.end()});
+    EXPECT_EQ(decoder.Decode(input.front(), feed), std::nullopt) << Describe(input);
+    EXPECT_EQ(feed.Left(), Chars(U"a")) << Describe(input);
+    EXPECT_EQ(heard, (answer.reply ? std::vector<TerminalReply>{*answer.reply} : std::vector<TerminalReply>{}))
+        << Describe(input);
+  }
 }
 
 TEST(KeyDecoder, ControlCharactersAndTypedText) {
@@ -299,19 +491,30 @@ TEST(KeyDecoder, HotKeysFromTheTerminalMatchTheTraps) {
   traps.AddCombination(12, 82, TrapAction::kReturnToMenu);
   traps.AddCombination(12, 83, TrapAction::kReturnToMenu);
   traps.EnableAll();
-  const std::pair<std::u32string_view, std::optional<TrapAction>> cases[] = {{U"\x1bOQ", TrapAction::kShutdown},
-                                                                             {U"\x1b[12;2~", TrapAction::kShutdown},
-                                                                             {U"\x1b[21~", TrapAction::kReturnToMenu},
-                                                                             {U"\x1b[21;2~", TrapAction::kReturnToMenu},
-                                                                             {U"\x1b[21;5~", TrapAction::kReturnToMenu},
-                                                                             {U"\x1b[21;3~", TrapAction::kReturnToMenu},
-                                                                             {U"\x03", TrapAction::kReturnToMenu},
-                                                                             {U"\x1b[2;7~", TrapAction::kReturnToMenu},
-                                                                             {U"\x1b[3;7~", TrapAction::kReturnToMenu},
-                                                                             {U"\x1b[3~", std::nullopt},
-                                                                             {U"\x1b[3;5~", std::nullopt},
-                                                                             {U"\x1b[20~", std::nullopt},
-                                                                             {U"c", std::nullopt}};
+  const std::pair<std::u32string_view, std::optional<TrapAction>> cases[] = {
+      {U"\x1bOQ", TrapAction::kShutdown},
+      {U"\x1b[12;2~", TrapAction::kShutdown},
+      {U"\x1b[21~", TrapAction::kReturnToMenu},
+      {U"\x1b[21;2~", TrapAction::kReturnToMenu},
+      {U"\x1b[21;5~", TrapAction::kReturnToMenu},
+      {U"\x1b[21;3~", TrapAction::kReturnToMenu},
+      {U"\x03", TrapAction::kReturnToMenu},
+      {U"\x1b[2;7~", TrapAction::kReturnToMenu},
+      {U"\x1b[3;7~", TrapAction::kReturnToMenu},
+      {U"\x1b[1;129Q", TrapAction::kShutdown},
+      {U"\x1b[99;5u", TrapAction::kReturnToMenu},
+      {U"\x1b[27;5;99~", TrapAction::kReturnToMenu},
+      {U"\x1b[57426;7u", TrapAction::kReturnToMenu},
+      {U"\x1b[57426;135u", std::nullopt},
+      {U"\x1b\x0b", std::nullopt},
+      {U"\x1b"
+       "1",
+       std::nullopt},
+      {U"\x1b\x03", std::nullopt},
+      {U"\x1b[3~", std::nullopt},
+      {U"\x1b[3;5~", std::nullopt},
+      {U"\x1b[20~", std::nullopt},
+      {U"c", std::nullopt}};
   const KeyDecoder decoder = TestDecoder();
   for (const auto& [sent, action] : cases) {
     const auto input = Chars(sent);

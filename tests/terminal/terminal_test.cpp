@@ -12,6 +12,7 @@
 
 #include "platform/posix/posix_local_time.h"
 #include "platform/system_clock.h"
+#include "platform/terminal/emergency_reset.h"
 #include "platform/terminal/presentation.h"
 #include "tests/support/posix/pty.h"
 #include "tests/terminal/key_printing.h"
@@ -29,7 +30,7 @@ class TerminalOnPty {
     unsetenv("COLUMNS");
     file_ = fdopen(dup(pty.slave()), "r+");
     terminal = std::make_unique<Terminal>(clock, TerminalDevice{file_, file_, type});
-    pty.Output();
+    started = pty.Output();
   }
   ~TerminalOnPty() {
     terminal.reset();
@@ -45,6 +46,7 @@ class TerminalOnPty {
   test_support::Pty pty;
   SystemClock clock{posix::LocalNow};
   std::unique_ptr<Terminal> terminal;
+  std::string started;  // what the terminal was sent as it was taken
 
  private:
   std::FILE* file_ = nullptr;
@@ -280,6 +282,98 @@ TEST(Terminal, ReleaseGivesTheScreenBackAndRetakeRedrawsIt) {
   const std::string back = on.pty.Output();
   EXPECT_TRUE(Contains(back, "\x1b[?1049h")) << back;
   EXPECT_TRUE(Contains(back, "╔═╗")) << back;
+}
+
+// The terminal is asked, on the alternate screen, for the kitty protocol and for
+// modifyOtherKeys; the keys read before it answers are read the old way.
+TEST(Terminal, AsksForTheKeyboardReportsOnTheAlternateScreen) {
+  TerminalOnPty on("xterm-256color");
+  const auto alternate = on.started.find("\x1b[?1049h");
+  const auto questions = on.started.find("\x1b[?u\x1b[?4m");
+  ASSERT_NE(questions, std::string::npos) << on.started;
+  EXPECT_LT(alternate, questions) << on.started;
+  // A terminal that answers neither (tmux): Esc and a letter at once are Alt with the
+  // letter, as ever, and nothing is switched off at the end.
+  on.pty.Send("\x1bq\x1b\x0b");
+  EXPECT_EQ(on.Keys(2), (std::vector<KeyEvent>{ExtendedKey(16, shift::kAlt), ExtendedKey(37, 12)}));
+  on.terminal.reset();
+  const std::string ended = on.pty.Output();
+  EXPECT_FALSE(Contains(ended, "\x1b[<u")) << ended;
+  EXPECT_FALSE(Contains(ended, "\x1b[>4m")) << ended;
+
+  // The Linux console is not asked about modifyOtherKeys, which it takes for a setting.
+  TerminalOnPty console("linux");
+  EXPECT_TRUE(Contains(console.started, "\x1b[?u")) << console.started;
+  EXPECT_FALSE(Contains(console.started, "\x1b[?4m")) << console.started;
+}
+
+// A terminal that answers the kitty protocol's question (kitty, foot, WezTerm) gets the
+// disambiguating report switched on: Esc is CSI 27 u, so that Esc and a letter sent at
+// once are two keys. The report is switched off wherever the terminal is given back:
+// before another program, at the end, and by the emergency reset.
+TEST(Terminal, TheKittyProtocolIsSwitchedOnWhenTheTerminalAnswersAndOffWhenItIsGivenBack) {
+  TerminalOnPty on("xterm-256color");
+  on.pty.Send("\x1bq");
+  EXPECT_EQ(on.Keys(1), (std::vector<KeyEvent>{ExtendedKey(16, shift::kAlt)}));
+  on.pty.Send(
+      "\x1b[?0u"
+      "x");
+  EXPECT_EQ(on.Keys(1), (std::vector<KeyEvent>{CharacterKey('x', 45)}));
+  const std::string answered = on.pty.Output();  // the first read refreshes the screen too
+  EXPECT_TRUE(Contains(answered, "\x1b[>1u")) << answered;
+  on.pty.Send("\x1b[27uq\x1b[113;3u\x1b[1;129Q\x1b[3;7~");
+  EXPECT_EQ(on.Keys(5), (std::vector<KeyEvent>{CharacterKey(27, 1), CharacterKey('q', 16), ExtendedKey(16, shift::kAlt),
+                                               ExtendedKey(60, shift::kNumLock), CombinationKey(12, 83)}));
+  // A raw Esc is Esc, whatever follows it.
+  on.pty.Send(
+      "\x1b"
+      "1");
+  EXPECT_EQ(on.Keys(2), (std::vector<KeyEvent>{CharacterKey(27, 1), CharacterKey('1')}));
+
+  on.terminal->Release();
+  const std::string released = on.pty.Output();
+  ASSERT_NE(released.find("\x1b[<u"), std::string::npos) << released;
+  EXPECT_LT(released.find("\x1b[<u"), released.find("\x1b[?1049l")) << released;
+  on.terminal->Retake();
+  const std::string taken = on.pty.Output();
+  EXPECT_LT(taken.find("\x1b[?1049h"), taken.find("\x1b[>1u")) << taken;
+
+  ResetTerminalNow();
+  const std::string reset = on.pty.Output();
+  ASSERT_NE(reset.find("\x1b[<u"), std::string::npos) << reset;
+  EXPECT_LT(reset.find("\x1b[<u"), reset.find("\x1b[?1049l")) << reset;
+
+  on.terminal.reset();
+  EXPECT_TRUE(Contains(on.pty.Output(), "\x1b[<u"));
+}
+
+// A terminal that answers the question about modifyOtherKeys (xterm) is set to level 2
+// and asked again; once it confirms, Alt keys come as its reports and Esc is Esc. The
+// level it was set up with comes back at the end.
+TEST(Terminal, XtermsModifyOtherKeysIsSetOnceTheTerminalAnswersAndConfirmed) {
+  TerminalOnPty on("xterm-256color");
+  on.pty.Send(
+      "\x1b[>4;0m"
+      "x");
+  EXPECT_EQ(on.Keys(1), (std::vector<KeyEvent>{CharacterKey('x', 45)}));
+  const std::string answered = on.pty.Output();  // the first read refreshes the screen too
+  EXPECT_TRUE(Contains(answered, "\x1b[>4;2m\x1b[?4m")) << answered;
+  // Not confirmed yet: the old way still.
+  on.pty.Send("\x1bq");
+  EXPECT_EQ(on.Keys(1), (std::vector<KeyEvent>{ExtendedKey(16, shift::kAlt)}));
+  on.pty.Send(
+      "\x1b[>4;2m"
+      "x");
+  EXPECT_EQ(on.Keys(1), (std::vector<KeyEvent>{CharacterKey('x', 45)}));
+  EXPECT_EQ(on.pty.Output(), "");
+  on.pty.Send("\x1bq\x1b[27;3;113~\x1b[27;7;107~\x1b[27;5;99~");
+  EXPECT_EQ(on.Keys(5), (std::vector<KeyEvent>{CharacterKey(27, 1), CharacterKey('q', 16), ExtendedKey(16, shift::kAlt),
+                                               ExtendedKey(37, 12), CombinationKey(4, 70)}));
+  on.terminal.reset();
+  const std::string ended = on.pty.Output();
+  ASSERT_NE(ended.find("\x1b[>4m"), std::string::npos) << ended;
+  EXPECT_LT(ended.find("\x1b[>4m"), ended.find("\x1b[?1049l")) << ended;
+  EXPECT_FALSE(Contains(ended, "\x1b[<u")) << ended;
 }
 
 TEST(Terminal, NoTerminalToRunIn) {

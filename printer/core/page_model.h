@@ -17,6 +17,10 @@ inline constexpr int kLineUnitsPerInch = 216;
 
 constexpr int CharacterWidth(int pitch) { return kColumnUnitsPerInch / pitch; }
 
+// The left edge of the printed line from the sheet's, in column units: a quarter inch,
+// where the first column of a continuous form stood beside its tractor holes.
+inline constexpr int kLeftMarginUnits = kColumnUnitsPerInch / 4;
+
 struct TypeStyle {
   int pitch = 10;  // characters per inch
   bool bold = false;

@@ -1,9 +1,9 @@
-#include "printer/escp_interpreter.h"
+#include "printer/core/escp_interpreter.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "printer/escp_codes.h"
+#include "printer/core/escp_codes.h"
 
 namespace printer {
 namespace {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string_view>
 
-#include "printer/page_model.h"
+#include "printer/core/page_model.h"
 
 namespace printer {
 

@@ -1,8 +1,8 @@
-#include "printer/job_cutter.h"
+#include "printer/core/job_cutter.h"
 
 #include <cstdint>
 
-#include "printer/escp_codes.h"
+#include "printer/core/escp_codes.h"
 
 namespace printer {
 

@@ -1,4 +1,4 @@
-#include "printer/escp_codes.h"
+#include "printer/core/escp_codes.h"
 
 namespace printer {
 namespace {

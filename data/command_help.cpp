@@ -1,0 +1,149 @@
+#include "data/command_help.h"
+
+#include <array>
+
+namespace data {
+
+namespace {
+
+struct Option {
+  const char* name;
+  const char* text;
+};
+
+struct Command {
+  const char* name;
+  const char* synopsis;  // after "MODD "
+  const char* summary;   // its line in the help of the whole command
+  const char* text;      // what it does, in lines of at most 80 characters
+  std::array<Option, 4> options;
+  const char* example;
+};
+
+constexpr std::array<Command, 5> kCommands = {{
+    {"export",
+     "export [--json] [-o FILE]",
+     "the courses in identifier order, as CSV (or JSON)",
+     "Writes every course of the course file ITEM.002, in identifier order, as CSV\n"
+     "with a header row (UTF-8, lines ended by CR LF), to standard output or to FILE.\n"
+     "A text that a spreadsheet would run as a formula (it begins with =, +, -, @)\n"
+     "gets an apostrophe before it, which the import takes off again.\n",
+     {{{"--json", "write one JSON object with the list \"courses\" instead"},
+       {"-o FILE", "write to FILE (replaced whole, never half written)"}}},
+     "MODD export -o courses.csv"},
+    {"import",
+     "import [--update] [--dry-run] [--encoding cp1252] FILE",
+     "add courses from a CSV file, or change them",
+     "Adds the courses of the CSV file FILE to the course file ITEM.002. Every row is\n"
+     "checked as MODC checks what is typed; nothing is written unless every row is\n"
+     "good. The separator (comma, semicolon or tab) is found from the header row;\n"
+     "with a semicolon or a tab a number may have a decimal comma (68,8).\n",
+     {{{"--update",
+        "change the course of each row whose identifier is in\n"
+        "the course file: its name, location, date, tee count\n"
+        "and ratings (its place, deletion mark and last\n"
+        "correction stay); an empty cell changes nothing"},
+       {"--dry-run",
+        "check FILE and list each change and each new course;\n"
+        "write nothing"},
+       {"--encoding cp1252",
+        "read FILE in code page 1252, as a spreadsheet on\n"
+        "Windows saves CSV (without it, FILE must be UTF-8)"}}},
+     "MODD export -o courses.csv      (then correct the ratings in a spreadsheet)\n"
+     "  MODD import --update --dry-run courses.csv\n"
+     "  MODD import --update courses.csv"},
+    {"check",
+     "check [--json]",
+     "report what the programs would meet in the folder",
+     "Reads the club folder and reports, one line each, what MODS and MODC would meet:\n"
+     "the courses and their faults, files left by a purge cut short or by a program\n"
+     "stopped while it wrote, the settings, club files that are links, hard links, no\n"
+     "plain files or longer than such a file can be. It changes nothing.\n"
+     "Exit code 0: all is well; 1: something needs care; 2: the folder cannot be read.\n",
+     {{{"--json", "write the report as one JSON object, for scripts"}}},
+     "MODD check || echo \"the club folder needs care\""},
+    {"backup",
+     "backup [DIR]",
+     "copy the club's files into a dated archive in DIR",
+     "Copies every club file (ITEM. and three digits) with its own time and mode into\n"
+     "the new archive TEEWISE-yyyy-mm-dd-hhmmss.tar.gz in DIR (the club folder when\n"
+     "none is given), a part at a time; a second backup in the same second ends in\n"
+     "-2. A link or a hard link is left out (exit code 1), and a club file longer\n"
+     "than such a file can be stops it. Refused while another program of the suite\n"
+     "works in the folder (exit code 70).\n",
+     {},
+     "MODD backup /media/usb"},
+    {"restore",
+     "restore ARCHIVE",
+     "take a backup back into the club folder",
+     "Takes the archive ARCHIVE that backup wrote back into the club folder: its\n"
+     "files replace the club's files, and a club file it does not hold goes. What the\n"
+     "folder held is first kept in a new archive of its own there. All or nothing;\n"
+     "an archive that holds anything but the club's files (a path, a link, another\n"
+     "name) is refused, and so is a folder where a club file is a link or a hard link\n"
+     "(exit code 75) or is longer than such a file can be. Refused while another\n"
+     "program of the suite works in the folder (exit code 70).\n",
+     {},
+     "MODD restore /media/usb/TEEWISE-2026-12-23-180509.tar.gz"},
+}};
+
+const Command* Find(std::string_view name) {
+  for (const auto& command : kCommands) {
+    if (name == command.name) return &command;
+  }
+  return nullptr;
+}
+
+// `text` with every line after the first indented to `column`.
+std::string Indented(std::string_view text, std::size_t column) {
+  std::string indented;
+  for (char c : text) {
+    indented += c;
+    if (c == '\n') indented += std::string(column, ' ');
+  }
+  return indented;
+}
+
+}  // namespace
+
+std::string ProgramHelp() {
+  std::string help =
+      "Usage: MODD COMMAND [OPTION]... [ARGUMENT]\n"
+      "The club's data of the TEEWISE golf club office suite, from the command line.\n"
+      "Run it in the club folder, like MODS and MODC.\n"
+      "\n"
+      "Commands:\n";
+  for (const auto& command : kCommands) {
+    std::string line = std::string("  ") + command.synopsis;
+    line += line.size() < 30 ? std::string(30 - line.size(), ' ') : "\n" + std::string(30, ' ');
+    help += line + command.summary + "\n";
+  }
+  help +=
+      "  --help                      show this text\n"
+      "  COMMAND --help              tell one command, its options and an example\n"
+      "  --version                   show the version\n"
+      "\n"
+      "Exit codes: 0 done; 1 rows or an archive refused, or the folder needs care; 2 a\n"
+      "wrong command line, or a folder that cannot be read; else the DOS error number\n"
+      "of the file operation that failed (70 while another program of the suite works\n"
+      "in the folder, 61 on a full disk).\n"
+      "See MODD(1).\n";
+  return help;
+}
+
+std::optional<std::string> CommandHelp(std::string_view name) {
+  const Command* command = Find(name);
+  if (command == nullptr) return std::nullopt;
+  std::string help = std::string("Usage: MODD ") + command->synopsis + "\n" + command->text + "\nOptions:\n";
+  for (const auto& option : command->options) {
+    if (option.name == nullptr) continue;
+    std::string line = std::string("  ") + option.name;
+    line += line.size() < 22 ? std::string(22 - line.size(), ' ') : "\n" + std::string(22, ' ');
+    help += line + Indented(option.text, 22) + "\n";
+  }
+  help += "  --help              show this text\n";
+  help += std::string("\nExample:\n  ") + command->example + "\n";
+  return help;
+}
+
+}  // namespace data

@@ -1,0 +1,54 @@
+#pragma once
+// A backup taken back into the club folder, under the folder's lock and all or nothing:
+// every file of the archive replaces the club's file of its name, and a club file the
+// archive does not hold goes, so that the folder holds the club's files as the backup
+// found them. What the folder held is first packed into an archive of its own there.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/archive/archive_format.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+
+namespace data {
+
+// The most an archive may take, packed and unpacked, and the most the club's files it
+// replaces may hold together: far more than the club's files of any club, and little
+// enough to hold in memory, as a restore holds both until it is done.
+inline constexpr std::size_t kArchiveRoom = std::size_t{64} << 20;
+
+struct Restored {
+  std::string kept;  // the archive of the files the folder held; empty when it held none
+  std::vector<std::string> kept_files;
+  std::vector<std::string> restored;  // the names written from the backup
+  std::vector<std::string> removed;   // the club's files the backup does not hold
+};
+
+// Refused before anything was written: `number` is the exit code (1 for an archive
+// that is no backup of the club's files, or a folder whose files cannot be kept), and
+// `of_archive` tells a reason that is about the archive.
+struct RestoreRefused {
+  int number;
+  std::string reason;
+  bool of_archive = false;
+};
+
+// A failure part way that could not be taken back whole: the folder is part restored,
+// and `kept` holds what it held.
+struct RestoreCutShort {
+  int number;
+  std::string what;
+  std::string kept;
+};
+
+// Restores the archive `archive` (a path as `files` takes it) into the club folder
+// `folder`, whose files `files` reaches, under the folder lock and once what stopped
+// programs left under temporary names is gone. A club file that is a link, or longer
+// than such a file can be, is refused as the backup refuses it. A file operation that fails is taken back, the
+// folder left as it was, and raised; RestoreRefused and RestoreCutShort as above.
+Restored RestoreBackup(platform::FileSystem& files, platform::Clock& clock, const platform::ArchiveFormat& format,
+                       const std::string& folder, const std::string& archive);
+
+}  // namespace data
