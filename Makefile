@@ -108,7 +108,8 @@ goldens: deps
 deps:
 	$(ENSURE_PACKAGES) g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux procps libxml2-utils \
 	  libcairo2-dev libfontconfig-dev fonts-dejavu-core fonts-noto-mono poppler-utils cups-client \
-	  nlohmann-json3-dev libarchive-dev zlib1g-dev dpkg-dev file lintian kitty xvfb xdotool
+	  nlohmann-json3-dev libarchive-dev zlib1g-dev dpkg-dev file lintian kitty xvfb xdotool samba smbclient \
+	  python3-impacket iproute2
 
 # Windows: MODS.exe and MODC.exe cross-built with mingw-w64, statically linked, a setup
 # program (NSIS) that installs them with their manuals, and a zip of the same files;

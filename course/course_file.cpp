@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "course/club_files.h"
 #include "course/purge_journal.h"
 #include "kit/window.h"
 
@@ -39,8 +40,10 @@ void BuildIndex(CourseProgram& program) {
   auto& kit = program.kit;
   files.CloseAll();
   program.CourseFile = 0;
-  // One course program at a time works on a folder's course files.
+  // One course program at a time works on a folder's course files. What a program of
+  // the suite was writing under a temporary name when it was stopped goes first.
   files.LockFolder();
+  RemoveLeftovers(files);
   // A purge stopped by a kill or a power cut is taken back or completed before the
   // course file is counted.
   RecoverInterruptedPurge(files);

@@ -12,7 +12,7 @@ namespace {
 
 // The length, low byte first, and then its complement: a journal that a power cut
 // left torn or zero-filled does not read as a length.
-constexpr int kJournalLength = 16;
+constexpr int kJournalLength = kPurgeJournalLength;
 using JournalBytes = std::array<std::uint8_t, kJournalLength>;
 
 JournalBytes EncodeJournal(std::int64_t archive_length) {

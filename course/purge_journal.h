@@ -11,6 +11,8 @@
 namespace course {
 
 inline constexpr const char* kPurgeJournalFileName = "ITEM.021";
+// The journal's length in bytes: the archive's length and its complement.
+inline constexpr int kPurgeJournalLength = 16;
 
 // Creates the journal (it must not exist) holding `archive_length`, its bytes on the
 // disk; its name is, once the caller flushes the folder. The journal stays open until

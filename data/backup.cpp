@@ -1,5 +1,6 @@
 #include "data/backup.h"
 
+#include "course/club_files.h"
 #include "data/club_files.h"
 #include "platform/archive/archive_file.h"
 #include "platform/failure.h"
@@ -11,23 +12,26 @@ std::string BackupName(platform::Clock& clock, int attempt, const std::string& e
   std::string time = clock.TimeText();        // hh:mm:ss
   std::erase(time, ':');
   const std::string again = attempt > 1 ? "-" + std::to_string(attempt) : "";
-  return "TEEWISE-" + date.substr(6, 4) + "-" + date.substr(0, 2) + "-" + date.substr(3, 2) + "-" + time + again +
-         extension;
+  return std::string(course::kBackupPrefix) + date.substr(6, 4) + "-" + date.substr(0, 2) + "-" + date.substr(3, 2) +
+         "-" + time + again + extension;
 }
 
 Backup TakeBackup(platform::FileSystem& files, platform::Clock& clock, const platform::ArchiveFormat& format,
                   const std::string& folder, const std::string& into) {
   files.LockFolder();
+  course::RemoveLeftovers(files);
   // Listed under the lock, so that no purge renames a file between the list and the copy.
-  const ClubFiles club = ReadClubFiles(files, folder);
+  const ClubFiles club = ListClubFiles(files, folder);
   Backup backup;
   backup.skipped = club.skipped;
-  for (const auto& member : club.files) backup.files.push_back(member.name);
-  const std::string bytes = format.Pack(club.files);
+  backup.oversized = club.oversized;
+  for (const auto& member : club.files) backup.files.push_back(member.header.name);
+  if (!backup.oversized.empty()) return backup;
   for (int attempt = 1;; ++attempt) {
     backup.archive = BackupName(clock, attempt, format.Extension());
     try {
-      platform::WriteNewArchiveFile(into, backup.archive, bytes);
+      platform::WriteNewArchiveFile(into, backup.archive,
+                                    [&](const platform::PartWriter& write) { format.Pack(club.files, write); });
       return backup;
     } catch (const platform::Failure& failure) {
       if (failure.number() != platform::error::kFileAlreadyExists || attempt == kBackupNameAttempts) throw;

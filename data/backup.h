@@ -8,13 +8,17 @@
 #include "platform/archive/archive_format.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/posix/folder_entries.h"
 
 namespace data {
 
 struct Backup {
-  std::string archive;               // the archive's name in its folder
-  std::vector<std::string> files;    // the club's files it holds
-  std::vector<std::string> skipped;  // names of the club's files that are links or no plain files
+  std::string archive;                         // the archive's name in its folder
+  std::vector<std::string> files;              // the club's files it holds
+  std::vector<platform::FolderEntry> skipped;  // the club's files that are links or no plain files
+  // Names of the club's files longer than such a file can be: while there is one, no
+  // archive is written.
+  std::vector<std::string> oversized;
 };
 
 // The archive's name for the moment of the clock, "TEEWISE-yyyy-mm-dd-hhmmss" and the
@@ -26,9 +30,11 @@ std::string BackupName(platform::Clock& clock, int attempt, const std::string& e
 inline constexpr int kBackupNameAttempts = 99;
 
 // Takes the one-writer lock of the club folder `folder`, whose files `files` reaches
-// (failure 70 while a course program runs there), then reads every plain file of the
-// club and writes them, each with its own mode and time, into a new archive in `into`
-// under the first name of the clock's second that no archive there has.
+// (failure 70 while another program of the suite works there), clears what stopped
+// programs left there under temporary names, then reads every plain file of the club
+// and writes them, each with its own mode and time, into a new archive in `into` under
+// the first name of the clock's second that no archive there has. A file is read a
+// part at a time and never past what it can hold.
 Backup TakeBackup(platform::FileSystem& files, platform::Clock& clock, const platform::ArchiveFormat& format,
                   const std::string& folder, const std::string& into);
 

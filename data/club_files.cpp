@@ -1,35 +1,53 @@
 #include "data/club_files.h"
 
-#include <algorithm>
-
+#include "course/club_files.h"
+#include "course/course_file.h"
+#include "course/purge_journal.h"
+#include "data/course_table.h"
 #include "platform/posix/file_stamp.h"
-#include "platform/posix/folder_entries.h"
+#include "settings/settings.h"
 
 namespace data {
 
-bool IsClubFileName(std::string_view name) {
-  constexpr std::string_view kStem = "ITEM.";
-  return name.size() == kStem.size() + 3 && name.starts_with(kStem) &&
-         std::all_of(name.begin() + kStem.size(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+std::optional<std::uintmax_t> MostBytesOf(const std::string& name) {
+  if (name == course::kCourseFileName || name == course::kPurgeWorkFileName || name == course::kPurgeOldFileName) {
+    return kMostCourseFileBytes;
+  }
+  if (name == settings::kSettingsFileName) return settings::kMostSettingsBytes;
+  if (name == course::kPurgeJournalFileName) return course::kPurgeJournalLength;
+  return std::nullopt;
 }
 
-ClubFiles ReadClubFiles(platform::FileSystem& files, const std::string& folder) {
+ClubFiles ListClubFiles(platform::FileSystem& files, const std::string& folder) {
   ClubFiles club;
   for (const auto& entry : platform::ListFolder(folder)) {
-    if (!IsClubFileName(entry.name)) continue;
+    if (!course::IsClubFileName(entry.name)) continue;
     if (entry.kind != platform::EntryKind::kRegular) {
-      club.skipped.push_back(entry.name);
+      club.skipped.push_back(entry);
       continue;
     }
-    platform::ArchiveMember member{entry.name, files.ReadText(entry.name, platform::kWholeFile)};
-    if (const auto stamp = platform::StampOf(folder, entry.name)) {
-      member.mode = stamp->mode;
-      member.modified = stamp->modified;
-      member.modified_nanoseconds = stamp->modified_nanoseconds;
+    if (const auto most = MostBytesOf(entry.name); most && entry.size > *most) {
+      club.oversized.push_back(entry.name);
+      continue;
     }
-    club.files.push_back(std::move(member));
+    platform::MemberSource source;
+    source.header.name = entry.name;
+    if (const auto stamp = platform::StampOf(folder, entry.name)) {
+      source.header.mode = stamp->mode;
+      source.header.modified = stamp->modified;
+      source.header.modified_nanoseconds = stamp->modified_nanoseconds;
+    }
+    source.size = static_cast<std::int64_t>(entry.size);
+    source.read = [&files, name = entry.name](std::int64_t offset, std::size_t most) {
+      return files.ReadTextAt(name, offset, most);
+    };
+    club.files.push_back(std::move(source));
   }
   return club;
+}
+
+const char* WhySkipped(const platform::FolderEntry& entry) {
+  return entry.kind == platform::EntryKind::kHardLink ? "has another name (a hard link)" : "not a regular file";
 }
 
 }  // namespace data

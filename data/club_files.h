@@ -1,25 +1,36 @@
 #pragma once
-// The club's files in a club folder: the names "ITEM." and three digits that the DOS
-// programs gave them (the courses, the settings, the archive, the purge's work files),
-// each read whole with its own mode and time, as a backup keeps them.
+// The club's files in a club folder (course::IsClubFileName), as a backup and a restore
+// meet them: each plain file with its length, its own mode and time, and the most it
+// can hold; the names that are links or no plain files, and the files longer than such
+// a file can be, which neither takes.
 
+#include <cstdint>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/archive/archive_format.h"
 #include "platform/files.h"
+#include "platform/posix/folder_entries.h"
 
 namespace data {
 
-bool IsClubFileName(std::string_view name);
+// The most bytes a club file of this name can hold; none for the archive, which grows
+// purge after purge, and for the files of the suite's other programs.
+std::optional<std::uintmax_t> MostBytesOf(const std::string& name);
 
 struct ClubFiles {
-  std::vector<platform::ArchiveMember> files;  // the plain files, by name
-  std::vector<std::string> skipped;            // club names that are links or no plain files
+  // The plain files, by name, with their length and stamp (their bytes not read).
+  std::vector<platform::MemberSource> files;
+  std::vector<platform::FolderEntry> skipped;  // links, hard links and no plain files
+  std::vector<std::string> oversized;          // longer than MostBytesOf allows
 };
 
-// Lists `folder`, whose files `files` reaches, and reads each of the club's plain files.
-ClubFiles ReadClubFiles(platform::FileSystem& files, const std::string& folder);
+// Lists `folder`, whose files `files` reaches; each plain file is read through `files`
+// a part at a time when its source is read, and never past its listed length.
+ClubFiles ListClubFiles(platform::FileSystem& files, const std::string& folder);
+
+// Why a skipped name is no file a backup or a restore takes.
+const char* WhySkipped(const platform::FolderEntry& entry);
 
 }  // namespace data

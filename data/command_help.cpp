@@ -56,8 +56,9 @@ constexpr std::array<Command, 5> kCommands = {{
      "check [--json]",
      "report what the programs would meet in the folder",
      "Reads the club folder and reports, one line each, what MODS and MODC would meet:\n"
-     "the courses and their faults, files left by a purge cut short, the settings,\n"
-     "club files that are links or no plain files. It changes nothing.\n"
+     "the courses and their faults, files left by a purge cut short or by a program\n"
+     "stopped while it wrote, the settings, club files that are links, hard links, no\n"
+     "plain files or longer than such a file can be. It changes nothing.\n"
      "Exit code 0: all is well; 1: something needs care; 2: the folder cannot be read.\n",
      {{{"--json", "write the report as one JSON object, for scripts"}}},
      "MODD check || echo \"the club folder needs care\""},
@@ -66,8 +67,10 @@ constexpr std::array<Command, 5> kCommands = {{
      "copy the club's files into a dated archive in DIR",
      "Copies every club file (ITEM. and three digits) with its own time and mode into\n"
      "the new archive TEEWISE-yyyy-mm-dd-hhmmss.tar.gz in DIR (the club folder when\n"
-     "none is given); a second backup in the same second ends in -2. Refused while\n"
-     "MODC runs in the folder (exit code 70).\n",
+     "none is given), a part at a time; a second backup in the same second ends in\n"
+     "-2. A link or a hard link is left out (exit code 1), and a club file longer\n"
+     "than such a file can be stops it. Refused while another program of the suite\n"
+     "works in the folder (exit code 70).\n",
      {},
      "MODD backup /media/usb"},
     {"restore",
@@ -77,7 +80,9 @@ constexpr std::array<Command, 5> kCommands = {{
      "files replace the club's files, and a club file it does not hold goes. What the\n"
      "folder held is first kept in a new archive of its own there. All or nothing;\n"
      "an archive that holds anything but the club's files (a path, a link, another\n"
-     "name) is refused. Refused while MODC runs in the folder (exit code 70).\n",
+     "name) is refused, and so is a folder where a club file is a link or a hard link\n"
+     "(exit code 75) or is longer than such a file can be. Refused while another\n"
+     "program of the suite works in the folder (exit code 70).\n",
      {},
      "MODD restore /media/usb/TEEWISE-2026-12-23-180509.tar.gz"},
 }};
@@ -120,8 +125,8 @@ std::string ProgramHelp() {
       "\n"
       "Exit codes: 0 done; 1 rows or an archive refused, or the folder needs care; 2 a\n"
       "wrong command line, or a folder that cannot be read; else the DOS error number\n"
-      "of the file operation that failed (70 while MODC works in the folder, 61 on a\n"
-      "full disk).\n"
+      "of the file operation that failed (70 while another program of the suite works\n"
+      "in the folder, 61 on a full disk).\n"
       "See MODD(1).\n";
   return help;
 }

@@ -15,13 +15,18 @@ CourseFileContent ReadCourseFile(platform::FileSystem& files) {
   CourseFileContent content;
   std::string bytes;
   try {
-    bytes = files.ReadText(course::kCourseFileName, platform::kWholeFile);
+    // One byte more tells a file that is longer than it may be.
+    bytes = files.ReadText(course::kCourseFileName, kMostCourseFileBytes + 1);
   } catch (const platform::Failure& failure) {
     if (failure.number() != platform::error::kFileNotFound) throw;
     return content;
   }
   content.present = true;
   const std::size_t length = static_cast<std::size_t>(course::kRecordLength);
+  if (bytes.size() > kMostCourseFileBytes) {
+    content.oversized = true;
+    bytes.resize(static_cast<std::size_t>(course::kIndexRoom) * length);
+  }
   const std::size_t whole = bytes.size() / length;
   content.records.reserve(whole);
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "course/course_program.h"
 #include "course/course_record.h"
 #include "platform/files.h"
 
@@ -20,14 +21,23 @@ inline constexpr std::array<const char*, 13> kColumns = {
 inline constexpr std::size_t kFirstRatingColumn = 7;
 enum Column : std::size_t { kId, kName, kLocation, kDate, kMark, kTeeCount, kLastCorrection };
 
+// The most a course file can hold: as many courses as the index has room for, and a
+// trailing piece shorter than a record. No read of a course file goes further.
+inline constexpr std::size_t kMostCourseFileBytes =
+    static_cast<std::size_t>(course::kIndexRoom) * course::kRecordLength + course::kRecordLength - 1;
+
 struct CourseFileContent {
   bool present = false;                       // whether "ITEM.002" exists
   std::vector<course::CourseRecord> records;  // every whole record, in record order
   std::string whole_records;                  // the bytes of the records, as the file holds them
   std::size_t trailing = 0;                   // bytes of a trailing piece that is no record
+  // Longer than kMostCourseFileBytes: the records are its first kIndexRoom, and what
+  // follows them is neither read nor counted.
+  bool oversized = false;
 };
 
-// Reads the course file whole. A missing one holds no courses.
+// Reads the course file whole, but no more than kMostCourseFileBytes of it. A missing
+// one holds no courses.
 CourseFileContent ReadCourseFile(platform::FileSystem& files);
 
 // Positions of `records` (from 0) in identifier order, exactly as the index orders

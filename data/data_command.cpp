@@ -5,10 +5,12 @@
 #include <optional>
 #include <ostream>
 
+#include "course/club_files.h"
 #include "course/course_file.h"
 #include "course/purge_journal.h"
 #include "course/rating_limits.h"
 #include "data/backup.h"
+#include "data/club_files.h"
 #include "data/command_help.h"
 #include "data/export_courses.h"
 #include "data/folder_check.h"
@@ -92,20 +94,36 @@ void Expect(const Arguments& arguments, std::size_t least, std::size_t most, con
   if (arguments.operands.size() > most) throw WrongUse{command + " takes no argument " + arguments.operands[most]};
 }
 
-// The lock that a course program holds for as long as it runs in the folder.
+// The lock that a course program holds for as long as it runs in the folder, and every
+// command of this one that writes or archives while it works. Its holder alone clears
+// what a stopped program left under a temporary name.
 void LockClubFolder(platform::FileSystem& files, const std::string& outcome) {
   try {
     files.LockFolder();
-  } catch (const platform::Failure& failure) {
-    if (failure.number() != platform::error::kPermissionDenied) throw;
-    throw Stopped{failure.number(),
-                  "the club folder is in use by MODC; try again when it has ended: " + outcome + " (error 70)"};
+  } catch (const platform::FolderInUse& in_use) {
+    throw Stopped{in_use.number(),
+                  "the club folder is in use by another program of the suite; try again when it has "
+                  "ended: " +
+                      outcome + " (error 70)"};
   }
+  course::RemoveLeftovers(files);
+}
+
+// The courses of a course file read whole; a longer file than any course file can be
+// is damaged, and nothing is made of a part of it.
+const CourseFileContent& Whole(const CourseFileContent& content, const std::string& outcome) {
+  if (content.oversized) {
+    throw Stopped{kRefused, std::string(course::kCourseFileName) + " is longer than a course file of " +
+                                std::to_string(course::kIndexRoom) + " courses can be: " + outcome +
+                                "; MODD check tells more"};
+  }
+  return content;
 }
 
 int Export(DataMachine& machine, const Arguments& arguments) {
   Expect(arguments, 0, 0, "export");
   const CourseFileContent content = ReadCourseFile(machine.files);
+  Whole(content, "nothing exported");
   const std::string text = arguments.Has("--json") ? ExportJson(content) : ExportCsv(content);
   if (const auto output = arguments.Value("-o")) {
     machine.files.ReplaceText(*output, text, kDataFileMode);
@@ -167,6 +185,7 @@ int Import(DataMachine& machine, const Arguments& arguments) {
   RefuseLinkedCourseFile(machine);
   const ImportRules rules{InstallationLimits(machine), machine.clock.DateText(), encoding, arguments.Has("--update")};
   const CourseFileContent content = ReadCourseFile(machine.files);
+  Whole(content, "nothing imported");
   const ImportPlan plan = PlanImport(csv, content, rules);
   if (!plan.refusals.empty()) {
     for (const auto& refusal : plan.refusals) machine.err << kProgram << ": " << RefusalText(path, refusal) << "\n";
@@ -211,11 +230,18 @@ int TakeBackupInto(DataMachine& machine, const Arguments& arguments) {
   const std::string into = arguments.operands.empty() ? machine.folder : arguments.operands.front();
   LockClubFolder(machine.files, "no backup taken");
   const Backup backup = TakeBackup(machine.files, machine.clock, machine.archive_format, machine.folder, into);
+  if (!backup.oversized.empty()) {
+    for (const auto& name : backup.oversized) {
+      machine.err << kProgram << ": " << name << ": longer than such a file can be: no backup taken; MODD check "
+                  << "tells more\n";
+    }
+    return kRefused;
+  }
   machine.out << into << "/" << backup.archive << ":";
   for (const auto& name : backup.files) machine.out << " " << name;
   machine.out << "\n";
-  for (const auto& name : backup.skipped) {
-    machine.err << kProgram << ": " << name << ": not a regular file, not in the backup\n";
+  for (const auto& entry : backup.skipped) {
+    machine.err << kProgram << ": " << entry.name << ": " << WhySkipped(entry) << ", not in the backup\n";
   }
   return backup.skipped.empty() ? 0 : kRefused;
 }
@@ -228,7 +254,7 @@ int Restore(DataMachine& machine, const Arguments& arguments) {
   try {
     restored = RestoreBackup(machine.files, machine.clock, machine.archive_format, machine.folder, archive);
   } catch (const RestoreRefused& refused) {
-    if (refused.number != kRefused) throw Stopped{refused.number, refused.reason};
+    if (!refused.of_archive) throw Stopped{refused.number, refused.reason};
     throw Stopped{kRefused, archive + ": " + refused.reason + ": nothing restored"};
   } catch (const RestoreCutShort& cut) {
     throw Stopped{cut.number, cut.what + "; the club folder is part restored: MODD restore " + cut.kept +

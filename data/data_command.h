@@ -25,7 +25,8 @@ struct DataMachine {
 // Runs the command line `arguments` (without the program's name) and gives the exit
 // code: 0 done; 1 refused rows or a refused archive (nothing written) or a folder
 // that needs care; 2 a wrong command line or a folder that cannot be read; the
-// failure's number when a file operation failed (70 while MODC works in the folder,
+// failure's number when a file operation failed (70 while another program of the
+// suite works in the folder,
 // 61 on a full disk).
 int RunDataCommand(DataMachine& machine, const std::vector<std::string>& arguments);
 

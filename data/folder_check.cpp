@@ -5,6 +5,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "course/club_files.h"
 #include "course/course_file.h"
 #include "course/course_program.h"
 #include "course/purge_journal.h"
@@ -36,24 +37,35 @@ struct Checker {
     report.findings.push_back({course::kCourseFileName, record, text, true});
   }
 
-  std::optional<platform::EntryKind> KindOf(const std::string& name) const {
+  const platform::FolderEntry* EntryOf(const std::string& name) const {
     const auto found = std::find_if(entries.begin(), entries.end(),
                                     [&](const platform::FolderEntry& entry) { return entry.name == name; });
-    if (found == entries.end()) return std::nullopt;
-    return found->kind;
+    return found == entries.end() ? nullptr : &*found;
+  }
+  std::optional<platform::EntryKind> KindOf(const std::string& name) const {
+    const platform::FolderEntry* entry = EntryOf(name);
+    if (entry == nullptr) return std::nullopt;
+    return entry->kind;
   }
   bool IsFile(const std::string& name) const { return KindOf(name) == platform::EntryKind::kRegular; }
+  std::uintmax_t SizeOf(const std::string& name) const {
+    const platform::FolderEntry* entry = EntryOf(name);
+    return entry == nullptr ? 0 : entry->size;
+  }
   bool Present(const std::string& name) const { return KindOf(name).has_value(); }
 };
 
-bool IsClubFileName(const std::string& name) { return name.starts_with("ITEM."); }
-
 void CheckKinds(Checker& checker) {
   for (const auto& entry : checker.entries) {
-    if (!IsClubFileName(entry.name)) continue;
+    if (!course::IsClubFileName(entry.name)) continue;
     switch (entry.kind) {
       case platform::EntryKind::kRegular: break;
       case platform::EntryKind::kLink: checker.Care(entry.name, "is a link, not a regular file"); break;
+      case platform::EntryKind::kHardLink:
+        checker.Care(entry.name,
+                     "has another name too (a hard link, perhaps to a file outside the folder): the programs refuse "
+                     "it with error 75 and write nothing through it");
+        break;
       case platform::EntryKind::kFolder: checker.Care(entry.name, "is a folder, not a regular file"); break;
       case platform::EntryKind::kOther: checker.Care(entry.name, "is not a regular file"); break;
     }
@@ -142,14 +154,24 @@ void CheckCourseFile(Checker& checker, const course::RatingLimits& limits) {
   if (!checker.IsFile(name)) return;
   const CourseFileContent content = ReadCourseFile(checker.files);
   checker.report.courses = content.records.size();
-  checker.Note(name, Counted(content.records.size(), "course"));
+  if (content.oversized) {
+    const std::uintmax_t length = checker.SizeOf(name);
+    checker.report.courses = static_cast<std::size_t>(length / course::kRecordLength);
+    checker.Care(name, "is " + std::to_string(length) + " bytes long, longer than a course file of " +
+                           std::to_string(course::kIndexRoom) + " courses can be (" +
+                           std::to_string(kMostCourseFileBytes) +
+                           " bytes): MODD reads no more than that of it, "
+                           "and its export, import, backup and restore refuse it");
+  }
+  checker.Note(name, Counted(checker.report.courses, "course"));
   if (content.trailing > 0) {
     checker.Care(name, "ends in a piece of " + Counted(content.trailing, "byte") +
                            " that is no record: the programs ignore it, and the next purge drops it");
   }
-  if (content.records.size() > static_cast<std::size_t>(course::kIndexRoom)) {
+  // Only a file longer than any course file can be holds more courses than the index.
+  if (checker.report.courses > static_cast<std::size_t>(course::kIndexRoom)) {
     const std::string room = std::to_string(course::kIndexRoom);
-    checker.Care(name, "holds " + std::to_string(content.records.size()) + " courses, more than the " + room +
+    checker.Care(name, "holds " + std::to_string(checker.report.courses) + " courses, more than the " + room +
                            " MODC keeps: MODC tells so at start, reaches only the first " + room +
                            " and refuses to purge");
   }
@@ -197,12 +219,24 @@ void CheckPurgeLeftovers(Checker& checker) {
   }
 }
 
+// Files that a program of the suite was writing under a temporary name when it was
+// stopped: the club's file itself is whole, as it was before.
+void CheckLeftovers(Checker& checker) {
+  for (const auto& entry : checker.entries) {
+    if (!course::IsLeftoverName(entry.name)) continue;
+    checker.Care(entry.name,
+                 "is a copy that a program of the suite was writing when it was stopped: the file it was to become is "
+                 "as it was before, and the next start of MODC, MODD import, backup or restore removes this one");
+  }
+}
+
 }  // namespace
 
 FolderReport CheckFolder(platform::FileSystem& files, const std::vector<platform::FolderEntry>& entries) {
   Checker checker{files, entries, {}};
   try {
     CheckKinds(checker);
+    CheckLeftovers(checker);
     const course::RatingLimits limits = CheckSettings(checker);
     CheckCourseFile(checker, limits);
     CheckPurgeLeftovers(checker);

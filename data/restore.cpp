@@ -1,9 +1,8 @@
 #include "data/restore.h"
 
 #include <algorithm>
-#include <map>
-#include <optional>
 
+#include "course/club_files.h"
 #include "data/backup.h"
 #include "data/club_files.h"
 #include "platform/failure.h"
@@ -18,7 +17,7 @@ constexpr std::size_t kMostMembers = 1000;
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-[[noreturn]] void RefuseArchive(const std::string& reason) { throw RestoreRefused{1, reason}; }
+[[noreturn]] void RefuseArchive(const std::string& reason) { throw RestoreRefused{1, reason, true}; }
 
 const char* KindText(platform::MemberKind kind) {
   switch (kind) {
@@ -49,7 +48,7 @@ std::vector<platform::ArchiveMember> ClubFilesOf(const platform::ArchiveFormat& 
     if (item.kind != platform::MemberKind::kFile) {
       RefuseArchive("holds " + Quoted(name) + ", which is " + KindText(item.kind) + ", not one of the club's files");
     }
-    if (!IsClubFileName(name)) {
+    if (!course::IsClubFileName(name)) {
       RefuseArchive("holds " + Quoted(name) + ", which is not one of the club's files (ITEM. and three digits)");
     }
     if (std::any_of(members.begin(), members.end(), [&](const auto& member) { return member.name == name; })) {
@@ -82,8 +81,8 @@ void RemoveQuietly(platform::FileSystem& files, const std::string& name) {
 // other step, under the first name of the clock's second that is free.
 std::string KeepAsArchive(platform::FileSystem& files, platform::Clock& clock, const platform::ArchiveFormat& format,
                           const std::vector<platform::ArchiveMember>& members) {
-  const std::string work = BackupName(clock, 1, format.Extension()) + ".part";
-  files.ReplaceText(work, format.Pack(members), 0660);
+  const std::string work = BackupName(clock, 1, format.Extension()) + std::string(course::kUnfinishedSuffix);
+  files.ReplaceText(work, platform::PackInMemory(format, members), 0660);
   std::string name;
   try {
     for (int attempt = 1; name.empty(); ++attempt) {
@@ -103,10 +102,11 @@ std::string KeepAsArchive(platform::FileSystem& files, platform::Clock& clock, c
   return name;
 }
 
-// A step of the restore: the file it replaces or removes, and what the file held.
+// A step of the restore: the file it replaces or removes, and what the file held (none
+// when it held nothing).
 struct Step {
   std::string name;
-  std::optional<platform::ArchiveMember> before;
+  const platform::ArchiveMember* before = nullptr;
 };
 
 // Takes every step back, the last first; whether all of them went back. A step is
@@ -121,7 +121,7 @@ bool TakeBack(platform::FileSystem& files, const std::vector<Step>& steps) {
         files.Remove(step->name);
       }
     } catch (const platform::Failure& failure) {
-      if (step->before || failure.number() != platform::error::kFileNotFound) whole = false;
+      if (step->before != nullptr || failure.number() != platform::error::kFileNotFound) whole = false;
     }
   }
   try {
@@ -132,33 +132,62 @@ bool TakeBack(platform::FileSystem& files, const std::vector<Step>& steps) {
   return whole;
 }
 
+// The archive's bytes, no more of them than a backup can take.
+std::string ReadArchive(platform::FileSystem& files, const std::string& archive) {
+  std::string bytes = files.ReadText(archive, kArchiveRoom + 1);
+  if (bytes.size() > kArchiveRoom) {
+    RefuseArchive("is larger than " + std::to_string(kArchiveRoom) + " bytes, more than a backup of the club's files");
+  }
+  return bytes;
+}
+
+// The club's files the folder holds, read whole to be kept and, should the restore fail
+// part way, written back: refused when one is a link or no plain file, longer than such
+// a file can be, or when together they are more than a restore can hold.
+std::vector<platform::ArchiveMember> HeldClubFiles(platform::FileSystem& files, const std::string& folder) {
+  const ClubFiles club = ListClubFiles(files, folder);
+  if (!club.skipped.empty()) {
+    const platform::FolderEntry& entry = club.skipped.front();
+    const char* why =
+        entry.kind == platform::EntryKind::kHardLink ? " has another name (a hard link)" : " is not a regular file";
+    throw RestoreRefused{platform::error::kPathFileAccessError, entry.name + why + ": nothing restored (error 75)"};
+  }
+  if (!club.oversized.empty()) {
+    throw RestoreRefused{
+        1, club.oversized.front() + " is longer than such a file can be: nothing restored; MODD check tells more"};
+  }
+  std::int64_t total = 0;
+  for (const auto& file : club.files) total += file.size;
+  if (total > static_cast<std::int64_t>(kArchiveRoom)) {
+    throw RestoreRefused{1, "the club's files hold " + std::to_string(total) + " bytes, more than the " +
+                                std::to_string(kArchiveRoom) + " a restore keeps while it works: nothing restored"};
+  }
+  std::vector<platform::ArchiveMember> held;
+  for (const auto& file : club.files) {
+    platform::ArchiveMember member = file.header;
+    member.bytes = file.read(0, static_cast<std::size_t>(file.size));
+    held.push_back(std::move(member));
+  }
+  return held;
+}
+
 }  // namespace
 
 Restored RestoreBackup(platform::FileSystem& files, platform::Clock& clock, const platform::ArchiveFormat& format,
                        const std::string& folder, const std::string& archive) {
   files.LockFolder();
-  const std::string bytes = files.ReadText(archive, kArchiveRoom + 1);
-  if (bytes.size() > kArchiveRoom) {
-    RefuseArchive("is larger than " + std::to_string(kArchiveRoom) + " bytes, more than a backup of the club's files");
-  }
-  const std::vector<platform::ArchiveMember> wanted = ClubFilesOf(format, bytes);
-  const ClubFiles current = ReadClubFiles(files, folder);
-  if (!current.skipped.empty()) {
-    throw RestoreRefused{platform::error::kPathFileAccessError,
-                         current.skipped.front() + " is not a regular file: nothing restored (error 75)"};
-  }
+  course::RemoveLeftovers(files);
+  const std::vector<platform::ArchiveMember> wanted = ClubFilesOf(format, ReadArchive(files, archive));
+  const std::vector<platform::ArchiveMember> held = HeldClubFiles(files, folder);
 
   Restored restored;
-  if (!current.files.empty()) {
-    restored.kept = KeepAsArchive(files, clock, format, current.files);
-    for (const auto& file : current.files) restored.kept_files.push_back(file.name);
+  if (!held.empty()) {
+    restored.kept = KeepAsArchive(files, clock, format, held);
+    for (const auto& file : held) restored.kept_files.push_back(file.name);
   }
-  std::map<std::string, platform::ArchiveMember> held;
-  for (const auto& file : current.files) held.emplace(file.name, file);
-  auto before = [&](const std::string& name) -> std::optional<platform::ArchiveMember> {
-    const auto found = held.find(name);
-    if (found == held.end()) return std::nullopt;
-    return found->second;
+  auto before = [&](const std::string& name) -> const platform::ArchiveMember* {
+    const auto found = std::find_if(held.begin(), held.end(), [&](const auto& file) { return file.name == name; });
+    return found == held.end() ? nullptr : &*found;
   };
   auto in_backup = [&](const std::string& name) {
     return std::any_of(wanted.begin(), wanted.end(), [&](const auto& member) { return member.name == name; });
@@ -168,9 +197,9 @@ Restored RestoreBackup(platform::FileSystem& files, platform::Clock& clock, cons
   try {
     // The files the backup does not hold go first (a purge's leftovers among them), so
     // that a stop part way leaves no leftover beside courses it does not belong to.
-    for (const auto& file : current.files) {
+    for (const auto& file : held) {
       if (in_backup(file.name)) continue;
-      steps.push_back({file.name, file});
+      steps.push_back({file.name, &file});
       files.Remove(file.name);
       restored.removed.push_back(file.name);
     }

@@ -14,8 +14,9 @@
 
 namespace data {
 
-// The most an archive may take, packed and unpacked: far more than the club's files of
-// any club, and little enough to hold in memory.
+// The most an archive may take, packed and unpacked, and the most the club's files it
+// replaces may hold together: far more than the club's files of any club, and little
+// enough to hold in memory, as a restore holds both until it is done.
 inline constexpr std::size_t kArchiveRoom = std::size_t{64} << 20;
 
 struct Restored {
@@ -26,10 +27,12 @@ struct Restored {
 };
 
 // Refused before anything was written: `number` is the exit code (1 for an archive
-// that is no backup of the club's files).
+// that is no backup of the club's files, or a folder whose files cannot be kept), and
+// `of_archive` tells a reason that is about the archive.
 struct RestoreRefused {
   int number;
   std::string reason;
+  bool of_archive = false;
 };
 
 // A failure part way that could not be taken back whole: the folder is part restored,
@@ -41,7 +44,9 @@ struct RestoreCutShort {
 };
 
 // Restores the archive `archive` (a path as `files` takes it) into the club folder
-// `folder`, whose files `files` reaches. A file operation that fails is taken back, the
+// `folder`, whose files `files` reaches, under the folder lock and once what stopped
+// programs left under temporary names is gone. A club file that is a link, or longer
+// than such a file can be, is refused as the backup refuses it. A file operation that fails is taken back, the
 // folder left as it was, and raised; RestoreRefused and RestoreCutShort as above.
 Restored RestoreBackup(platform::FileSystem& files, platform::Clock& clock, const platform::ArchiveFormat& format,
                        const std::string& folder, const std::string& archive);

@@ -3,15 +3,18 @@
 // fixed-length records addressed by number (DOS file numbers, closed all at once),
 // a text file read and written whole, rename and delete. Every failure raises a
 // numbered Failure (failure.h), so that it reaches the program's error trap. Names
-// are the programs' data files: a link or anything but a plain file under one is
-// refused (75), never followed.
+// are the programs' data files: a link, a plain file with a second name (a hard link)
+// or anything but a plain file under one is refused (75), never followed.
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/failure.h"
 
 namespace platform {
 
@@ -22,6 +25,25 @@ inline constexpr std::size_t kWholeFile = std::numeric_limits<std::size_t>::max(
 // stored), or only at the next Flush, for work files whose contents count only once
 // they are flushed as a whole (the purge's work file and archive).
 enum class Flushing { kEveryWrite, kOnFlush };
+
+// The folder lock of the suite: an exclusive lock on the first byte of this file in the
+// club folder, the same byte on every system, so that a program on Linux, one under
+// Wine and one on a Windows machine that reaches the folder over the network all see
+// each other's (fcntl open-file-description locks, Wine's and Samba's mapping of
+// LockFileEx, and NFS carry the same byte range). The file holds nothing; it is made
+// by the first program that locks the folder and stays there, since a program that
+// removed it while another held its lock would let a third lock a new file of the same
+// name.
+inline constexpr const char* kFolderLockFileName = "TEEWISE.LCK";
+inline constexpr std::int64_t kFolderLockStart = 0;
+inline constexpr std::int64_t kFolderLockLength = 1;
+
+// Failure 70 because another program of the suite holds the folder lock, as distinct
+// from a lock file that may not be opened.
+class FolderInUse : public Failure {
+ public:
+  explicit FolderInUse(const std::string& detail) : Failure(error::kPermissionDenied, detail) {}
+};
 
 class FileSystem {
  public:
@@ -51,6 +73,8 @@ class FileSystem {
   // The content of a text file, but no more than its first `limit` bytes, so that a
   // huge file costs no more than a small one; failure 53 when it does not exist.
   virtual std::string ReadText(const std::string& name, std::size_t limit) = 0;
+  // The same from byte `offset` on (nothing past the end), for a file read in parts.
+  virtual std::string ReadTextAt(const std::string& name, std::int64_t offset, std::size_t limit) = 0;
   // Replaces a text file atomically: a temporary file in the same folder is written,
   // flushed and renamed over `name`. New files get `mode`, narrowed by the umask.
   virtual void ReplaceText(const std::string& name, std::string_view content, unsigned mode) = 0;
@@ -61,6 +85,9 @@ class FileSystem {
   // Removes the temporary files of `name` that a ReplaceText stopped before its rename
   // left behind. Raises nothing: a leftover that cannot be removed waits for next time.
   virtual void RemoveReplaceLeftovers(const std::string& name) = 0;
+  // Removes every name of the folder that `leftover` picks, whatever it stands for (a
+  // link is removed, not what it points at). Raises nothing, as above.
+  virtual void RemoveLeftovers(const std::function<bool(std::string_view)>& leftover) = 0;
   // The folder's absolute path, for the user's eyes.
   virtual std::string FolderPath() = 0;
 
@@ -72,9 +99,11 @@ class FileSystem {
   // Flushes the folder itself, so that renames and deletions survive a power cut.
   virtual void FlushFolder() = 0;
 
-  // Takes the lock that lets one program at a time work on the club's course files in
-  // this folder, held until the process ends or starts another program; failure 70
-  // when another process holds it. Taking it again is harmless.
+  // Takes the folder lock (above) that lets one program at a time work on the club's
+  // files in this folder, held until the process ends, however it ends, or starts
+  // another program; FolderInUse when another process holds it, on this machine or on
+  // another, and the failure of the open when the lock file cannot be made or opened
+  // for writing. Taking it again is harmless.
   virtual void LockFolder() = 0;
 };
 

@@ -19,13 +19,17 @@ std::string TemporaryNameOf(std::string_view name, unsigned long process, int at
   return std::string(name) + std::string(kTemporaryMark) + std::to_string(process) + "." + std::to_string(attempt);
 }
 
-bool IsTemporaryOf(std::string_view name, std::string_view entry) {
-  if (entry.size() <= name.size() + kTemporaryMark.size() || entry.substr(0, name.size()) != name) return false;
-  entry.remove_prefix(name.size());
-  if (entry.substr(0, kTemporaryMark.size()) != kTemporaryMark) return false;
-  entry.remove_prefix(kTemporaryMark.size());
-  const std::size_t dot = entry.find('.');
-  return dot != std::string_view::npos && AllDigits(entry.substr(0, dot)) && AllDigits(entry.substr(dot + 1));
+bool IsTemporaryOf(std::string_view name, std::string_view entry) { return TemporaryBaseOf(entry) == name; }
+
+std::optional<std::string_view> TemporaryBaseOf(std::string_view entry) {
+  const std::size_t mark = entry.rfind(kTemporaryMark);
+  if (mark == std::string_view::npos || mark == 0) return std::nullopt;
+  const std::string_view tail = entry.substr(mark + kTemporaryMark.size());
+  const std::size_t dot = tail.find('.');
+  if (dot == std::string_view::npos || !AllDigits(tail.substr(0, dot)) || !AllDigits(tail.substr(dot + 1))) {
+    return std::nullopt;
+  }
+  return entry.substr(0, mark);
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // the file's name, ".~", the process id, ".", the attempt. Both machines' files name
 // them so, and find the ones a stopped replace left behind by the same rule.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,8 @@ std::string TemporaryNameOf(std::string_view name, unsigned long process, int at
 
 // Whether `entry` is named as a temporary file of `name`.
 bool IsTemporaryOf(std::string_view name, std::string_view entry);
+
+// The name that `entry` is a temporary file of, or nothing when it is named as none.
+std::optional<std::string_view> TemporaryBaseOf(std::string_view entry);
 
 }  // namespace platform

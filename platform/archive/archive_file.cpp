@@ -1,14 +1,19 @@
 #include "platform/archive/archive_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "platform/failure.h"
 #include "platform/posix/errno_failures.h"
 #include "platform/posix/posix_files.h"
+#include "platform/replace_temporaries.h"
 
 namespace platform {
 
@@ -43,25 +48,72 @@ int WriteAll(int descriptor, std::string_view bytes) {
   return 0;
 }
 
+// A lock on the whole of an open file, taken without waiting: whether it was got.
+bool LockWhole(int descriptor) {
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  return fcntl(descriptor, F_OFD_SETLK, &whole) == 0;
+}
+
+// ".tar.gz" of "TEEWISE-2026-12-23-180509.tar.gz".
+std::string_view ExtensionOf(std::string_view name) {
+  const std::size_t dot = name.find('.');
+  return dot == std::string_view::npos ? std::string_view() : name.substr(dot);
+}
+
+// Removes the temporary files of archives with `extension` in `folder` that no writer
+// holds locked: a writer that runs holds its own, so only those of stopped writers go.
+void RemoveStoppedTemporaries(int folder, std::string_view extension) {
+  if (extension.empty()) return;
+  const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return;
+  DIR* entries = fdopendir(listing);
+  if (entries == nullptr) {
+    close(listing);
+    return;
+  }
+  std::vector<std::string> leftovers;
+  while (const dirent* entry = readdir(entries)) {
+    const auto base = TemporaryBaseOf(entry->d_name);
+    if (base && base->ends_with(extension)) leftovers.emplace_back(entry->d_name);
+  }
+  closedir(entries);
+  for (const std::string& leftover : leftovers) {
+    const int descriptor = openat(folder, leftover.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) continue;
+    if (LockWhole(descriptor)) unlinkat(folder, leftover.c_str(), 0);
+    close(descriptor);
+  }
+}
+
 }  // namespace
 
-void WriteNewArchiveFile(const std::string& folder, const std::string& name, std::string_view bytes) {
+void WriteNewArchiveFile(const std::string& folder, const std::string& name,
+                         const std::function<void(const PartWriter&)>& produce) {
   TemporaryFile file;
   file.folder = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (file.folder < 0) Fail(errno, "open folder " + folder);
-  const std::string stem = name + ".~" + std::to_string(getpid()) + ".";
+  const std::string where = folder + "/" + name;
+  // Refused before anything is packed: the next name of the second is the caller's to try.
+  struct stat existing {};
+  if (fstatat(file.folder, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) Fail(EEXIST, "create " + where);
+  RemoveStoppedTemporaries(file.folder, ExtensionOf(name));
   for (int attempt = 0; file.descriptor < 0; ++attempt) {
-    std::string candidate = stem + std::to_string(attempt);
-    file.descriptor = openat(file.folder, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0660);
+    std::string candidate = TemporaryNameOf(name, static_cast<unsigned long>(getpid()), attempt);
+    // Opened for reading too, as a lock on it needs.
+    file.descriptor = openat(file.folder, candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0660);
     if (file.descriptor >= 0) {
       file.name = candidate;
+      LockWhole(file.descriptor);
     } else if (errno != EEXIST || attempt >= 99) {
       const int err = errno;
       Fail(err, std::string("create ").append(folder).append("/").append(candidate));
     }
   }
-  const std::string where = folder + "/" + name;
-  if (int err = WriteAll(file.descriptor, bytes); err != 0) Fail(err, "write " + where);
+  produce([&](std::string_view part) {
+    if (int err = WriteAll(file.descriptor, part); err != 0) Fail(err, "write " + where);
+  });
   while (fsync(file.descriptor) != 0) {
     if (errno != EINTR) Fail(errno, "flush " + where);
   }

@@ -1,11 +1,14 @@
 #pragma once
-// The backup's archive as bytes: the club's files packed into one archive and unpacked
-// from it again. Each machine has its format (a gzip-compressed tar on Linux); the data
-// command packs and unpacks through this interface alone, so that another format can
-// stand beside the tar one. Writing the bytes to a file is archive_file.h's job.
+// The backup's archive: the club's files packed into one archive and unpacked from it
+// again. Each machine has its format (a gzip-compressed tar on Linux); the data command
+// packs and unpacks through this interface alone, so that another format can stand
+// beside the tar one. Packing reads each file and gives the archive's bytes a part at
+// a time, so that a file of any length (the purge's archive grows without end) costs no
+// more memory than a short one; writing those bytes to a file is archive_file.h's job.
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,6 +25,22 @@ struct ArchiveMember {
   long modified_nanoseconds = 0;
   bool operator==(const ArchiveMember&) const = default;
 };
+
+// Gives no more than `most` bytes of a member from `offset` on; fewer only at its end.
+using PartReader = std::function<std::string(std::int64_t offset, std::size_t most)>;
+// Takes the next part of an archive's bytes.
+using PartWriter = std::function<void(std::string_view part)>;
+
+// A plain file to pack: what the archive keeps of it (its bytes in `header` left
+// empty), its length, and where its bytes come from.
+struct MemberSource {
+  ArchiveMember header;
+  std::int64_t size = 0;
+  PartReader read;
+};
+
+// The source of a member held whole in memory, which must outlive it.
+MemberSource SourceOf(const ArchiveMember& member);
 
 // What an archive may hold besides plain files, so that a reader can refuse it.
 enum class MemberKind { kFile, kLink, kHardLink, kFolder, kOther };
@@ -49,11 +68,16 @@ class ArchiveFormat {
   virtual ~ArchiveFormat() = default;
   // How the name of an archive of this format ends: ".tar.gz".
   virtual std::string Extension() const = 0;
-  // The archive of `members`, in their order.
-  virtual std::string Pack(const std::vector<ArchiveMember>& members) const = 0;
+  // Packs `members`, in their order, reading each a part at a time and giving the
+  // archive to `write` a part at a time. Failure 62 when a member gives fewer bytes than
+  // its size; what `read` and `write` raise is passed on.
+  virtual void Pack(const std::vector<MemberSource>& members, const PartWriter& write) const = 0;
   // Every member of the archive `bytes`, in its order; ArchiveUnreadable when it cannot
   // be read whole within `limits`.
   virtual std::vector<UnpackedMember> Unpack(std::string_view bytes, const UnpackLimits& limits) const = 0;
 };
+
+// The archive of `members`, held whole in memory, as bytes.
+std::string PackInMemory(const ArchiveFormat& format, const std::vector<ArchiveMember>& members);
 
 }  // namespace platform

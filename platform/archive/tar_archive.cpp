@@ -5,7 +5,10 @@
 #include <sys/types.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <exception>
 #include <memory>
+#include <string_view>
 
 #include "platform/failure.h"
 
@@ -13,8 +16,13 @@ namespace platform {
 
 namespace {
 
+// Marked as failed first, a writer left by a failure writes no end of an archive that
+// has none; one that was closed has written all already.
 struct WriterDeleter {
-  void operator()(archive* writer) const { archive_write_free(writer); }
+  void operator()(archive* writer) const {
+    archive_write_fail(writer);
+    archive_write_free(writer);
+  }
 };
 struct ReaderDeleter {
   void operator()(archive* reader) const { archive_read_free(reader); }
@@ -28,14 +36,55 @@ std::string ErrorOf(archive* handle) {
   return text != nullptr ? text : "archive error";
 }
 
-// Packing works in memory alone, so only the memory can fail it.
-[[noreturn]] void FailPacking(archive* writer) {
+// The part of a member copied at a time, so that a long file costs no more memory than a
+// short one.
+constexpr std::size_t kPart = std::size_t{1} << 20;
+
+// Where libarchive's output goes: the caller's writer, and what it raised, kept until
+// libarchive has returned, since no exception may cross its C frames.
+struct Output {
+  const PartWriter& write;
+  std::exception_ptr failure;
+};
+
+la_ssize_t WriteOut(archive* /*writer*/, void* output, const void* buffer, std::size_t length) {
+  auto& out = *static_cast<Output*>(output);
+  try {
+    out.write(std::string_view(static_cast<const char*>(buffer), length));
+    return static_cast<la_ssize_t>(length);
+  } catch (...) {
+    out.failure = std::current_exception();
+    return -1;
+  }
+}
+
+// A failure of the writer is raised as it was; else libarchive's own, which only the
+// memory or the compressor can give.
+[[noreturn]] void FailPacking(archive* writer, const Output& output) {
+  if (output.failure) std::rethrow_exception(output.failure);
   throw Failure(error::kOutOfMemory, "pack archive: " + ErrorOf(writer));
 }
 
-la_ssize_t AppendTo(archive* /*writer*/, void* bytes, const void* buffer, std::size_t length) {
-  static_cast<std::string*>(bytes)->append(static_cast<const char*>(buffer), length);
-  return static_cast<la_ssize_t>(length);
+void PackMember(archive* writer, const MemberSource& source, const Output& output) {
+  std::unique_ptr<archive_entry, EntryDeleter> entry(archive_entry_new());
+  if (!entry) throw Failure(error::kOutOfMemory, "pack archive");
+  const ArchiveMember& header = source.header;
+  archive_entry_set_pathname(entry.get(), header.name.c_str());
+  archive_entry_set_filetype(entry.get(), AE_IFREG);
+  archive_entry_set_perm(entry.get(), static_cast<mode_t>(header.mode & 07777));
+  archive_entry_set_size(entry.get(), static_cast<la_int64_t>(source.size));
+  archive_entry_set_mtime(entry.get(), static_cast<time_t>(header.modified), header.modified_nanoseconds);
+  if (archive_write_header(writer, entry.get()) != ARCHIVE_OK) FailPacking(writer, output);
+  for (std::int64_t done = 0; done < source.size;) {
+    const auto most = static_cast<std::size_t>(std::min<std::int64_t>(source.size - done, kPart));
+    const std::string part = source.read(done, most);
+    if (part.empty()) throw Failure(error::kInputPastEnd, header.name + " grew shorter while it was archived");
+    const std::size_t taken = std::min(part.size(), most);
+    if (archive_write_data(writer, part.data(), taken) != static_cast<la_ssize_t>(taken)) {
+      FailPacking(writer, output);
+    }
+    done += static_cast<std::int64_t>(taken);
+  }
 }
 
 MemberKind KindOf(archive_entry* entry) {
@@ -94,33 +143,19 @@ class TarGz : public ArchiveFormat {
  public:
   std::string Extension() const override { return ".tar.gz"; }
 
-  std::string Pack(const std::vector<ArchiveMember>& members) const override {
-    std::string bytes;
+  void Pack(const std::vector<MemberSource>& members, const PartWriter& write) const override {
+    Output output{write, nullptr};
     std::unique_ptr<archive, WriterDeleter> writer(archive_write_new());
     if (!writer) throw Failure(error::kOutOfMemory, "pack archive");
     // The full pax format, for the time of each file to the nanosecond.
     if (archive_write_set_format_pax(writer.get()) != ARCHIVE_OK ||
         archive_write_add_filter_gzip(writer.get()) != ARCHIVE_OK ||
         archive_write_set_bytes_in_last_block(writer.get(), 1) != ARCHIVE_OK ||
-        archive_write_open(writer.get(), &bytes, nullptr, AppendTo, nullptr) != ARCHIVE_OK) {
-      FailPacking(writer.get());
+        archive_write_open(writer.get(), &output, nullptr, WriteOut, nullptr) != ARCHIVE_OK) {
+      FailPacking(writer.get(), output);
     }
-    for (const auto& member : members) {
-      std::unique_ptr<archive_entry, EntryDeleter> entry(archive_entry_new());
-      if (!entry) throw Failure(error::kOutOfMemory, "pack archive");
-      archive_entry_set_pathname(entry.get(), member.name.c_str());
-      archive_entry_set_filetype(entry.get(), AE_IFREG);
-      archive_entry_set_perm(entry.get(), static_cast<mode_t>(member.mode & 07777));
-      archive_entry_set_size(entry.get(), static_cast<la_int64_t>(member.bytes.size()));
-      archive_entry_set_mtime(entry.get(), static_cast<time_t>(member.modified), member.modified_nanoseconds);
-      if (archive_write_header(writer.get(), entry.get()) != ARCHIVE_OK) FailPacking(writer.get());
-      if (!member.bytes.empty() && archive_write_data(writer.get(), member.bytes.data(), member.bytes.size()) !=
-                                       static_cast<la_ssize_t>(member.bytes.size())) {
-        FailPacking(writer.get());
-      }
-    }
-    if (archive_write_close(writer.get()) != ARCHIVE_OK) FailPacking(writer.get());
-    return bytes;
+    for (const auto& member : members) PackMember(writer.get(), member, output);
+    if (archive_write_close(writer.get()) != ARCHIVE_OK) FailPacking(writer.get(), output);
   }
 
   std::vector<UnpackedMember> Unpack(std::string_view bytes, const UnpackLimits& limits) const override {

@@ -186,6 +186,10 @@ std::string FaultyFiles::ReadText(const std::string& name, std::size_t limit) {
   Step();
   return real_.ReadText(name, limit);
 }
+std::string FaultyFiles::ReadTextAt(const std::string& name, std::int64_t offset, std::size_t limit) {
+  Step();
+  return real_.ReadTextAt(name, offset, limit);
+}
 void FaultyFiles::ReplaceText(const std::string& name, std::string_view content, unsigned mode) {
   Step();
   const std::optional<Identity> old = IdentityOf(name);
@@ -200,8 +204,11 @@ void FaultyFiles::ProbeReplace(const std::string& name) {
   Step();
   real_.ProbeReplace(name);
 }
-// Neither raises anything, so neither is a place for a failure.
+// None of these raises anything, so none is a place for a failure.
 void FaultyFiles::RemoveReplaceLeftovers(const std::string& name) { real_.RemoveReplaceLeftovers(name); }
+void FaultyFiles::RemoveLeftovers(const std::function<bool(std::string_view)>& leftover) {
+  real_.RemoveLeftovers(leftover);
+}
 std::string FaultyFiles::FolderPath() { return real_.FolderPath(); }
 void FaultyFiles::Rename(const std::string& from, const std::string& to) {
   Step();

@@ -58,9 +58,11 @@ class FaultyFiles : public FileSystem {
   void Flush(int file) override;
   void CloseAll() override;
   std::string ReadText(const std::string& name, std::size_t limit) override;
+  std::string ReadTextAt(const std::string& name, std::int64_t offset, std::size_t limit) override;
   void ReplaceText(const std::string& name, std::string_view content, unsigned mode) override;
   void ProbeReplace(const std::string& name) override;
   void RemoveReplaceLeftovers(const std::string& name) override;
+  void RemoveLeftovers(const std::function<bool(std::string_view)>& leftover) override;
   std::string FolderPath() override;
   void Rename(const std::string& from, const std::string& to) override;
   void Remove(const std::string& name) override;

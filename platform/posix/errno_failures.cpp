@@ -28,6 +28,7 @@ int FileFailureFromErrno(int err, bool folder_missing) {
     case EISDIR:
     case ETXTBSY: return error::kPathFileAccessError;
     case ENOMEM: return error::kOutOfMemory;
+    case ENOLCK: return error::kDeviceUnavailable;  // a share that carries no locks
     default: return error::kDeviceIoError;
   }
 }

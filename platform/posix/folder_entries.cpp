@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "platform/failure.h"
 #include "platform/posix/errno_failures.h"
@@ -38,7 +39,16 @@ std::vector<FolderEntry> ListFolder(const std::string& folder) {
     if (code) Fail(code, folder);
     const auto status = at->symlink_status(code);
     if (code) Fail(code, folder);
-    listed.push_back({at->path().filename().string(), KindOf(status.type())});
+    FolderEntry entry{at->path().filename().string(), KindOf(status.type())};
+    if (entry.kind == EntryKind::kRegular) {
+      // A file removed since the folder was read counts as it was listed.
+      const std::uintmax_t links = at->hard_link_count(code);
+      if (!code && links > 1) entry.kind = EntryKind::kHardLink;
+      const std::uintmax_t size = at->file_size(code);
+      if (!code) entry.size = size;
+      code.clear();
+    }
+    listed.push_back(std::move(entry));
   }
   if (code) Fail(code, folder);
   std::sort(listed.begin(), listed.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });

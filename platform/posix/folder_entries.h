@@ -1,18 +1,21 @@
 #pragma once
-// What kind of thing each name of a folder is, read without following links: the data
-// command's check reports links and anything that is not a plain file where the club's
-// files should be.
+// What kind of thing each name of a folder is, read without following links, and how
+// long a plain file is: the data command's check reports links (symbolic or hard) and
+// anything that is not a plain file where the club's files should be.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace platform {
 
-enum class EntryKind { kRegular, kLink, kFolder, kOther };
+// kHardLink: a plain file that has another name too, here or elsewhere.
+enum class EntryKind { kRegular, kLink, kHardLink, kFolder, kOther };
 
 struct FolderEntry {
   std::string name;
   EntryKind kind;
+  std::uintmax_t size = 0;  // of a plain file, in bytes
   bool operator==(const FolderEntry&) const = default;
 };
 

@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,8 +72,15 @@ int SyncFolder(int descriptor) {
   return err == EINVAL ? 0 : err;
 }
 
-// Whether `status` is of a file the programs may use as one of their data files.
-bool IsDataFile(const struct stat& status) { return S_ISREG(status.st_mode); }
+// Why `status` is not of a file the programs may use as one of their data files, or
+// null when it is one. A second name of the file, a hard link that another user of a
+// shared folder may have made to a file elsewhere, would carry every write of ours
+// there just as a symbolic link would.
+const char* NoDataFile(const struct stat& status) {
+  if (!S_ISREG(status.st_mode)) return " is no plain file";
+  if (status.st_nlink > 1) return " has another name (a hard link)";
+  return nullptr;
+}
 
 }  // namespace
 
@@ -162,9 +168,9 @@ int PosixFileSystem::OpenDataFile(const std::string& name, int flags, unsigned m
     close(descriptor);
     Fail(err, "open", name);
   }
-  if (!IsDataFile(status)) {
+  if (const char* why = NoDataFile(status)) {
     close(descriptor);
-    throw Failure(error::kPathFileAccessError, name + " is no plain file");
+    throw Failure(error::kPathFileAccessError, name + why);
   }
   const int status_flags = fcntl(descriptor, F_GETFL);
   if (status_flags < 0 || fcntl(descriptor, F_SETFL, status_flags & ~O_NONBLOCK) != 0) {
@@ -178,7 +184,7 @@ int PosixFileSystem::OpenDataFile(const std::string& name, int flags, unsigned m
 void PosixFileSystem::RequireDataFileOrNothing(const std::string& name) const {
   struct stat status {};
   if (fstatat(folder_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return;  // the operation itself says why
-  if (!IsDataFile(status)) throw Failure(error::kPathFileAccessError, name + " is no plain file");
+  if (const char* why = NoDataFile(status)) throw Failure(error::kPathFileAccessError, name + why);
 }
 
 int PosixFileSystem::Register(int descriptor, int record_length, Flushing flushing) {
@@ -269,12 +275,16 @@ void PosixFileSystem::CloseAll() {
   open_.clear();
 }
 
-std::string PosixFileSystem::ReadText(const std::string& name, std::size_t limit) {
+std::string PosixFileSystem::ReadText(const std::string& name, std::size_t limit) { return ReadTextAt(name, 0, limit); }
+
+std::string PosixFileSystem::ReadTextAt(const std::string& name, std::int64_t offset, std::size_t limit) {
+  if (offset < 0) throw Failure(error::kBadRecordNumber, "read " + name + " at " + std::to_string(offset));
   int descriptor = OpenDataFile(name, O_RDONLY, 0);
   std::string content;
   char buffer[4096];
   while (content.size() < limit) {
-    ssize_t got = read(descriptor, buffer, std::min(sizeof buffer, limit - content.size()));
+    ssize_t got = pread(descriptor, buffer, std::min(sizeof buffer, limit - content.size()),
+                        static_cast<off_t>(offset) + static_cast<off_t>(content.size()));
     if (got < 0) {
       if (errno == EINTR) continue;
       int err = errno;
@@ -328,6 +338,10 @@ void PosixFileSystem::ProbeReplace(const std::string& name) {
 }
 
 void PosixFileSystem::RemoveReplaceLeftovers(const std::string& name) {
+  RemoveLeftovers([&name](std::string_view entry) { return IsTemporaryOf(name, entry); });
+}
+
+void PosixFileSystem::RemoveLeftovers(const std::function<bool(std::string_view)>& leftover) {
   const int listing = openat(folder_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (listing < 0) return;
   DIR* folder = fdopendir(listing);
@@ -337,11 +351,11 @@ void PosixFileSystem::RemoveReplaceLeftovers(const std::string& name) {
   }
   std::vector<std::string> leftovers;
   while (const dirent* entry = readdir(folder)) {
-    if (IsTemporaryOf(name, entry->d_name)) leftovers.emplace_back(entry->d_name);
+    if (leftover(entry->d_name)) leftovers.emplace_back(entry->d_name);
   }
   closedir(folder);
   // Unlinking a link removes the link only, whatever it points at.
-  for (const std::string& leftover : leftovers) unlinkat(folder_, leftover.c_str(), 0);
+  for (const std::string& name : leftovers) unlinkat(folder_, name.c_str(), 0);
 }
 
 std::string PosixFileSystem::FolderPath() { return folder_path_; }
@@ -373,13 +387,25 @@ void PosixFileSystem::FlushFolder() {
 void PosixFileSystem::LockFolder() {
   if (folder_lock_ >= 0) return;
   // A descriptor of its own: the lock lives as long as it, through CloseAll, and goes
-  // with close-on-exec when another program is started.
-  int descriptor = openat(folder_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0) Fail(errno, "open", ".");
-  if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-    int err = errno;
+  // with close-on-exec when another program is started. The lock file is a data file
+  // like the others, so that no link makes it a file elsewhere.
+  const int descriptor = OpenDataFile(kFolderLockFileName, O_RDWR | O_CREAT, 0666);
+  // An open-file-description lock belongs to this descriptor alone, as a Windows
+  // program's lock belongs to its handle; a process-wide fcntl lock would be dropped by
+  // the close of any other descriptor of the file, and flock reaches neither Wine nor
+  // a network share.
+  struct flock range {};
+  range.l_type = F_WRLCK;
+  range.l_whence = SEEK_SET;
+  range.l_start = static_cast<off_t>(kFolderLockStart);
+  range.l_len = static_cast<off_t>(kFolderLockLength);
+  if (fcntl(descriptor, F_OFD_SETLK, &range) != 0) {
+    const int err = errno;
     close(descriptor);
-    Fail(err, "lock folder", ".");
+    if (err == EAGAIN || err == EACCES) {
+      throw FolderInUse(std::string("lock ") + kFolderLockFileName + ": held by another program of the suite");
+    }
+    Fail(err, "lock", kFolderLockFileName);
   }
   folder_lock_ = descriptor;
 }

@@ -2,7 +2,7 @@
 // The real files: everything relative to one folder (the club's data folder, or a
 // test's temporary folder). Every file is opened close-on-exec; errno values become
 // the DOS failure numbers through FileFailureFromErrno. A name that stands for a link
-// or for anything but a plain file is failure 75 (path/file access error) in every
+// (symbolic or hard) or for anything but a plain file is failure 75 (path/file access error) in every
 // operation by name, and nothing is read or written through it.
 
 #include <map>
@@ -29,9 +29,11 @@ class PosixFileSystem : public FileSystem {
   void Flush(int file) override;
   void CloseAll() override;
   std::string ReadText(const std::string& name, std::size_t limit) override;
+  std::string ReadTextAt(const std::string& name, std::int64_t offset, std::size_t limit) override;
   void ReplaceText(const std::string& name, std::string_view content, unsigned mode) override;
   void ProbeReplace(const std::string& name) override;
   void RemoveReplaceLeftovers(const std::string& name) override;
+  void RemoveLeftovers(const std::function<bool(std::string_view)>& leftover) override;
   std::string FolderPath() override;
   void Rename(const std::string& from, const std::string& to) override;
   void Remove(const std::string& name) override;

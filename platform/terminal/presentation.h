@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/enlarge_notice.h"
 #include "platform/screen.h"
 
 namespace platform::terminal {
@@ -33,16 +34,6 @@ CellLook LookOf(int foreground, int background, ColourDepth depth);
 
 // Indices into a page of the cells of `wanted` that differ from `shown`.
 std::vector<int> ChangedCells(const Page& shown, const Page& wanted);
-
-// The notice shown instead of the screen while the window is too small for it: its two
-// sentences, each on a line of its own.
-inline constexpr const char* kEnlargeNotice = "Please enlarge the window to 80 x 25.";
-inline constexpr const char* kKeysIgnoredNotice = "Keys are ignored until the window is large enough.";
-
-// The lines of the notice in a window `columns` wide: each sentence from the start of a
-// line, broken between words where the window is narrower (a word wider than the
-// window is cut).
-std::vector<std::string> NoticeLines(int columns);
 
 // The xterm request that a terminal change its window to `rows` by `columns` (text
 // cells), which xterm, the VTE terminals and others honour and the rest ignore.

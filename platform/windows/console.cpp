@@ -10,6 +10,7 @@
 #include "platform/windows/beep_player.h"
 #include "platform/windows/console_cells.h"
 #include "platform/windows/console_keys.h"
+#include "platform/windows/console_notice.h"
 
 namespace platform::windows {
 namespace {
@@ -31,6 +32,9 @@ std::atomic<HANDLE> break_input{nullptr};
 std::atomic<int> stop_noted{0};
 std::atomic<HANDLE> stop_wakes{nullptr};
 constexpr DWORD kUnwindAllowance = 4500;
+
+// What a key dropped while the window is too small sounds like: the terminal's bell.
+Music DroppedKeyBeep() { return Music{{Tone{800, 100, 100}}, true}; }
 
 // Ctrl+C and Ctrl+Break become the Break key in the console's input, so that a wait
 // wakes for them and the key reaches the program in its turn among the others.
@@ -74,6 +78,10 @@ struct Console::State {
   explicit State(Clock& c) : clock(c) {}
 
   void Draw(bool everything);
+  // Whether the window shows the whole screen; when it stops doing so the notice goes
+  // up, and when it does again the screen comes back whole.
+  void CheckSize();
+  void ShowNotice();
   void ShowCursor();
   void Drain();
   bool Wait(Millis deadline);
@@ -103,6 +111,11 @@ struct Console::State {
   int wanted_column = 0;
   bool blinking = false;
 
+  bool too_small = false;
+  bool notice_shown = false;
+  int shown_columns = kScreenColumns;
+  SMALL_RECT notice_area{0, 0, kColumns - 1, kRows - 1};  // the part of the buffer the window can show
+
   bool written_valid = false;
   ConsoleCells written{};
   int cursor_shown = -1;  // -1 before the first draw, then 0 or 1
@@ -115,8 +128,52 @@ struct Console::State {
   BeepPlayer beeps;
 };
 
+void Console::State::CheckSize() {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(output, &info)) return;
+  // A window that can be as large as the screen is made so; one that cannot is made
+  // the largest it can be, so that the notice stands whole at its top.
+  if (WindowTooSmall(info) && !LargestTooSmall(info)) {
+    SizeToScreen(output);
+    if (!GetConsoleScreenBufferInfo(output, &info)) return;
+  }
+  const bool was_too_small = too_small;
+  too_small = WindowTooSmall(info);
+  shown_columns = ShownColumns(info);
+  if (too_small && !was_too_small) {
+    notice_area = LargestWindow(info);
+    SetConsoleWindowInfo(output, TRUE, &notice_area);
+    notice_shown = false;
+  }
+  if (was_too_small && !too_small) {
+    written_valid = false;
+    cursor_shown = -1;
+  }
+}
+
+void Console::State::ShowNotice() {
+  // Only what the window can show: Wine's console scrolls its terminal for a row below
+  // the terminal's last, and the notice's first line would go with it.
+  const ConsoleCells cells = NoticeCells(shown_columns);
+  SMALL_RECT place = notice_area;
+  WriteConsoleOutputW(output, cells.data(), COORD{kColumns, kRows}, COORD{0, 0}, &place);
+  CONSOLE_CURSOR_INFO cursor = saved_cursor;
+  cursor.bVisible = FALSE;
+  SetConsoleCursorInfo(output, &cursor);
+  cursor_shown = 0;
+  written_valid = false;
+  notice_shown = true;
+}
+
 void Console::State::Draw(bool everything) {
   if (!have_wanted || released) return;
+  CheckSize();
+  if (too_small) {
+    // The user cannot see the whole screen, so none of it is drawn; the clock and a
+    // purge go on meanwhile.
+    if (!notice_shown) ShowNotice();
+    return;
+  }
   blinking = AnyBlinking(wanted);
   const ConsoleCells cells = CellsOf(wanted, blinking && BlinkHidden());
   std::vector<CellRun> runs;
@@ -168,6 +225,12 @@ void Console::State::Drain() {
         reported_size = size;
       } else if (record.EventType == KEY_EVENT) {
         if (auto key = KeyEventOf(record.Event.KeyEvent)) {
+          // The user cannot see what a key would act on, so none reaches the program,
+          // not even a hot key; the beep says it went nowhere.
+          if (too_small) {
+            beeps.Play(DroppedKeyBeep());
+            continue;
+          }
           const WORD repeats = std::max<WORD>(record.Event.KeyEvent.wRepeatCount, 1);
           for (WORD n = 0; n < repeats; ++n) keys.push_back(*key);
         }

@@ -30,6 +30,23 @@ std::optional<NamedKey> NamedKeyOf(WORD virtual_key) {
 
 bool IsLetter(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
 
+// The character of a key that the console gives by its key code alone, with character
+// 0: Wine's console does so for Esc, Backspace and Tab, and for a letter held with Ctrl
+// or Alt. Nothing for any other key.
+wchar_t CharacterOfKeyCode(WORD virtual_key, std::uint8_t state) {
+  switch (virtual_key) {
+    case VK_ESCAPE: return 27;
+    case VK_BACK: return 8;
+    case VK_TAB: return 9;
+    default: break;
+  }
+  if (virtual_key >= 'A' && virtual_key <= 'Z') {
+    if ((state & shift::kCtrl) != 0) return static_cast<wchar_t>(virtual_key - 'A' + 1);
+    if ((state & shift::kAlt) != 0) return static_cast<wchar_t>(virtual_key - 'A' + 'a');
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::uint8_t ShiftStateOf(DWORD control_keys) {
@@ -48,7 +65,8 @@ std::optional<KeyEvent> KeyEventOf(const KEY_EVENT_RECORD& record) {
   const std::uint8_t state = ShiftStateOf(record.dwControlKeyState);
   const bool enhanced = (record.dwControlKeyState & ENHANCED_KEY) != 0;
   const auto scan_code = static_cast<std::uint8_t>(record.wVirtualScanCode);
-  const wchar_t character = record.uChar.UnicodeChar;
+  wchar_t character = record.uChar.UnicodeChar;
+  if (character == 0) character = CharacterOfKeyCode(record.wVirtualKeyCode, state);
 
   if (record.wVirtualKeyCode == VK_CANCEL) {
     // Ctrl+Break returns to the menu whatever locks are on, as Ctrl+C does on a terminal.

@@ -15,7 +15,7 @@ namespace platform::windows {
 namespace {
 
 // Every program of the suite may read and write a file another one has open, as DOS
-// files were shared; the lock file alone keeps writers apart.
+// files were shared; the folder lock alone keeps writers apart.
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 OVERLAPPED At(std::int64_t offset) {
@@ -73,10 +73,13 @@ DWORD FlushData(HANDLE handle) { return FlushFileBuffers(handle) ? 0 : GetLastEr
 // have planted under a data file's name; a folder or a device is no data file either.
 constexpr DWORD kNoDataFile = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE;
 
+// A second name of the file (a hard link, which NTFS has too) would carry every write
+// of ours to the file elsewhere that it names, as a link would.
 bool IsDataFile(HANDLE handle) {
   if (GetFileType(handle) != FILE_TYPE_DISK) return false;
   BY_HANDLE_FILE_INFORMATION information{};
-  return GetFileInformationByHandle(handle, &information) && (information.dwFileAttributes & kNoDataFile) == 0;
+  return GetFileInformationByHandle(handle, &information) && (information.dwFileAttributes & kNoDataFile) == 0 &&
+         information.nNumberOfLinks <= 1;
 }
 
 }  // namespace
@@ -236,15 +239,20 @@ void Win32FileSystem::CloseAll() {
   open_.clear();
 }
 
-std::string Win32FileSystem::ReadText(const std::string& name, std::size_t limit) {
+std::string Win32FileSystem::ReadText(const std::string& name, std::size_t limit) { return ReadTextAt(name, 0, limit); }
+
+std::string Win32FileSystem::ReadTextAt(const std::string& name, std::int64_t offset, std::size_t limit) {
+  if (offset < 0) throw Failure(error::kBadRecordNumber, "read " + name + " at " + std::to_string(offset));
   HANDLE handle = OpenDataFile(name, GENERIC_READ, OPEN_EXISTING);
   std::string content;
   char buffer[4096];
   while (content.size() < limit) {
     DWORD got = 0;
     const auto part = static_cast<DWORD>(std::min(sizeof buffer, limit - content.size()));
-    if (!ReadFile(handle, buffer, part, &got, nullptr)) {
+    OVERLAPPED place = At(offset + static_cast<std::int64_t>(content.size()));
+    if (!ReadFile(handle, buffer, part, &got, &place)) {
       const DWORD code = GetLastError();
+      if (code == ERROR_HANDLE_EOF) break;
       CloseHandle(handle);
       Fail(code, "read", name);
     }
@@ -297,17 +305,21 @@ void Win32FileSystem::ProbeReplace(const std::string& name) {
 }
 
 void Win32FileSystem::RemoveReplaceLeftovers(const std::string& name) {
+  RemoveLeftovers([&name](std::string_view entry) { return IsTemporaryOf(name, entry); });
+}
+
+void Win32FileSystem::RemoveLeftovers(const std::function<bool(std::string_view)>& leftover) {
   WIN32_FIND_DATAW found{};
-  HANDLE search = FindFirstFileW(PathOf(name + ".~*").c_str(), &found);
+  HANDLE search = FindFirstFileW(PathOf("*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
   std::vector<std::string> leftovers;
   do {
     const std::string entry = Narrow(found.cFileName);
-    if (IsTemporaryOf(name, entry)) leftovers.push_back(entry);
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && leftover(entry)) leftovers.push_back(entry);
   } while (FindNextFileW(search, &found));
   FindClose(search);
   // Deleting a reparse point removes the point only, whatever it points at.
-  for (const std::string& leftover : leftovers) DeleteFileW(PathOf(leftover).c_str());
+  for (const std::string& name : leftovers) DeleteFileW(PathOf(name).c_str());
 }
 
 std::string Win32FileSystem::FolderPath() {
@@ -355,17 +367,22 @@ void Win32FileSystem::FlushFolder() {
 
 void Win32FileSystem::LockFolder() {
   if (folder_lock_ != nullptr) return;
-  // A byte-range lock on a file in the folder: Windows file sharing honours it for
-  // every machine that reaches the folder over the network, and it goes with the
-  // process however that ends.
-  HANDLE handle = CreateFileW(PathOf(kFolderLockName).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
-                              OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) Fail(GetLastError(), "open", kFolderLockName);
-  OVERLAPPED place{};
-  if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &place)) {
+  // A byte-range lock on the lock file: Windows file sharing honours it for every
+  // machine that reaches the folder over the network, Wine holds it as a POSIX lock on
+  // the same byte that the Linux programs lock, and it goes with the process however
+  // that ends. The file stays when the program ends (no delete on close): Wine would
+  // remove it under a Linux program that holds its lock.
+  HANDLE handle = OpenDataFile(kFolderLockFileName, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
+  OVERLAPPED place = At(kFolderLockStart);
+  const auto length = static_cast<std::uint64_t>(kFolderLockLength);
+  if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
+                  static_cast<DWORD>(length & 0xFFFFFFFFu), static_cast<DWORD>(length >> 32), &place)) {
     const DWORD code = GetLastError();
     CloseHandle(handle);
-    Fail(code, "lock folder", ".");
+    if (code == ERROR_LOCK_VIOLATION || code == ERROR_IO_PENDING) {
+      throw FolderInUse(std::string("lock ") + kFolderLockFileName + ": held by another program of the suite");
+    }
+    Fail(code, "lock", kFolderLockFileName);
   }
   folder_lock_ = handle;
 }

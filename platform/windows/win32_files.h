@@ -3,7 +3,8 @@
 // or a test's temporary folder), through the Win32 file API. Handles are never
 // inherited by a program started from here; Win32 error codes become the DOS failure
 // numbers through FileFailureFromWin32. A name that stands for a reparse point (a
-// link, a junction), a folder or a device is failure 75 in every operation by name,
+// link, a junction), a file with a second name (a hard link), a folder or a device is
+// failure 75 in every operation by name,
 // and nothing is read or written through it.
 
 #include <cstddef>
@@ -14,10 +15,6 @@
 #include "platform/files.h"
 
 namespace platform::windows {
-
-// The file whose lock stands for the club folder's one-writer lock. It lives only while
-// a program holds it open, and goes with the last program that closes it.
-inline constexpr const char* kFolderLockName = "TEEWISE.LCK";
 
 class Win32FileSystem : public FileSystem {
  public:
@@ -36,9 +33,11 @@ class Win32FileSystem : public FileSystem {
   void Flush(int file) override;
   void CloseAll() override;
   std::string ReadText(const std::string& name, std::size_t limit) override;
+  std::string ReadTextAt(const std::string& name, std::int64_t offset, std::size_t limit) override;
   void ReplaceText(const std::string& name, std::string_view content, unsigned mode) override;
   void ProbeReplace(const std::string& name) override;
   void RemoveReplaceLeftovers(const std::string& name) override;
+  void RemoveLeftovers(const std::function<bool(std::string_view)>& leftover) override;
   std::string FolderPath() override;
   void Rename(const std::string& from, const std::string& to) override;
   void Remove(const std::string& name) override;

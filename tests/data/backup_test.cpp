@@ -89,9 +89,10 @@ TEST_F(BackupClub, RefusedWhileTheCourseProgramWorksInTheFolder) {
   course_program.LockFolder();
   DataRun run(club.path());
   EXPECT_EQ(run.Run({"backup", store.path()}), 70);
-  EXPECT_EQ(run.err.str(),
-            "MODD: the club folder is in use by MODC; try again when it has ended: no backup taken "
-            "(error 70)\n");
+  EXPECT_EQ(
+      run.err.str(),
+      "MODD: the club folder is in use by another program of the suite; try again when it has ended: no backup taken "
+      "(error 70)\n");
   EXPECT_TRUE(FilesIn(store.path()).empty());
 }
 

@@ -38,9 +38,10 @@ TEST_F(ImportClub, UnderARunningCourseProgramIsError70) {
   course_program.LockFolder();
   DataRun run(club.path());
   EXPECT_EQ(run.Run({"import", club.PathOf("in.csv")}), 70);
-  EXPECT_EQ(run.err.str(),
-            "MODD: the club folder is in use by MODC; try again when it has ended: nothing imported "
-            "(error 70)\n");
+  EXPECT_EQ(
+      run.err.str(),
+      "MODD: the club folder is in use by another program of the suite; try again when it has ended: nothing imported "
+      "(error 70)\n");
   EXPECT_TRUE(SameFiles(FilesIn(club.path()), before));
   // A dry run writes nothing, so it needs no lock.
   EXPECT_EQ(run.Run({"import", "--dry-run", club.PathOf("in.csv")}), 0) << run.err.str();

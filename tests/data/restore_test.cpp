@@ -110,7 +110,8 @@ TEST_F(RestoredClub, RefusedWhileTheCourseProgramWorksInTheFolder) {
   DataRun run(club.path());
   EXPECT_EQ(run.Run({"restore", store.PathOf(kBackup)}), 70);
   EXPECT_EQ(run.err.str(),
-            "MODD: the club folder is in use by MODC; try again when it has ended: nothing restored (error 70)\n");
+            "MODD: the club folder is in use by another program of the suite; try again when it has ended: nothing "
+            "restored (error 70)\n");
   EXPECT_TRUE(SameFiles(FilesIn(club.path()), before));
 }
 
@@ -239,7 +240,8 @@ INSTANTIATE_TEST_SUITE_P(Archives, HostileArchive, ::testing::ValuesIn(HostileAr
 
 TEST(ArchiveLimits, AnArchiveBeyondThemIsUnreadable) {
   const auto& format = platform::TarGzFormat();
-  const std::string packed = format.Pack({{"ITEM.002", std::string(100, 'x')}, {"ITEM.003", std::string(100, 'y')}});
+  const std::string packed =
+      platform::PackInMemory(format, {{"ITEM.002", std::string(100, 'x')}, {"ITEM.003", std::string(100, 'y')}});
   EXPECT_EQ(format.Unpack(packed, {2, 200}).size(), 2u);
   EXPECT_THROW(format.Unpack(packed, {1, 200}), platform::ArchiveUnreadable);
   EXPECT_THROW(format.Unpack(packed, {2, 199}), platform::ArchiveUnreadable);

@@ -21,7 +21,7 @@ wait_until "the main menu" row_holds 2 "M A I N   M E N U"
 status=0
 (cd "$work" && "$modd" import in.csv) >"$work/out" 2>"$work/err" || status=$?
 [[ $status == 70 ]] || fail "import beside MODC exited $status: $(cat "$work/err")"
-[[ $(cat "$work/err") == "MODD: the club folder is in use by MODC; try again when it has ended: nothing imported (error 70)" ]] ||
+[[ $(cat "$work/err") == "MODD: the club folder is in use by another program of the suite; try again when it has ended: nothing imported (error 70)" ]] ||
   fail "import beside MODC said: $(cat "$work/err")"
 [[ ! -s $work/ITEM.002 ]] || fail "the import beside MODC wrote the course file"
 
@@ -33,7 +33,7 @@ status=0
 status=0
 (cd "$work" && "$modd" restore /nowhere/TEEWISE-2026-12-23-180509.tar.gz) >"$work/out" 2>"$work/err" || status=$?
 [[ $status == 70 ]] || fail "restore beside MODC exited $status: $(cat "$work/err")"
-[[ $(cat "$work/err") == "MODD: the club folder is in use by MODC; try again when it has ended: nothing restored (error 70)" ]] ||
+[[ $(cat "$work/err") == "MODD: the club folder is in use by another program of the suite; try again when it has ended: nothing restored (error 70)" ]] ||
   fail "restore beside MODC said: $(cat "$work/err")"
 
 status=0
@@ -70,7 +70,7 @@ if mount -t tmpfs -o size=64k tmpfs "$disk" 2>/dev/null; then
   (cd "$disk" && "$modd" import in.csv) >"$work/out" 2>"$work/err" || status=$?
   [[ $status == 61 ]] || fail "import onto a full disk exited $status: $(cat "$work/err")"
   [[ $(md5sum <"$disk/ITEM.002") == "$before" ]] || fail "the import onto a full disk changed the course file"
-  [[ $(ls "$disk") == $'ITEM.002\nfiller\nin.csv' ]] || fail "left on the full disk: $(ls "$disk")"
+  [[ $(ls "$disk") == $'ITEM.002\nTEEWISE.LCK\nfiller\nin.csv' ]] || fail "left on the full disk: $(ls "$disk")"
   umount "$disk"
 else
   echo "no tmpfs can be mounted here: the full disk is left to the unit tests"

@@ -94,8 +94,8 @@ FolderFiles ClubFolderOf(const Courses& stored, const Courses& archived) {
 FolderFiles FilesIn(const std::string& folder) {
   FolderFiles files;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    // The folder lock's own file, where the machine keeps one, is no file of the club's.
-    if (entry.path().filename() == platform::kNativeFolderLockFile) continue;
+    // The folder lock's own file is no file of the club's.
+    if (entry.path().filename() == platform::kFolderLockFileName) continue;
     std::ifstream in(entry.path(), std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();

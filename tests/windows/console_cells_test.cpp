@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/windows/console_cells.h"
+#include "platform/windows/console_notice.h"
 
 namespace {
 
@@ -87,6 +88,59 @@ TEST(ConsoleCellsTest, RunsOfTheSameColumnsOnNeighbouringRowsAreOneBlock) {
     }
     EXPECT_EQ(BlocksOf(runs), c.blocks) << c.name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+CONSOLE_SCREEN_BUFFER_INFO BufferInfo(SHORT window_columns, SHORT window_rows, SHORT largest_columns,
+                                      SHORT largest_rows) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  info.dwSize = COORD{80, 25};
+  info.srWindow = SMALL_RECT{0, 0, static_cast<SHORT>(window_columns - 1), static_cast<SHORT>(window_rows - 1)};
+  info.dwMaximumWindowSize = COORD{largest_columns, largest_rows};
+  return info;
+}
+
+TEST(ConsoleNoticeTest, AWindowThatShowsLessThanTheScreenIsTooSmall) {
+  struct Case {
+    const char* what;
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    bool too_small;
+    int columns;
+  };
+  const Case cases[] = {
+      {"the whole screen", BufferInfo(80, 25, 80, 25), false, 80},
+      {"Wine's console in a terminal of 24 rows", BufferInfo(80, 25, 80, 24), true, 80},
+      {"a window narrower than the screen", BufferInfo(60, 25, 80, 25), true, 60},
+      {"a window lower than the screen", BufferInfo(80, 20, 80, 25), true, 80},
+      {"a terminal of 40 columns under Wine", BufferInfo(80, 25, 40, 25), true, 40},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::windows::WindowTooSmall(c.info), c.too_small) << c.what;
+    EXPECT_EQ(platform::windows::ShownColumns(c.info), c.columns) << c.what;
+  }
+}
+
+std::wstring RowText(const platform::windows::ConsoleCells& cells, int row) {
+  std::wstring text;
+  for (int column = 0; column < platform::kScreenColumns; ++column) {
+    text += cells[static_cast<std::size_t>(row * platform::kScreenColumns + column)].Char.UnicodeChar;
+  }
+  return text.substr(0, text.find_last_not_of(L' ') + 1);
+}
+
+TEST(ConsoleNoticeTest, TheNoticeStandsAtTheTopLeftBrokenToTheWindowsWidth) {
+  const auto wide = platform::windows::NoticeCells(80);
+  EXPECT_EQ(RowText(wide, 0), L"Please enlarge the window to 80 x 25.");
+  EXPECT_EQ(RowText(wide, 1), L"Keys are ignored until the window is large enough.");
+  EXPECT_EQ(RowText(wide, 2), L"");
+  EXPECT_EQ(wide[0].Attributes, 0x07);
+  EXPECT_EQ(wide[24 * 80 + 79].Attributes, 0x07);
+  const auto narrow = platform::windows::NoticeCells(40);
+  EXPECT_EQ(RowText(narrow, 1), L"Keys are ignored until the window is");
+  EXPECT_EQ(RowText(narrow, 2), L"large enough.");
 }
 
 }  // namespace

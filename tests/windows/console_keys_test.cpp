@@ -72,6 +72,16 @@ TEST(ConsoleKeysTest, RecordsBecomeThePcKeys) {
       {"Ctrl+C given as a key", Record('C', 46, 3, LEFT_CTRL_PRESSED), CombinationKey(shift::kCtrl, scan::kScrollLock)},
       {"the control handler's Break", platform::windows::BreakRecord(),
        CombinationKey(shift::kCtrl, scan::kScrollLock)},
+      // Wine's console gives these by their key code alone, with character 0.
+      {"Esc without its character", Record(VK_ESCAPE, 1, 0), CharacterKey('\x1b', scan::kEsc)},
+      {"Backspace without its character", Record(VK_BACK, 14, 0), CharacterKey('\b', scan::kBackspace)},
+      {"Tab without its character", Record(VK_TAB, 15, 0), CharacterKey('\t', 15)},
+      {"Ctrl and a letter without its character", Record('A', 30, 0, LEFT_CTRL_PRESSED),
+       CharacterKey('\x01', 30, shift::kCtrl)},
+      {"Ctrl+C without its character", Record('C', 46, 0, LEFT_CTRL_PRESSED),
+       CombinationKey(shift::kCtrl, scan::kScrollLock)},
+      {"Alt and a letter without its character", Record('X', 45, 0, LEFT_ALT_PRESSED), ExtendedKey(45, shift::kAlt)},
+      {"a letter key without a character", Record('Q', 16, 0), std::nullopt},
       {"a release", Record('A', 30, L'a', 0, FALSE), std::nullopt},
       {"Shift alone", Record(VK_SHIFT, 42, 0, SHIFT_PRESSED), std::nullopt},
   };

@@ -14,6 +14,7 @@
 #include "platform/failure.h"
 #include "platform/windows/win32_failures.h"
 #include "platform/windows/win32_files.h"
+#include "platform/windows/win32_text.h"
 #include "tests/support/failure_number.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/temp_folder.h"
@@ -181,7 +182,7 @@ TEST_F(Win32FilesTest, TheReplaceProbeLeavesNothingAndLeftoversOfThatNameAlone) 
   EXPECT_EQ(std::filesystem::path(files.FolderPath()), std::filesystem::absolute(folder.path()));
 }
 
-TEST(Win32FolderLockTest, ASecondHolderIsRefusedWith70UntilTheFirstIsGoneAndNoLockFileStays) {
+TEST(Win32FolderLockTest, ASecondHolderIsRefusedWith70UntilTheFirstIsGoneAndTheLockFileStays) {
   TempFolder folder;
   auto first = std::make_unique<Win32FileSystem>(folder.path());
   Win32FileSystem second(folder.path());
@@ -191,7 +192,12 @@ TEST(Win32FolderLockTest, ASecondHolderIsRefusedWith70UntilTheFirstIsGoneAndNoLo
   first.reset();
   EXPECT_EQ(FailureNumberOf([&] { second.LockFolder(); }), std::nullopt);
   second.ReleaseFolderLock();
-  EXPECT_FALSE(folder.Exists(platform::windows::kFolderLockName));
+  // Removed, it could be made anew and locked beside a program that still held the
+  // old one.
+  EXPECT_TRUE(folder.Exists(platform::kFolderLockFileName));
+  EXPECT_EQ(folder.Read(platform::kFolderLockFileName), "");
+  Win32FileSystem third(folder.path());
+  EXPECT_EQ(FailureNumberOf([&] { third.LockFolder(); }), std::nullopt);
 }
 
 TEST(Win32FailureTableTest, Win32ErrorsBecomeTheirDosNumbers) {
@@ -223,6 +229,43 @@ TEST(Win32FailureTableTest, Win32ErrorsBecomeTheirDosNumbers) {
     EXPECT_EQ(platform::windows::FileFailureFromWin32(c.code), c.file) << c.code;
     EXPECT_EQ(platform::windows::PrinterFailureFromWin32(c.code), c.printer) << c.code;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The folder lock holder built beside this test program.
+std::wstring HolderPath() {
+  std::wstring path(32768, L'\0');
+  const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+  path.resize(length);
+  return path.substr(0, path.find_last_of(L"\\/") + 1) + L"teewise_folder_lock_holder.exe";
+}
+
+TEST(Win32FolderLockTest, AnotherProcessHoldingItKeepsUsOutWith70UntilItIsKilled) {
+  TempFolder folder;
+  const std::wstring event_name = L"teewise-lock-held-" + std::to_wstring(GetCurrentProcessId());
+  HANDLE held = CreateEventW(nullptr, TRUE, FALSE, event_name.c_str());
+  ASSERT_NE(held, nullptr);
+  std::wstring command = L"\"" + HolderPath() + L"\" \"" + platform::windows::Wide(folder.path()) + L"\" " + event_name;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION holder{};
+  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &holder));
+  CloseHandle(holder.hThread);
+  const HANDLE either[2] = {held, holder.hProcess};
+  ASSERT_EQ(WaitForMultipleObjects(2, either, FALSE, 60000), WAIT_OBJECT_0) << "the holder took no lock";
+
+  Win32FileSystem files(folder.path());
+  EXPECT_EQ(FailureNumberOf([&] { files.LockFolder(); }), error::kPermissionDenied);
+  // As a program is ended from the task manager: nothing of it runs any more.
+  TerminateProcess(holder.hProcess, 9);
+  WaitForSingleObject(holder.hProcess, INFINITE);
+  CloseHandle(holder.hProcess);
+  CloseHandle(held);
+  EXPECT_EQ(FailureNumberOf([&] { files.LockFolder(); }), std::nullopt);
+  EXPECT_TRUE(folder.Exists(platform::kFolderLockFileName));
 }
 
 }  // namespace

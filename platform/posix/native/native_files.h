@@ -9,6 +9,4 @@ namespace platform {
 using NativeFileSystem = PosixFileSystem;
 // New files get the mode asked for, narrowed by the umask.
 inline constexpr bool kNativeFilesKeepModes = true;
-// The folder lock is the folder's own: it leaves no file behind, even while held.
-inline constexpr const char* kNativeFolderLockFile = "";
 }  // namespace platform

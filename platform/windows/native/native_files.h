@@ -9,6 +9,4 @@ namespace platform {
 using NativeFileSystem = windows::Win32FileSystem;
 // Windows files have no mode bits: a new file takes the folder's permissions.
 inline constexpr bool kNativeFilesKeepModes = false;
-// The folder lock is a lock on a file of its own, there while a program holds it.
-inline constexpr const char* kNativeFolderLockFile = windows::kFolderLockName;
 }  // namespace platform

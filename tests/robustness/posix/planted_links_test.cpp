@@ -1,8 +1,9 @@
 // Links planted in a club folder that the office's users share: a link under the name
-// of each data file, pointing at a file outside the folder or at nothing. Whatever the
-// program does with that name is refused through its error trap with error 75, and the
-// file the link points at stays byte for byte as it was (or is not created); the
-// program's other files are untouched.
+// of each data file, pointing at a file outside the folder or at nothing, or a second
+// name (a hard link) of a file outside the folder. Whatever the program does with that
+// name is refused through its error trap with error 75, and the file the link points
+// at stays byte for byte as it was (or is not created); the program's other files are
+// untouched.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -38,15 +39,21 @@ const PlantedLink kLinks[] = {
     {"ITEM.020", Program::kCourse, "CDD"},  // the work file, cleared and created by the purge
     {"ITEM.025", Program::kCourse, "CDD"},  // the old course file's name, cleared before the swap
     {"ITEM.021", Program::kCourse, ""},     // the purge's journal, looked at by every start
+    {"TEEWISE.LCK", Program::kCourse, ""},  // the folder lock's file, opened at the main menu
 };
+
+enum class Planted { kLinkOutside, kDanglingLink, kHardLinkOutside };
 
 class PlantedLinks : public ::testing::TestWithParam<PlantedLink> {};
 
 TEST_P(PlantedLinks, AreRefusedWithError75AndNothingIsWrittenThroughThem) {
   const PlantedLink& link = GetParam();
   const std::string kOutsideBytes = "echo a user's shell start-up file\n";
-  for (bool dangling : {false, true}) {
-    SCOPED_TRACE(dangling ? "a dangling link" : "a link to a file outside the folder");
+  for (Planted planted : {Planted::kLinkOutside, Planted::kDanglingLink, Planted::kHardLinkOutside}) {
+    const bool dangling = planted == Planted::kDanglingLink;
+    SCOPED_TRACE(dangling                               ? "a dangling link"
+                 : planted == Planted::kHardLinkOutside ? "a hard link of a file outside the folder"
+                                                        : "a link to a file outside the folder");
     test_support::TempFolder outside;
     test_support::TempFolder club;
     WriteSettings(club.path());
@@ -56,7 +63,11 @@ TEST_P(PlantedLinks, AreRefusedWithError75AndNothingIsWrittenThroughThem) {
     std::erase_if(before, [&](const auto& file) { return file.first == link.name; });
     std::remove(club.PathOf(link.name).c_str());
     if (!dangling) outside.Write("target", kOutsideBytes);
-    ASSERT_EQ(symlink(outside.PathOf("target").c_str(), club.PathOf(link.name).c_str()), 0);
+    if (planted == Planted::kHardLinkOutside) {
+      ASSERT_EQ(::link(outside.PathOf("target").c_str(), club.PathOf(link.name).c_str()), 0);
+    } else {
+      ASSERT_EQ(symlink(outside.PathOf("target").c_str(), club.PathOf(link.name).c_str()), 0);
+    }
 
     if (link.program == Program::kCourse) {
       CourseRun run(club.path());
