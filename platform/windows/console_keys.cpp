@@ -1,5 +1,6 @@
 #include "platform/windows/console_keys.h"
 
+#include "platform/pc/character_keys.h"
 #include "platform/pc/cp437.h"
 #include "platform/pc/key_names.h"
 
@@ -83,6 +84,11 @@ std::optional<KeyEvent> KeyEventOf(const KEY_EVENT_RECORD& record) {
 
   const bool alt_alone = (state & shift::kAlt) != 0 && (state & shift::kCtrl) == 0;
   if (alt_alone && IsLetter(character)) return ExtendedKey(scan_code, state);
+  // Alt with another key of the main block types no character on the PC: a digit of the
+  // top row, minus and equals give their extended keys, the space bar a blank, the rest
+  // nothing. The keypad's digits with Alt stay the console's own (its Alt codes).
+  const bool keypad = record.wVirtualKeyCode >= VK_NUMPAD0 && record.wVirtualKeyCode <= VK_DIVIDE;
+  if (alt_alone && character >= 32 && !keypad) return pc::PcKeyOf(character, state);
   // The console gives Ctrl+C as a key only where its own handling of it is off.
   if (character == 3) return pc::EventOf(NamedKey{KeyName::kBreak});
   if (character == 0) return std::nullopt;
