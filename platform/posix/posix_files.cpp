@@ -142,7 +142,14 @@ const PosixFileSystem::OpenFile& PosixFileSystem::Find(int file) const {
 
 int PosixFileSystem::OpenRecords(const std::string& name, int record_length, Flushing flushing) {
   if (record_length < 1) throw Failure(error::kBadRecordLength, name);
-  return Register(OpenDataFile(name, O_RDWR | O_CREAT, 0666), record_length, flushing);
+  // A file flushed at every write is on the disk from its first record, its name too:
+  // the folder of a file this open makes is flushed, or a power cut could take the new
+  // course file with the courses written to it.
+  struct stat status {};
+  const bool absent = fstatat(folder_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
+  const int number = Register(OpenDataFile(name, O_RDWR | O_CREAT, 0666), record_length, flushing);
+  if (absent && flushing == Flushing::kEveryWrite) FlushFolder();
+  return number;
 }
 
 int PosixFileSystem::CreateRecords(const std::string& name, int record_length, Flushing flushing) {

@@ -81,6 +81,21 @@ TEST_F(PosixDurability, ARecordWriteFlushedAtOnceIsOnTheDiskWhenItReturns) {
   EXPECT_EQ(folder.Read("ITEM.002"), "cccccccc");
 }
 
+// The course file made empty by its first opening keeps its name through a power cut,
+// as its records do: the first course added to a new club is not lost with it.
+TEST_F(PosixDurability, ARecordFileFlushedAtOnceThatTheOpenMakesHasItsNameOnTheDisk) {
+  SystemCallLedger ledger;
+  const int file = files.OpenRecords("ITEM.002", 8);
+  EXPECT_FALSE(ledger.NamesUnflushed(folder.path())) << ledger.Calls();
+  files.WriteRecord(file, 1, Record('a'));
+  EXPECT_FALSE(ledger.DataUnflushed(folder.PathOf("ITEM.002"))) << ledger.Calls();
+  files.CloseAll();
+  // Opening a file that stands already changes no name and flushes no folder.
+  SystemCallLedger again;
+  files.OpenRecords("ITEM.002", 8);
+  EXPECT_EQ(again.Calls().find("fsync"), std::string::npos) << again.Calls();
+}
+
 TEST_F(PosixDurability, ARecordWriteFlushedLaterReachesTheDiskAtTheFlush) {
   const int file = files.OpenRecords("ITEM.990", 8, platform::Flushing::kOnFlush);
   SystemCallLedger ledger;
