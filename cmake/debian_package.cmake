@@ -40,9 +40,9 @@ from which the other programs start; MODC keeps the club's golf courses with
 their six tee ratings and prints the course listing. Both run in a terminal
 of 80 x 25, screen for screen as the DOS programs did.
 
-MODD exports, imports, checks and backs up the club's data from the command
-line; LPTPDF, a virtual dot-matrix printer, makes the listings PDF pages or
-print jobs for today's printers.")
+MODD exports, imports, checks, backs up and restores the club's data from the
+command line; LPTPDF, a virtual dot-matrix printer, makes the listings PDF
+pages or print jobs for today's printers.")
 # The Depends line is what dpkg-shlibdeps finds for the libraries the programs link.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # LPTPDF draws with a monospaced font and hands its jobs to the print queue by lp.

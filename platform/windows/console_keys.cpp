@@ -80,9 +80,13 @@ std::optional<KeyEvent> KeyEventOf(const KEY_EVENT_RECORD& record) {
     key.extended = enhanced;
     return key;
   }
-  if (record.wVirtualKeyCode == VK_RETURN) return KeyEvent{"\r", scan::kEnter, state, enhanced};
-
   const bool alt_alone = (state & shift::kAlt) != 0 && (state & shift::kCtrl) == 0;
+  // Alt with Enter, Backspace or Tab gives nothing on the PC, as in a terminal: the key
+  // is not taken for the key alone.
+  const WORD key_code = record.wVirtualKeyCode;
+  if (alt_alone && (key_code == VK_RETURN || key_code == VK_BACK || key_code == VK_TAB)) return std::nullopt;
+  if (key_code == VK_RETURN) return KeyEvent{"\r", scan::kEnter, state, enhanced};
+
   if (alt_alone && IsLetter(character)) return ExtendedKey(scan_code, state);
   // Alt with another key of the main block types no character on the PC: a digit of the
   // top row, minus and equals give their extended keys, the space bar a blank, the rest
