@@ -84,10 +84,18 @@ const char* NoDataFile(const struct stat& status) {
 
 }  // namespace
 
-int RenameWithoutReplacing(int folder, const char* from, const char* to, bool try_renameat2) {
+int RenameWithoutReplacing(int folder, const char* from, const char* to, bool try_renameat2, bool folder_locked) {
   if (try_renameat2) {
     if (renameat2(folder, from, folder, to, RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
+  }
+  if (folder_locked) {
+    // A club file killed between a link and an unlink would keep two names, and a data
+    // file of two names is refused as a hard link at every later start.
+    struct stat status {};
+    if (fstatat(folder, to, &status, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+    if (errno != ENOENT) return errno;
+    return renameat(folder, from, folder, to) == 0 ? 0 : errno;
   }
   // linkat refuses an existing target atomically, as RENAME_NOREPLACE would.
   if (linkat(folder, from, folder, to, 0) != 0) return errno;
@@ -369,7 +377,7 @@ std::string PosixFileSystem::FolderPath() { return folder_path_; }
 
 void PosixFileSystem::Rename(const std::string& from, const std::string& to) {
   RequireDataFileOrNothing(from);
-  if (int err = RenameWithoutReplacing(folder_, from.c_str(), to.c_str()); err != 0) {
+  if (int err = RenameWithoutReplacing(folder_, from.c_str(), to.c_str(), true, folder_lock_ >= 0); err != 0) {
     // EEXIST is about the target; any other failure names the file that was asked for.
     Fail(err, "rename", err == EEXIST ? to : from);
   }

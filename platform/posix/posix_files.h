@@ -70,8 +70,12 @@ class PosixFileSystem : public FileSystem {
 
 // Renames `from` to `to` in the folder `folder` unless `to` exists; returns 0 or the
 // errno (EEXIST when `to` exists). Uses renameat2 with RENAME_NOREPLACE when
-// `try_renameat2` is set and the kernel and filesystem know it; otherwise links `to`
-// and unlinks `from`, which refuses an existing target just as well.
-int RenameWithoutReplacing(int folder, const char* from, const char* to, bool try_renameat2 = true);
+// `try_renameat2` is set and the kernel and filesystem know it (NFS and some shares do
+// not). Otherwise, in a folder whose lock the caller holds (`folder_locked`), it looks
+// for `to` and renames: no program of the suite can make `to` in between, and the file
+// never has two names. Elsewhere it links `to` and unlinks `from`, which refuses an
+// existing target atomically but leaves two names if the process dies between the two.
+int RenameWithoutReplacing(int folder, const char* from, const char* to, bool try_renameat2 = true,
+                           bool folder_locked = false);
 
 }  // namespace platform

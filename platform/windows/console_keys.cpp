@@ -88,10 +88,16 @@ std::optional<KeyEvent> KeyEventOf(const KEY_EVENT_RECORD& record) {
   if (key_code == VK_RETURN) return KeyEvent{"\r", scan::kEnter, state, enhanced};
 
   if (alt_alone && IsLetter(character)) return ExtendedKey(scan_code, state);
-  // Alt with another key of the main block types no character on the PC: a digit of the
-  // top row, minus and equals give their extended keys, the space bar a blank, the rest
-  // nothing. The keypad's digits with Alt stay the console's own (its Alt codes).
+  // Alt with another key of the main block types no character on the PC: the keys of the
+  // top row's digits, minus and equals give their extended keys by their place (scan
+  // codes 2 to 13, as a layout's driver for DOS kept them: Alt with the key of "&" on a
+  // French keyboard is Alt+1), the space bar a blank, the rest nothing. The keypad's
+  // digits with Alt stay the console's own (its Alt codes).
   const bool keypad = record.wVirtualKeyCode >= VK_NUMPAD0 && record.wVirtualKeyCode <= VK_DIVIDE;
+  constexpr std::uint8_t kTopRowFirst = 2, kTopRowLast = 13, kAltTopRowFirst = 120;
+  if (alt_alone && !keypad && scan_code >= kTopRowFirst && scan_code <= kTopRowLast) {
+    return ExtendedKey(static_cast<std::uint8_t>(kAltTopRowFirst + scan_code - kTopRowFirst), state);
+  }
   if (alt_alone && character >= 32 && !keypad) return pc::PcKeyOf(character, state);
   // The console gives Ctrl+C as a key only where its own handling of it is off.
   if (character == 3) return pc::EventOf(NamedKey{KeyName::kBreak});

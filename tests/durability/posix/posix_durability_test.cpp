@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/posix/posix_files.h"
 #include "settings/settings.h"
@@ -103,6 +104,30 @@ TEST_F(PosixDurability, ARecordWriteFlushedLaterReachesTheDiskAtTheFlush) {
   EXPECT_TRUE(ledger.DataUnflushed(folder.PathOf("ITEM.990"))) << ledger.Calls();
   files.Flush(file);
   EXPECT_FALSE(ledger.DataUnflushed(folder.PathOf("ITEM.990"))) << ledger.Calls();
+}
+
+// Where the filesystem has no rename that refuses an existing target (NFS), a club
+// file renamed in the locked folder never stands under two names: a program killed
+// there would leave what every later start refuses as a hard link. Without the lock
+// the rename takes a link, which refuses an existing target atomically.
+TEST_F(PosixDurability, ARenameInTheLockedFolderNeverGivesTheFileTwoNames) {
+  for (const bool locked : {false, true}) {
+    SCOPED_TRACE(locked ? "the folder locked" : "the folder not locked");
+    test_support::TempFolder club;
+    platform::PosixFileSystem club_files{club.path()};
+    if (locked) club_files.LockFolder();
+    club.Write("ITEM.020", "kept");
+    club.Write("ITEM.025", "other");
+    SystemCallLedger ledger;
+    ledger.RefuseRenameWithoutReplacing();
+    club_files.Rename("ITEM.020", "ITEM.002");
+    EXPECT_EQ(ledger.Calls().find("linkat") == std::string::npos, locked) << ledger.Calls();
+    EXPECT_EQ(club.Read("ITEM.002"), "kept");
+    EXPECT_FALSE(club.Exists("ITEM.020"));
+    EXPECT_THROW(club_files.Rename("ITEM.002", "ITEM.025"), platform::Failure);
+    EXPECT_EQ(club.Read("ITEM.002"), "kept");
+    EXPECT_EQ(club.Read("ITEM.025"), "other");
+  }
 }
 
 // The purge's swap renames the course file and its work file: the data of both is on

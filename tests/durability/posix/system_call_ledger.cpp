@@ -236,6 +236,11 @@ extern "C" int renameat(int from_folder, const char* from, int to_folder, const 
 extern "C" int renameat2(int from_folder, const char* from, int to_folder, const char* to,
                          unsigned int flags) noexcept {
   static const auto real = Real<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
+  const durability_test::SystemCallLedger* ledger = durability_test::OpenLedger();
+  if (ledger != nullptr && ledger->RefusesRenameWithoutReplacing() && (flags & RENAME_NOREPLACE) != 0) {
+    errno = EINVAL;
+    return -1;
+  }
   const int result = real(from_folder, from, to_folder, to, flags);
   if (result == 0) durability_test::Renamed(from_folder, from, to_folder, to, "renameat2");
   return result;

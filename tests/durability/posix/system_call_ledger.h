@@ -34,6 +34,10 @@ class SystemCallLedger {
   const std::vector<std::string>& RenamedUnflushed() const { return renamed_unflushed_; }
   // The calls noted, one a line, for the messages of failing checks.
   std::string Calls() const;
+  // From now on renameat2 with RENAME_NOREPLACE fails with EINVAL, as on a filesystem
+  // that does not know it (NFS).
+  void RefuseRenameWithoutReplacing() { refuse_rename_without_replacing_ = true; }
+  bool RefusesRenameWithoutReplacing() const { return refuse_rename_without_replacing_; }
 
   // What system_call_ledger.cpp tells the open ledger.
   using FileId = std::pair<dev_t, ino_t>;
@@ -47,6 +51,7 @@ class SystemCallLedger {
   std::set<FileId> unflushed_names_;
   std::vector<std::string> renamed_unflushed_;
   std::vector<std::string> calls_;
+  bool refuse_rename_without_replacing_ = false;
 };
 
 // The open ledger, or none.

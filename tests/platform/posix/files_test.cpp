@@ -321,23 +321,27 @@ TEST_F(FilesTest, RenameOntoAnExistingNameIsFailure58AndTouchesNeither) {
   EXPECT_EQ(folder.Read("ITEM.002"), AsText(MakeRecord(5)));
 }
 
-// The way taken where the kernel or the filesystem does not know RENAME_NOREPLACE.
+// The ways taken where the kernel or the filesystem does not know RENAME_NOREPLACE: by
+// a link in any folder, by a look and a rename in a folder whose lock is held.
 TEST(RenameByLinkTest, MovesTheFileAndRefusesAnExistingTarget) {
-  TempFolder folder;
-  int descriptor = open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ASSERT_GE(descriptor, 0);
-  folder.Write("ITEM.020", "kept");
-  folder.Write("ITEM.002", "old");
+  for (const bool folder_locked : {false, true}) {
+    SCOPED_TRACE(folder_locked ? "in a locked folder" : "by a link");
+    TempFolder folder;
+    int descriptor = open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(descriptor, 0);
+    folder.Write("ITEM.020", "kept");
+    folder.Write("ITEM.002", "old");
 
-  EXPECT_EQ(platform::RenameWithoutReplacing(descriptor, "ITEM.020", "ITEM.002", false), EEXIST);
-  EXPECT_EQ(folder.Read("ITEM.020"), "kept");
-  EXPECT_EQ(folder.Read("ITEM.002"), "old");
+    EXPECT_EQ(platform::RenameWithoutReplacing(descriptor, "ITEM.020", "ITEM.002", false, folder_locked), EEXIST);
+    EXPECT_EQ(folder.Read("ITEM.020"), "kept");
+    EXPECT_EQ(folder.Read("ITEM.002"), "old");
 
-  EXPECT_EQ(platform::RenameWithoutReplacing(descriptor, "ITEM.002", "ITEM.025", false), 0);
-  EXPECT_FALSE(folder.Exists("ITEM.002"));
-  EXPECT_EQ(folder.Read("ITEM.025"), "old");
-  EXPECT_EQ(platform::RenameWithoutReplacing(descriptor, "ITEM.002", "ITEM.026", false), ENOENT);
-  close(descriptor);
+    EXPECT_EQ(platform::RenameWithoutReplacing(descriptor, "ITEM.002", "ITEM.025", false, folder_locked), 0);
+    EXPECT_FALSE(folder.Exists("ITEM.002"));
+    EXPECT_EQ(folder.Read("ITEM.025"), "old");
+    EXPECT_EQ(platform::RenameWithoutReplacing(descriptor, "ITEM.002", "ITEM.026", false, folder_locked), ENOENT);
+    close(descriptor);
+  }
 }
 
 TEST_F(FilesTest, RemoveDeletesAndExistsTellsNames) {
