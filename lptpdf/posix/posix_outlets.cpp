@@ -1,4 +1,4 @@
-#include "lptpdf/posix_outlets.h"
+#include "lptpdf/posix/posix_outlets.h"
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "lptpdf/local_time.h"
-#include "lptpdf/posix_file_io.h"
-#include "lptpdf/posix_program.h"
+#include "lptpdf/posix/local_time.h"
+#include "lptpdf/posix/posix_file_io.h"
+#include "lptpdf/posix/posix_program.h"
 
 namespace lptpdf {
 namespace {

@@ -1,4 +1,4 @@
-#include "lptpdf/local_time.h"
+#include "lptpdf/posix/local_time.h"
 
 #include <time.h>
 
