@@ -46,7 +46,9 @@ TEST_F(ImportShape, ARowWithMoreFieldsThanTheHeaderIsRefused) {
     DataRun run(club.path());
     EXPECT_EQ(run.Run({"import", club.PathOf("in.csv")}), 1) << row;
     const std::string err = run.err.str();
-    EXPECT_EQ(err.substr(0, err.find(": the ")), "MODD: " + club.PathOf("in.csv") + ":3") << row << "\n" << err;
+    // The first field past the header's is the one told.
+    EXPECT_EQ(err.substr(0, err.find(": the ")), "MODD: " + club.PathOf("in.csv") + ":3: column D") << row << "\n"
+                                                                                                    << err;
     EXPECT_EQ(run.out.str(), "") << row;
     EXPECT_TRUE(SameFiles(FilesIn(club.path()), before)) << row;
   }
