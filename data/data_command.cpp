@@ -20,7 +20,7 @@
 #include "data/text_encoding.h"
 #include "data/wording.h"
 #include "platform/failure.h"
-#include "platform/posix/folder_entries.h"
+#include "platform/folder_entries.h"
 #include "settings/settings.h"
 #include "teewise_version.h"
 

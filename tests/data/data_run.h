@@ -1,17 +1,18 @@
 #pragma once
 // One run of the data command over a club folder, as one process would make it: its
-// own files (with the seam that fails an operation), a virtual clock, and what it wrote
-// to standard output and standard error.
+// own files (with the seam that fails an operation) on the machine's real ones, the
+// machine's backups, a virtual clock, and what it wrote to standard output and standard
+// error.
 
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/data_command.h"
-#include "platform/archive/tar_archive.h"
+#include "native_files.h"
+#include "platform/archive/machine_backups.h"
 #include "platform/headless/faulty_files.h"
 #include "platform/headless/virtual_clock.h"
-#include "platform/posix/posix_files.h"
 
 namespace data_test {
 
@@ -23,13 +24,13 @@ struct DataRun {
   int Run(const std::vector<std::string>& arguments) {
     out.str("");
     err.str("");
-    data::DataMachine machine{files, clock, folder, out, err, platform::TarGzFormat()};
+    data::DataMachine machine{files, clock, folder, out, err, platform::MachineBackups()};
     return data::RunDataCommand(machine, arguments);
   }
 
   std::string folder;
   platform::headless::VirtualClock clock;
-  platform::PosixFileSystem real_files;
+  platform::NativeFileSystem real_files;
   platform::headless::FaultyFiles files;
   std::ostringstream out;
   std::ostringstream err;

@@ -217,7 +217,7 @@ std::vector<Hostile> HostileArchives() {
       {"AClubNameTwice", Archived({good, good}), "holds \"ITEM.002\" twice"},
       {"NothingOfTheClub", Archived({}), "holds none of the club's files"},
       {"NoArchive", "identifier,name,location\r\n",
-       "is no backup that MODD can read (it is not a gzip-compressed tar archive)"},
+       "is no backup that MODD can read (it is neither a gzip-compressed tar archive nor a zip archive)"},
   };
 }
 
