@@ -8,7 +8,8 @@ namespace platform {
 
 const ArchiveFormat& MachineBackups() {
   static const ZipFormat zip(windows::LocalTimeAt);
-  static const BackupFormats formats(zip, {&zip, &GzipTarReader()});
+  // Either is told by its first bytes; the tar is named first on both machines alike.
+  static const BackupFormats formats(zip, {&GzipTarReader(), &zip});
   return formats;
 }
 

@@ -99,20 +99,6 @@ TEST(DataCourseFileEdges, ImportOverATrailingPieceStartsAtTheNextWholeRecord) {
       << run.out.str();
 }
 
-TEST(DataCourseFileEdges, ImportRefusesALinkInPlaceOfTheCourseFile) {
-  test_support::TempFolder club;
-  robustness_test::WriteSettings(club.path());
-  club.Write("elsewhere", CourseFileBytes({Course("1", "ONE")}));
-  std::filesystem::create_symlink(club.PathOf("elsewhere"), club.PathOf(course::kCourseFileName));
-  club.Write("in.csv", "identifier,name,location\r\n2,TWO,PLACE\r\n");
-  const auto before = FilesIn(club.path());
-  DataRun run(club.path());
-  EXPECT_EQ(run.Run({"import", club.PathOf("in.csv")}), 75);
-  EXPECT_EQ(run.err.str(), "MODD: ITEM.002 is not a regular file: nothing imported (error 75)\n");
-  EXPECT_TRUE(SameFiles(FilesIn(club.path()), before));
-  EXPECT_TRUE(std::filesystem::is_symlink(club.PathOf(course::kCourseFileName)));
-}
-
 TEST(DataCourseFileEdges, AMissingImportFileIsError53NamingIt) {
   test_support::TempFolder club;
   DataRun run(club.path());

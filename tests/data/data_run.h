@@ -16,6 +16,9 @@
 
 namespace data_test {
 
+// The name of a backup of this machine's format: `stem` and its extension.
+inline std::string BackupNamed(const std::string& stem) { return stem + platform::MachineBackups().Extension(); }
+
 struct DataRun {
   explicit DataRun(const std::string& club_folder) : folder(club_folder), real_files(club_folder), files(real_files) {
     clock.SetStart(2026, 12, 23, 18, 5, 9);
