@@ -13,9 +13,9 @@ void Put(std::string& out, unsigned value, int bytes) {
 }
 
 // An octal field of `length` bytes, its digits ended by a NUL.
-void Octal(std::string& header, std::size_t at, std::size_t length, unsigned long value) {
+void Octal(std::string& header, std::size_t at, std::size_t length, unsigned long long value) {
   char digits[24];
-  std::snprintf(digits, sizeof digits, "%0*lo", static_cast<int>(length - 1), value);
+  std::snprintf(digits, sizeof digits, "%0*llo", static_cast<int>(length - 1), value);
   header.replace(at, length - 1, digits, length - 1);
 }
 
@@ -77,7 +77,7 @@ std::string TarGzOf(const std::vector<Entry>& entries) {
                                "00",
                                8));
     header.replace(148, 8, "        ");
-    unsigned long sum = 0;
+    unsigned long long sum = 0;
     for (char c : header) sum += static_cast<unsigned char>(c);
     Octal(header, 148, 7, sum);
     tar += header + entry.bytes + std::string((512 - entry.bytes.size() % 512) % 512, '\0');

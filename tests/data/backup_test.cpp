@@ -70,7 +70,8 @@ TEST_F(BackupClub, NeverOverAnEarlierArchive) {
   DataRun run(club.path());
   ASSERT_EQ(run.Run({"backup", store.path()}), 0) << run.err.str();
   ASSERT_EQ(run.Run({"backup", store.path()}), 0) << run.err.str();
-  EXPECT_EQ(run.out.str(), store.path() + "/TEEWISE-2026-12-23-180509-3.tar.gz: ITEM.002 ITEM.003 ITEM.990\n");
+  EXPECT_EQ(run.out.str(),
+            store.path() + "/" + BackupNamed("TEEWISE-2026-12-23-180509-3") + ": ITEM.002 ITEM.003 ITEM.990\n");
   EXPECT_EQ(store.Read(BackupNamed("TEEWISE-2026-12-23-180509")), "an earlier backup");
   EXPECT_EQ(FilesIn(store.path()).size(), 3u);
   for (const std::string& name :
