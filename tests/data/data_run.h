@@ -20,18 +20,21 @@ namespace data_test {
 inline std::string BackupNamed(const std::string& stem) { return stem + platform::MachineBackups().Extension(); }
 
 struct DataRun {
-  explicit DataRun(const std::string& club_folder) : folder(club_folder), real_files(club_folder), files(real_files) {
+  // `backups` is the format of the machine unless a test asks for another.
+  explicit DataRun(const std::string& club_folder, const platform::ArchiveFormat& backups = platform::MachineBackups())
+      : folder(club_folder), format(backups), real_files(club_folder), files(real_files) {
     clock.SetStart(2026, 12, 23, 18, 5, 9);
   }
 
   int Run(const std::vector<std::string>& arguments) {
     out.str("");
     err.str("");
-    data::DataMachine machine{files, clock, folder, out, err, platform::MachineBackups()};
+    data::DataMachine machine{files, clock, folder, out, err, format};
     return data::RunDataCommand(machine, arguments);
   }
 
   std::string folder;
+  const platform::ArchiveFormat& format;
   platform::headless::VirtualClock clock;
   platform::NativeFileSystem real_files;
   platform::headless::FaultyFiles files;
