@@ -19,6 +19,7 @@
 #include "data/restore.h"
 #include "data/text_encoding.h"
 #include "data/wording.h"
+#include "platform/archive/archive_file.h"
 #include "platform/failure.h"
 #include "platform/folder_entries.h"
 #include "settings/settings.h"
@@ -237,7 +238,7 @@ int TakeBackupInto(DataMachine& machine, const Arguments& arguments) {
     }
     return kRefused;
   }
-  machine.out << into << "/" << backup.archive << ":";
+  machine.out << platform::PathInFolder(into, backup.archive) << ":";
   for (const auto& name : backup.files) machine.out << " " << name;
   machine.out << "\n";
   for (const auto& entry : backup.skipped) {

@@ -64,12 +64,17 @@ void RemoveStoppedTemporaries(const std::string& folder, std::string_view extens
 
 }  // namespace
 
+std::string PathInFolder(const std::string& folder, const std::string& name) {
+  const bool separated = folder.ends_with('\\') || folder.ends_with('/') || folder.ends_with(':');
+  return separated ? folder + name : folder + "\\" + name;
+}
+
 void WriteNewArchiveFile(const std::string& folder, const std::string& name,
                          const std::function<void(const PartWriter&)>& produce) {
   const DWORD attributes = GetFileAttributesW(windows::Wide(folder).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) Fail(GetLastError(), "open folder " + folder);
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) Fail(ERROR_DIRECTORY, "open folder " + folder);
-  const std::string where = folder + "/" + name;
+  const std::string where = PathInFolder(folder, name);
   // Refused before anything is packed: the next name of the second is the caller's to try.
   if (GetFileAttributesW(PathIn(folder, name).c_str()) != INVALID_FILE_ATTRIBUTES) {
     Fail(ERROR_FILE_EXISTS, "create " + where);
@@ -84,7 +89,7 @@ void WriteNewArchiveFile(const std::string& folder, const std::string& name,
     if (file.handle != INVALID_HANDLE_VALUE) {
       file.path = PathIn(folder, candidate);
     } else if (const DWORD code = GetLastError(); code != ERROR_FILE_EXISTS || attempt >= 99) {
-      Fail(code, "create " + folder + "/" + candidate);
+      Fail(code, "create " + PathInFolder(folder, candidate));
     }
   }
   produce([&](std::string_view part) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/archive/archive_file.h"
 #include "platform/archive/gzip_tar_reader.h"
 #include "platform/archive/machine_backups.h"
 #include "platform/archive/zip_archive.h"
@@ -151,6 +152,27 @@ TEST(MachineBackups, ReadEitherMachinesBackupByItsFirstBytes) {
   EXPECT_EQ(backups.Kind(), "a gzip-compressed tar archive or a zip archive");
   const std::string own = platform::PackInMemory(backups, Members());
   EXPECT_EQ(backups.Unpack(own, {10, 1 << 20}).size(), 3u);
+}
+
+TEST(PathInFolder, JoinsByTheMachinesSeparatorAndNeverDoublesOne) {
+  struct Case {
+    const char* folder;
+    const char* path;
+  };
+#ifdef _WIN32
+  const Case cases[] = {{"D:\\BACKUPS", "D:\\BACKUPS\\TEEWISE.zip"},
+                        {"E:\\", "E:\\TEEWISE.zip"},
+                        {"E:", "E:TEEWISE.zip"},
+                        {"C:/club/", "C:/club/TEEWISE.zip"},
+                        {".", ".\\TEEWISE.zip"}};
+  const std::string name = "TEEWISE.zip";
+#else
+  const Case cases[] = {{"/media/usb", "/media/usb/TEEWISE.tar.gz"},
+                        {"/media/usb/", "/media/usb/TEEWISE.tar.gz"},
+                        {".", "./TEEWISE.tar.gz"}};
+  const std::string name = "TEEWISE.tar.gz";
+#endif
+  for (const Case& c : cases) EXPECT_EQ(platform::PathInFolder(c.folder, name), c.path) << c.folder;
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST_F(BackupClub, HoldsEveryClubFileByteForByteUnderTheClocksName) {
   DataRun run(club.path());
   ASSERT_EQ(run.Run({"backup", store.path()}), 0) << run.err.str();
   const std::string name = BackupNamed("TEEWISE-2026-12-23-180509");
-  EXPECT_EQ(run.out.str(), store.path() + "/" + name + ": ITEM.002 ITEM.003 ITEM.990\n");
+  EXPECT_EQ(run.out.str(), InFolder(store.path(), name) + ": ITEM.002 ITEM.003 ITEM.990\n");
   const auto members = ArchiveMembers(store.PathOf(name));
   ASSERT_EQ(members.size(), 3u);
   for (const char* file : {"ITEM.002", "ITEM.003", "ITEM.990"}) {
@@ -71,7 +71,7 @@ TEST_F(BackupClub, NeverOverAnEarlierArchive) {
   ASSERT_EQ(run.Run({"backup", store.path()}), 0) << run.err.str();
   ASSERT_EQ(run.Run({"backup", store.path()}), 0) << run.err.str();
   EXPECT_EQ(run.out.str(),
-            store.path() + "/" + BackupNamed("TEEWISE-2026-12-23-180509-3") + ": ITEM.002 ITEM.003 ITEM.990\n");
+            InFolder(store.path(), BackupNamed("TEEWISE-2026-12-23-180509-3")) + ": ITEM.002 ITEM.003 ITEM.990\n");
   EXPECT_EQ(store.Read(BackupNamed("TEEWISE-2026-12-23-180509")), "an earlier backup");
   EXPECT_EQ(FilesIn(store.path()).size(), 3u);
   for (const std::string& name :

@@ -16,6 +16,15 @@
 
 namespace data_test {
 
+// Where the data command says a backup went: in `folder`, by the machine's separator.
+inline std::string InFolder(const std::string& folder, const std::string& name) {
+#ifdef _WIN32
+  return folder + "\\" + name;
+#else
+  return folder + "/" + name;
+#endif
+}
+
 // The name of a backup of this machine's format: `stem` and its extension.
 inline std::string BackupNamed(const std::string& stem) { return stem + platform::MachineBackups().Extension(); }
 

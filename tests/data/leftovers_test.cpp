@@ -68,7 +68,7 @@ TEST_F(FolderWithLeftovers, TheImportRemovesThemFirst) {
 TEST_F(FolderWithLeftovers, TheBackupRemovesThemAndTakesOnlyTheClubsFiles) {
   DataRun run(club.path());
   ASSERT_EQ(run.Run({"backup", store.path()}), 0) << run.err.str();
-  EXPECT_EQ(run.out.str(), store.path() + "/" + BackupNamed("TEEWISE-2026-12-23-180509") + ": ITEM.002 ITEM.003\n");
+  EXPECT_EQ(run.out.str(), InFolder(store.path(), BackupNamed("TEEWISE-2026-12-23-180509")) + ": ITEM.002 ITEM.003\n");
   ExpectLeftoversGone();
 }
 

@@ -78,7 +78,7 @@ modd windows backup
 [[ $status == 0 ]] || fail "the backup exited $status: $(cat "$work/windows.err")"
 zips=("$windows"/TEEWISE-*.zip)
 [[ ${#zips[@]} == 1 && -f ${zips[0]} ]] || fail "the backup wrote no zip: $(ls "$windows")"
-[[ $(cat "$work/windows.out") == "./${zips[0]##*/}: ITEM.002 ITEM.003" ]] || fail "the backup said: $(cat "$work/windows.out")"
+[[ $(cat "$work/windows.out") == ".\\${zips[0]##*/}: ITEM.002 ITEM.003" ]] || fail "the backup said: $(cat "$work/windows.out")"
 python3 - "${zips[0]}" "$windows" <<'EOF' || fail "Python's zipfile does not take the zip"
 import os, sys, zipfile
 archive = zipfile.ZipFile(sys.argv[1])
