@@ -284,7 +284,7 @@ int RunDataCommand(DataMachine& machine, const std::vector<std::string>& argumen
     if (arguments.empty()) throw WrongUse{"a command is needed: export, import, check, backup or restore"};
     const std::string& command = arguments.front();
     if (command == "--help") {
-      machine.out << ProgramHelp();
+      machine.out << ProgramHelp(machine.archive_format.Extension());
       return 0;
     }
     if (command == "--version") {
@@ -292,7 +292,7 @@ int RunDataCommand(DataMachine& machine, const std::vector<std::string>& argumen
       return 0;
     }
     const auto rest = arguments.begin() + 1;
-    if (const auto help = CommandHelp(command); help && std::find(rest, arguments.end(), "--help") != arguments.end()) {
+    if (const auto help = CommandHelp(command, machine.archive_format.Extension()); help && std::find(rest, arguments.end(), "--help") != arguments.end()) {
       machine.out << *help;
       return 0;
     }
