@@ -292,7 +292,8 @@ int RunDataCommand(DataMachine& machine, const std::vector<std::string>& argumen
       return 0;
     }
     const auto rest = arguments.begin() + 1;
-    if (const auto help = CommandHelp(command, machine.archive_format.Extension()); help && std::find(rest, arguments.end(), "--help") != arguments.end()) {
+    if (const auto help = CommandHelp(command, machine.archive_format.Extension());
+        help && std::find(rest, arguments.end(), "--help") != arguments.end()) {
       machine.out << *help;
       return 0;
     }

@@ -166,7 +166,7 @@ class GzipTar : public ArchiveReader {
       unpacked.kind = KindOf(type);
       std::string name = TextOf(header, kName);
       if (TextOf(header, kMagic).starts_with("ustar") && !TextOf(header, kPrefix).empty()) {
-        name = TextOf(header, kPrefix) + "/" + name;
+        name = TextOf(header, kPrefix).append("/").append(name);
       }
       unpacked.member.name = pax && pax->path ? *pax->path : name;
       unpacked.member.mode = static_cast<unsigned>(NumberOf(header, kMode) & 07777u);

@@ -303,7 +303,10 @@ std::int64_t SecondsOfDosStamp(std::uint32_t time, std::uint32_t date) {
   const int day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
   const int of_cycle = of_era * 365 + of_era / 4 - of_era / 100 + day_of_year;
   const std::int64_t days = std::int64_t{era} * 146097 + of_cycle - 719468;
-  return days * 86400 + (time >> 11) * 3600 + ((time >> 5) & 0x3F) * 60 + (time & 0x1F) * 2;
+  const std::int64_t hours = time >> 11;
+  const std::int64_t minutes = (time >> 5) & 0x3F;
+  const std::int64_t seconds = (time & 0x1F) * std::int64_t{2};
+  return days * 86400 + hours * 3600 + minutes * 60 + seconds;
 }
 
 std::string Inflated(std::string_view packed, std::size_t size) {
