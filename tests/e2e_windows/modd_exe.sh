@@ -2,9 +2,10 @@
 # MODD.exe under Wine beside the Linux MODD, in a club folder and with a CSV whose names
 # are not ASCII: the import, the export (to standard output and to a file named by its
 # Windows path), the check and a wrong command line give the same bytes, messages and
-# exit codes on both. The backup of MODD.exe is a zip that Python's zipfile and unzip
-# find whole, and the Linux MODD restores it byte for byte; MODD.exe restores the tar of
-# a Linux backup in turn, keeping what it replaces in a zip of its own.
+# exit codes on both, and a console window shows the names whole. The backup of MODD.exe
+# is a zip that Python's zipfile and unzip find whole, and the Linux MODD restores it
+# byte for byte; MODD.exe restores the tar of a Linux backup in turn, keeping what it
+# replaces in a zip of its own.
 # Arguments: MODS.exe, the folder of the Linux programs, the tool that lays out a club.
 source "$(dirname "$0")/../e2e/tmux_helpers.bash"
 windows_programs=$(dirname "$(realpath "$1")")
@@ -65,6 +66,18 @@ alike frobnicate
 modd windows import nowhere.csv
 [[ $status == 53 && $(cat "$work/windows.err") == "MODD: error 53: file not found (open nowhere.csv: "*")" ]] ||
   fail "a missing CSV exited $status: $(cat "$work/windows.err")"
+
+# To a console window (Wine's, in a tmux pane) the names show as they are.
+rm -f "$work/exit-status"
+t start-server \; set -g escape-time 0 \; set -g remain-on-exit on \; \
+  new-session -d -s e2e -x 100 -y 25 -c "$windows" \
+  "$(printf 'wine %q export; echo $? >%q' "$modd_exe" "$work/exit-status")"
+screen_holds() { t capture-pane -p -t e2e | grep -qF -- "$1"; }
+wait_until "the export on the console" screen_holds "7,ZÜRICH GOLF CLUB,DÜBENDORF,12-23-2026"
+wait_until "the end of the export on the console" program_ended
+[[ $(cat "$work/exit-status") == 0 ]] || fail "the export on the console exited $(cat "$work/exit-status")"
+screen_holds '8,"PINE, VALLEY",CLEMENTON' || fail "the console lost a course: $(t capture-pane -p -t e2e)"
+t kill-server
 
 # A file named by its Windows path, in a folder of a name beyond ASCII.
 target=$(winepath -w "$work/Ausgabe Ü/Plätze.csv")
