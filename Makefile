@@ -68,7 +68,8 @@ fuzz:
 LINTING         := build/lint
 WINDOWS_LINTING := build/lint-windows
 SOURCES          = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
-WINDOWS_SOURCES  = $(filter platform/windows/% tests/windows/% tests/windows_bad_input/%,$(filter %.cpp,$(SOURCES)))
+WINDOWS_SOURCES  = $(filter platform/windows/% platform/archive/%_windows.cpp tests/data/windows/% tests/windows/% \
+                     tests/windows_bad_input/%,$(filter %.cpp,$(SOURCES)))
 MINGW_CXX       := x86_64-w64-mingw32-g++-posix
 MINGW_TIDY_ARGS  = -extra-arg=--target=x86_64-w64-mingw32 -extra-arg=-Wno-unknown-warning-option -extra-arg=-nostdinc++ \
                    $(addprefix -extra-arg=-isystem,$(shell echo | $(MINGW_CXX) -xc++ -E -v - 2>&1 | grep -E '^ /.*(/c\+\+|mingw32/include)'))
@@ -109,17 +110,18 @@ deps:
 	$(ENSURE_PACKAGES) g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux procps libxml2-utils \
 	  libcairo2-dev libfontconfig-dev fonts-dejavu-core fonts-noto-mono poppler-utils cups-client \
 	  nlohmann-json3-dev libarchive-dev zlib1g-dev dpkg-dev file lintian kitty xvfb xdotool samba smbclient \
-	  python3-impacket iproute2
+	  python3-impacket iproute2 python3 unzip
 
-# Windows: MODS.exe and MODC.exe cross-built with mingw-w64, statically linked, a setup
-# program (NSIS) that installs them with their manuals, and a zip of the same files;
-# the tests run under Wine.
+# Windows: MODS.exe, MODC.exe and MODD.exe cross-built with mingw-w64, statically
+# linked (zlib too, from libz-mingw-w64-dev; nlohmann-json's headers are Debian's own),
+# a setup program (NSIS) that installs them with their manuals, and a zip of the same
+# files; the tests run under Wine, and read MODD.exe's zips with Python and unzip.
 WINDOWS         := build/windows
 WINDOWS_TESTING := build/windows-tests
 
 windows-deps:
 	$(ENSURE_PACKAGES) cmake make g++-mingw-w64-x86-64-posix googletest wine wine64 groff-base nsis binutils tmux procps \
-	  ghostscript poppler-utils
+	  ghostscript poppler-utils libz-mingw-w64-dev nlohmann-json3-dev python3 unzip
 
 windows: windows-deps
 	cmake -S . -B $(WINDOWS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release

@@ -25,8 +25,13 @@ bool IsClubFileName(std::string_view name) {
 }
 
 bool IsBackupName(std::string_view name) {
-  return name.size() > kBackupPrefix.size() + kBackupSuffix.size() && name.starts_with(kBackupPrefix) &&
-         name.ends_with(kBackupSuffix);
+  for (const std::string_view suffix : kBackupSuffixes) {
+    if (name.size() > kBackupPrefix.size() + suffix.size() && name.starts_with(kBackupPrefix) &&
+        name.ends_with(suffix)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 bool IsLeftoverName(std::string_view name) {

@@ -11,9 +11,11 @@
 
 namespace course {
 
-// The backups of the club: "TEEWISE-", the moment, ".tar.gz".
+// The backups of the club: "TEEWISE-", the moment, and the extension of the format of
+// the machine that wrote it, ".tar.gz" on Linux and ".zip" on Windows; a club folder
+// shared by both knows the backups of either.
 inline constexpr std::string_view kBackupPrefix = "TEEWISE-";
-inline constexpr std::string_view kBackupSuffix = ".tar.gz";
+inline constexpr std::string_view kBackupSuffixes[] = {".tar.gz", ".zip"};
 // What a backup's name ends in while its archive is written in the club folder, before
 // it takes the name (the restore's archive of the files it replaces).
 inline constexpr std::string_view kUnfinishedSuffix = ".part";

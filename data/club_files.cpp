@@ -4,7 +4,7 @@
 #include "course/course_file.h"
 #include "course/purge_journal.h"
 #include "data/course_table.h"
-#include "platform/posix/file_stamp.h"
+#include "platform/file_stamp.h"
 #include "settings/settings.h"
 
 namespace data {

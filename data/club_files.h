@@ -11,7 +11,7 @@
 
 #include "platform/archive/archive_format.h"
 #include "platform/files.h"
-#include "platform/posix/folder_entries.h"
+#include "platform/folder_entries.h"
 
 namespace data {
 

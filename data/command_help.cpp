@@ -1,6 +1,9 @@
 #include "data/command_help.h"
 
 #include <array>
+#include <utility>
+
+#include "platform/machine_words.h"
 
 namespace data {
 
@@ -66,13 +69,13 @@ constexpr std::array<Command, 5> kCommands = {{
      "backup [DIR]",
      "copy the club's files into a dated archive in DIR",
      "Copies every club file (ITEM. and three digits) with its own time and mode into\n"
-     "the new archive TEEWISE-yyyy-mm-dd-hhmmss.tar.gz in DIR (the club folder when\n"
+     "the new archive TEEWISE-yyyy-mm-dd-hhmmss<EXT> in DIR (the club folder when\n"
      "none is given), a part at a time; a second backup in the same second ends in\n"
      "-2. A link or a hard link is left out (exit code 1), and a club file longer\n"
      "than such a file can be stops it. Refused while another program of the suite\n"
      "works in the folder (exit code 70).\n",
      {},
-     "MODD backup /media/usb"},
+     "MODD backup <STICK>"},
     {"restore",
      "restore ARCHIVE",
      "take a backup back into the club folder",
@@ -82,9 +85,10 @@ constexpr std::array<Command, 5> kCommands = {{
      "an archive that holds anything but the club's files (a path, a link, another\n"
      "name) is refused, and so is a folder where a club file is a link or a hard link\n"
      "(exit code 75) or is longer than such a file can be. Refused while another\n"
-     "program of the suite works in the folder (exit code 70).\n",
+     "program of the suite works in the folder (exit code 70). It takes the backups\n"
+     "of Linux (.tar.gz) and of Windows (.zip) alike.\n",
      {},
-     "MODD restore /media/usb/TEEWISE-2026-12-23-180509.tar.gz"},
+     "MODD restore <IN STICK>TEEWISE-2026-12-23-180509<EXT>"},
 }};
 
 const Command* Find(std::string_view name) {
@@ -104,9 +108,25 @@ std::string Indented(std::string_view text, std::size_t column) {
   return indented;
 }
 
+// `text` with the words of this machine in the places marked for them.
+std::string InMachineWords(std::string text, const std::string& extension) {
+  const platform::MachineWords& words = platform::WordsOfThisMachine();
+  const std::string in_stick =
+      words.stick.ends_with('/') || words.stick.ends_with('\\') ? words.stick : words.stick + "/";
+  for (const auto& [mark, word] : {std::pair<std::string, std::string>{"<EXT>", extension},
+                                   {"<IN STICK>", in_stick},
+                                   {"<STICK>", words.stick},
+                                   {"<MANUAL>", words.manual_suffix}}) {
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + word.size())) {
+      text.replace(at, mark.size(), word);
+    }
+  }
+  return text;
+}
+
 }  // namespace
 
-std::string ProgramHelp() {
+std::string ProgramHelp(const std::string& extension) {
   std::string help =
       "Usage: MODD COMMAND [OPTION]... [ARGUMENT]\n"
       "The club's data of the TEEWISE golf club office suite, from the command line.\n"
@@ -127,11 +147,11 @@ std::string ProgramHelp() {
       "wrong command line, or a folder that cannot be read; else the DOS error number\n"
       "of the file operation that failed (70 while another program of the suite works\n"
       "in the folder, 61 on a full disk).\n"
-      "See MODD(1).\n";
-  return help;
+      "See MODD<MANUAL>.\n";
+  return InMachineWords(help, extension);
 }
 
-std::optional<std::string> CommandHelp(std::string_view name) {
+std::optional<std::string> CommandHelp(std::string_view name, const std::string& extension) {
   const Command* command = Find(name);
   if (command == nullptr) return std::nullopt;
   std::string help = std::string("Usage: MODD ") + command->synopsis + "\n" + command->text + "\nOptions:\n";
@@ -143,7 +163,7 @@ std::optional<std::string> CommandHelp(std::string_view name) {
   }
   help += "  --help              show this text\n";
   help += std::string("\nExample:\n  ") + command->example + "\n";
-  return help;
+  return InMachineWords(help, extension);
 }
 
 }  // namespace data

@@ -19,8 +19,9 @@
 #include "data/restore.h"
 #include "data/text_encoding.h"
 #include "data/wording.h"
+#include "platform/archive/archive_file.h"
 #include "platform/failure.h"
-#include "platform/posix/folder_entries.h"
+#include "platform/folder_entries.h"
 #include "settings/settings.h"
 #include "teewise_version.h"
 
@@ -237,7 +238,7 @@ int TakeBackupInto(DataMachine& machine, const Arguments& arguments) {
     }
     return kRefused;
   }
-  machine.out << into << "/" << backup.archive << ":";
+  machine.out << platform::PathInFolder(into, backup.archive) << ":";
   for (const auto& name : backup.files) machine.out << " " << name;
   machine.out << "\n";
   for (const auto& entry : backup.skipped) {
@@ -283,7 +284,7 @@ int RunDataCommand(DataMachine& machine, const std::vector<std::string>& argumen
     if (arguments.empty()) throw WrongUse{"a command is needed: export, import, check, backup or restore"};
     const std::string& command = arguments.front();
     if (command == "--help") {
-      machine.out << ProgramHelp();
+      machine.out << ProgramHelp(machine.archive_format.Extension());
       return 0;
     }
     if (command == "--version") {
@@ -291,7 +292,8 @@ int RunDataCommand(DataMachine& machine, const std::vector<std::string>& argumen
       return 0;
     }
     const auto rest = arguments.begin() + 1;
-    if (const auto help = CommandHelp(command); help && std::find(rest, arguments.end(), "--help") != arguments.end()) {
+    if (const auto help = CommandHelp(command, machine.archive_format.Extension());
+        help && std::find(rest, arguments.end(), "--help") != arguments.end()) {
       machine.out << *help;
       return 0;
     }

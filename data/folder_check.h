@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/posix/folder_entries.h"
+#include "platform/folder_entries.h"
 
 namespace data {
 

@@ -19,4 +19,9 @@ namespace platform {
 void WriteNewArchiveFile(const std::string& folder, const std::string& name,
                          const std::function<void(const PartWriter&)>& produce);
 
+// The path of `name` in `folder` as the machine writes paths, for the user's eyes and
+// to be typed again: "D:\BACKUPS\TEEWISE-....zip" on Windows, "/media/usb/TEEWISE-....tar.gz"
+// on Linux; a folder that ends in a separator (a drive's root, "E:\") gets no second.
+std::string PathInFolder(const std::string& folder, const std::string& name);
+
 }  // namespace platform

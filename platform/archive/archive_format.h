@@ -1,10 +1,11 @@
 #pragma once
 // The backup's archive: the club's files packed into one archive and unpacked from it
-// again. Each machine has its format (a gzip-compressed tar on Linux); the data command
-// packs and unpacks through this interface alone, so that another format can stand
-// beside the tar one. Packing reads each file and gives the archive's bytes a part at
-// a time, so that a file of any length (the purge's archive grows without end) costs no
-// more memory than a short one; writing those bytes to a file is archive_file.h's job.
+// again. Each machine has its format (a gzip-compressed tar on Linux, a zip on Windows)
+// and reads the other's too (machine_backups.h); the data command packs and unpacks
+// through this interface alone. Packing reads each file and gives the archive's bytes a
+// part at a time, so that a file of any length (the purge's archive grows without end)
+// costs no more memory than a short one; writing those bytes to a file is
+// archive_file.h's job.
 
 #include <cstddef>
 #include <cstdint>
@@ -63,18 +64,27 @@ class ArchiveUnreadable : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class ArchiveFormat {
+// What reads archives of one format.
+class ArchiveReader {
  public:
-  virtual ~ArchiveFormat() = default;
+  virtual ~ArchiveReader() = default;
+  // What an archive of this format is called: "a gzip-compressed tar archive".
+  virtual std::string Kind() const = 0;
+  // Whether `bytes` begin as an archive of this format begins.
+  virtual bool Recognises(std::string_view bytes) const = 0;
+  // Every member of the archive `bytes`, in its order; ArchiveUnreadable when it cannot
+  // be read whole within `limits`.
+  virtual std::vector<UnpackedMember> Unpack(std::string_view bytes, const UnpackLimits& limits) const = 0;
+};
+
+class ArchiveFormat : public ArchiveReader {
+ public:
   // How the name of an archive of this format ends: ".tar.gz".
   virtual std::string Extension() const = 0;
   // Packs `members`, in their order, reading each a part at a time and giving the
   // archive to `write` a part at a time. Failure 62 when a member gives fewer bytes than
   // its size; what `read` and `write` raise is passed on.
   virtual void Pack(const std::vector<MemberSource>& members, const PartWriter& write) const = 0;
-  // Every member of the archive `bytes`, in its order; ArchiveUnreadable when it cannot
-  // be read whole within `limits`.
-  virtual std::vector<UnpackedMember> Unpack(std::string_view bytes, const UnpackLimits& limits) const = 0;
 };
 
 // The archive of `members`, held whole in memory, as bytes.

@@ -3,13 +3,13 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <sys/types.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <exception>
 #include <memory>
 #include <string_view>
 
+#include "platform/archive/gzip_stream.h"
 #include "platform/failure.h"
 
 namespace platform {
@@ -103,44 +103,10 @@ std::string NameOf(archive_entry* entry) {
   return "";
 }
 
-// libarchive reads a tar only to its end mark and never checks gzip's sums, so a backup
-// cut short after its last member, or damaged inside one, would read as a good one:
-// zlib reads the whole stream first, sums and length included, and no further than
-// `most` bytes unpacked.
-void RequireWholeGzip(std::string_view bytes, std::size_t most) {
-  if (!bytes.starts_with("\x1F\x8B")) throw ArchiveUnreadable("it is not a gzip-compressed tar archive");
-  z_stream stream{};
-  if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) throw Failure(error::kOutOfMemory, "unpack archive");
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-  stream.avail_in = static_cast<uInt>(bytes.size());
-  std::size_t total = 0;
-  int status = Z_OK;
-  std::string problem;
-  while (status != Z_STREAM_END && problem.empty()) {
-    Bytef out[16384];
-    stream.next_out = out;
-    stream.avail_out = sizeof out;
-    status = inflate(&stream, Z_NO_FLUSH);
-    total += sizeof out - stream.avail_out;
-    if (status == Z_BUF_ERROR || (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0)) {
-      problem = "it is cut short";
-    } else if (status != Z_OK && status != Z_STREAM_END) {
-      problem = std::string("it is damaged: ") + (stream.msg != nullptr ? stream.msg : "no gzip data");
-    } else if (total > most) {
-      problem = "it unpacks to more than " + std::to_string(most) + " bytes";
-    }
-  }
-  // The zeros a writer pads its last block with are no more data.
-  const std::string_view rest = bytes.substr(bytes.size() - stream.avail_in);
-  if (problem.empty() && rest.find_first_not_of('\0') != std::string_view::npos) {
-    problem = "it holds more after its end";
-  }
-  inflateEnd(&stream);
-  if (!problem.empty()) throw ArchiveUnreadable(problem);
-}
-
 class TarGz : public ArchiveFormat {
  public:
+  std::string Kind() const override { return "a gzip-compressed tar archive"; }
+  bool Recognises(std::string_view bytes) const override { return bytes.starts_with("\x1F\x8B"); }
   std::string Extension() const override { return ".tar.gz"; }
 
   void Pack(const std::vector<MemberSource>& members, const PartWriter& write) const override {
@@ -159,8 +125,11 @@ class TarGz : public ArchiveFormat {
   }
 
   std::vector<UnpackedMember> Unpack(std::string_view bytes, const UnpackLimits& limits) const override {
-    // Room for the tar's own headers and end besides the members' bytes.
-    RequireWholeGzip(bytes, limits.bytes + (limits.members + 1) * 2048 + 20480);
+    // libarchive reads a tar only to its end mark and never checks gzip's sums, so a
+    // backup cut short after its last member, or damaged inside one, would read as a good
+    // one: zlib reads the whole stream first, with room for the tar's own headers and end
+    // besides the members' bytes.
+    UnpackGzip(bytes, TarRoom(limits));
     std::unique_ptr<archive, ReaderDeleter> reader(archive_read_new());
     if (!reader) throw Failure(error::kOutOfMemory, "unpack archive");
     // Only what Pack writes: a tar of any POSIX kind, compressed with gzip.

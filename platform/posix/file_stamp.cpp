@@ -1,4 +1,4 @@
-#include "platform/posix/file_stamp.h"
+#include "platform/file_stamp.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "platform/posix/folder_entries.h"
+#include "platform/folder_entries.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -97,7 +97,11 @@ Win32FileSystem::~Win32FileSystem() {
 }
 
 std::wstring Win32FileSystem::PathOf(const std::string& name) const {
-  std::wstring path = folder_ + L"\\" + Wide(name);
+  // A path that names its drive or starts at a root (a file the data command is given,
+  // such as C:\DATA\COURSES.CSV or \\SERVER\SHARE\COURSES.CSV) is taken as it is, as
+  // the POSIX files take an absolute path.
+  const bool absolute = (name.size() >= 2 && name[1] == ':') || name.starts_with('\\') || name.starts_with('/');
+  std::wstring path = absolute ? Wide(name) : folder_ + L"\\" + Wide(name);
   for (wchar_t& c : path) {
     if (c == L'/') c = L'\\';
   }

@@ -9,4 +9,11 @@ std::tm LocalNow() {
   return local;
 }
 
+std::tm LocalTimeAt(std::int64_t seconds) {
+  const auto moment = static_cast<std::time_t>(seconds);
+  std::tm local{};
+  localtime_s(&local, &moment);
+  return local;
+}
+
 }  // namespace platform::windows

@@ -3,7 +3,6 @@
 // by the worst, and no file changed.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -186,18 +185,6 @@ TEST_F(CheckedClub, AWellKeptFolderIsOneLineAndExitZero) {
   DataRun run(club.path());
   EXPECT_EQ(run.Run({"check"}), 0);
   EXPECT_EQ(run.out.str(), "ITEM.002: 2 courses\n");
-}
-
-TEST_F(CheckedClub, LinksAndOtherKindsInPlaceOfClubFiles) {
-  std::filesystem::create_symlink(club.PathOf(course::kCourseFileName), club.PathOf(course::kArchiveFileName));
-  std::filesystem::create_directory(club.PathOf(course::kPurgeOldFileName));
-  ASSERT_EQ(mkfifo(club.PathOf(course::kPurgeWorkFileName).c_str(), 0600), 0);
-  DataRun run(club.path());
-  EXPECT_EQ(run.Run({"check"}), 1);
-  for (const char* line : {"ITEM.990: is a link, not a regular file", "ITEM.025: is a folder, not a regular file",
-                           "ITEM.020: is not a regular file"}) {
-    EXPECT_TRUE(HasLine(run.out.str(), line)) << line << "\nin\n" << run.out.str();
-  }
 }
 
 TEST_F(CheckedClub, JsonCarriesTheSameFindings) {

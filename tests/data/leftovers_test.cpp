@@ -12,7 +12,7 @@
 
 #include "course/club_files.h"
 #include "course/course_file.h"
-#include "platform/archive/tar_archive.h"
+#include "platform/archive/machine_backups.h"
 #include "tests/data/data_run.h"
 #include "tests/robustness/robustness_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -21,7 +21,7 @@ namespace data_test {
 namespace {
 
 const std::vector<std::string> kLeftovers = {"ITEM.002.~4242.0", "ITEM.003.~17.2", "ITEM.990.~8.1",
-                                             "TEEWISE-2026-12-22-101010.tar.gz.~99.0"};
+                                             BackupNamed("TEEWISE-2026-12-22-101010") + ".~99.0"};
 const std::vector<std::string> kLookAlikes = {"ITEM.002.~4242.x", "ITEM.002.bak", "notes.txt.~1.0", "ITEM.002~"};
 
 class FolderWithLeftovers : public ::testing::Test {
@@ -68,20 +68,21 @@ TEST_F(FolderWithLeftovers, TheImportRemovesThemFirst) {
 TEST_F(FolderWithLeftovers, TheBackupRemovesThemAndTakesOnlyTheClubsFiles) {
   DataRun run(club.path());
   ASSERT_EQ(run.Run({"backup", store.path()}), 0) << run.err.str();
-  EXPECT_EQ(run.out.str(), store.path() + "/TEEWISE-2026-12-23-180509.tar.gz: ITEM.002 ITEM.003\n");
+  EXPECT_EQ(run.out.str(), InFolder(store.path(), BackupNamed("TEEWISE-2026-12-23-180509")) + ": ITEM.002 ITEM.003\n");
   ExpectLeftoversGone();
 }
 
 TEST_F(FolderWithLeftovers, TheRestoreRemovesThemFirstAndKeepsNoneOfThem) {
   const std::string courses = robustness_test::CourseFileBytes({robustness_test::Course("2", "TWO")});
-  store.Write("TEEWISE-2026-12-22-101010.tar.gz",
-              platform::PackInMemory(platform::TarGzFormat(), {{course::kCourseFileName, courses, 0660}}));
+  store.Write(BackupNamed("TEEWISE-2026-12-22-101010"),
+              platform::PackInMemory(platform::MachineBackups(), {{course::kCourseFileName, courses, 0660}}));
   DataRun run(club.path());
-  ASSERT_EQ(run.Run({"restore", store.PathOf("TEEWISE-2026-12-22-101010.tar.gz")}), 0) << run.err.str();
+  ASSERT_EQ(run.Run({"restore", store.PathOf(BackupNamed("TEEWISE-2026-12-22-101010"))}), 0) << run.err.str();
   ExpectLeftoversGone();
   EXPECT_EQ(club.Read(course::kCourseFileName), courses);
   // The archive of what the restore replaced holds the club's files alone.
-  const auto kept = platform::TarGzFormat().Unpack(club.Read("TEEWISE-2026-12-23-180509.tar.gz"), {10, 1 << 20});
+  const auto kept =
+      platform::MachineBackups().Unpack(club.Read(BackupNamed("TEEWISE-2026-12-23-180509")), {10, 1 << 20});
   std::vector<std::string> names;
   for (const auto& member : kept) names.push_back(member.member.name);
   EXPECT_EQ(names, (std::vector<std::string>{"ITEM.002", "ITEM.003"}));
@@ -89,7 +90,7 @@ TEST_F(FolderWithLeftovers, TheRestoreRemovesThemFirstAndKeepsNoneOfThem) {
 
 TEST(ClubFileNames, AreItemAndThreeDigitsAndTheirLeftoversAreKnownByTheirTemporaryNames) {
   struct Name {
-    const char* name;
+    std::string name;
     bool club_file;
     bool leftover;
   };
@@ -104,11 +105,15 @@ TEST(ClubFileNames, AreItemAndThreeDigitsAndTheirLeftoversAreKnownByTheirTempora
       {"TEEWISE.LCK", false, false},
       {"ITEM.002.~4242.0", false, true},
       {"ITEM.02.~4242.0", false, false},
-      {"TEEWISE-2026-12-22-101010.tar.gz", false, false},
-      {"TEEWISE-2026-12-22-101010.tar.gz.~99.0", false, true},
-      {"TEEWISE-2026-12-22-101010-2.tar.gz.part", false, true},
-      {"TEEWISE-2026-12-22-101010.tar.gz.part.~99.3", false, true},
+      {BackupNamed("TEEWISE-2026-12-22-101010"), false, false},
+      {BackupNamed("TEEWISE-2026-12-22-101010") + ".~99.0", false, true},
+      {BackupNamed("TEEWISE-2026-12-22-101010-2") + ".part", false, true},
+      {BackupNamed("TEEWISE-2026-12-22-101010") + ".part.~99.3", false, true},
       {"notes.txt.part", false, false},
+      // The other machine's backups, in a club folder that both share.
+      {"TEEWISE-2026-12-22-101010.tar.gz.~99.0", false, true},
+      {"TEEWISE-2026-12-22-101010.zip.part", false, true},
+      {"TEEWISE-2026-12-22-101010.7z.part", false, false},
   };
   for (const Name& n : names) {
     EXPECT_EQ(course::IsClubFileName(n.name), n.club_file) << n.name;
@@ -117,13 +122,13 @@ TEST(ClubFileNames, AreItemAndThreeDigitsAndTheirLeftoversAreKnownByTheirTempora
 }
 
 TEST_F(FolderWithLeftovers, ABackupsOwnLeftoverInAnotherFolderGoesWithTheNextBackupThere) {
-  store.Write("TEEWISE-2026-12-22-101010.tar.gz.~99.0", "half an archive");
-  store.Write("TEEWISE-2026-12-22-101010.tar.gz", "an earlier backup");
+  store.Write(BackupNamed("TEEWISE-2026-12-22-101010") + ".~99.0", "half an archive");
+  store.Write(BackupNamed("TEEWISE-2026-12-22-101010"), "an earlier backup");
   DataRun run(club.path());
   ASSERT_EQ(run.Run({"backup", store.path()}), 0) << run.err.str();
-  EXPECT_FALSE(store.Exists("TEEWISE-2026-12-22-101010.tar.gz.~99.0"));
-  EXPECT_EQ(store.Read("TEEWISE-2026-12-22-101010.tar.gz"), "an earlier backup");
-  EXPECT_TRUE(store.Exists("TEEWISE-2026-12-23-180509.tar.gz"));
+  EXPECT_FALSE(store.Exists(BackupNamed("TEEWISE-2026-12-22-101010") + ".~99.0"));
+  EXPECT_EQ(store.Read(BackupNamed("TEEWISE-2026-12-22-101010")), "an earlier backup");
+  EXPECT_TRUE(store.Exists(BackupNamed("TEEWISE-2026-12-23-180509")));
 }
 
 TEST(HardLinkedClubFile, IsNamedByTheCheckAndRefusedByTheImport) {
@@ -154,7 +159,7 @@ TEST(HardLinkedClubFile, IsNamedByTheCheckAndRefusedByTheImport) {
     EXPECT_EQ(backup.err.str(), "MODD: ITEM.002: has another name (a hard link), not in the backup\n");
   }
   {
-    outside.Write("backup.tar.gz", platform::PackInMemory(platform::TarGzFormat(),
+    outside.Write("backup.tar.gz", platform::PackInMemory(platform::MachineBackups(),
                                                           {{course::kCourseFileName, std::string(113, 'x'), 0660}}));
     DataRun restore(club.path());
     EXPECT_EQ(restore.Run({"restore", outside.PathOf("backup.tar.gz")}), 75);

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # One lock for a club folder across the systems: the Linux MODC and MODC.exe under Wine
 # in the same folder, each in a tmux pane of its own. Whichever comes first, the second
-# gets error 70; MODD import and backup beside MODC.exe exit 70 and change nothing,
-# while the check still reads the folder; MODC.exe killed frees the lock at once for the
-# Linux programs. The lock's file stays in the folder, empty.
+# gets error 70; the import, backup and restore of the Linux MODD beside MODC.exe, and
+# of MODD.exe beside either MODC, exit 70 and change nothing, while the check still
+# reads the folder; MODC.exe killed frees the lock at once for the Linux programs. The
+# lock's file stays in the folder, empty.
 # Arguments: MODS.exe, then the folder of the Linux MODS, MODC and MODD.
 source "$(dirname "$0")/../e2e/tmux_helpers.bash"
 mods_exe=$(realpath "$1")
 linux_programs=$(realpath "$2")
 modc_exe=$(dirname "$mods_exe")/MODC.exe
+modd_exe=$(dirname "$mods_exe")/MODD.exe
 : "${WINEPREFIX:?a Wine prefix of the test run}"
 
 club=$work/club
@@ -50,11 +52,35 @@ modd() {
   status=0
   (cd "$club" && "$linux_programs/MODD" "$@") >"$work/out" 2>"$work/err" || status=$?
 }
+modd_exe() {
+  status=0
+  (cd "$club" && wine "$modd_exe" "$@") >"$work/out" 2>"$work/err" || status=$?
+}
+# MODD.exe's import, backup and restore beside a course program ($1) that holds the
+# lock: each exits 70 with the command's own line, and the folder stays as it was.
+modd_exe_refused() {
+  local before
+  before=$(cd "$club" && ls -l --time-style=+%s.%N && cat ITEM.002 2>/dev/null | md5sum)
+  local command outcome
+  for command in "import in.csv|nothing imported" "backup|no backup taken" "restore TEEWISE-2026-12-23-180509.zip|nothing restored"; do
+    outcome=${command#*|}
+    # shellcheck disable=SC2086
+    modd_exe ${command%|*}
+    [[ $status == 70 ]] || fail "MODD.exe ${command%|*} beside $1 exited $status: $(cat "$work/err")"
+    [[ $(cat "$work/err") == "MODD: the club folder is in use by another program of the suite; try again when it has ended: $outcome (error 70)" ]] ||
+      fail "MODD.exe ${command%|*} beside $1 said: $(cat "$work/err")"
+  done
+  [[ $(cd "$club" && ls -l --time-style=+%s.%N && cat ITEM.002 2>/dev/null | md5sum) == "$before" ]] ||
+    fail "MODD.exe beside $1 changed the folder"
+  modd_exe check
+  grep -qx 'ITEM.002: 0 courses' "$work/out" || fail "MODD.exe's check beside $1 said: $(cat "$work/out")"
+}
 
 t start-server \; set -g escape-time 0 \; set -g remain-on-exit on
 
 linux_modc linux
 to_main_menu linux
+modd_exe_refused "the Linux MODC"
 windows_modc windows
 refused_with_70 windows
 end_modc windows
@@ -77,6 +103,7 @@ modd backup
 ! ls "$club"/TEEWISE-*.tar.gz >/dev/null 2>&1 || fail "a backup was written beside MODC.exe"
 modd check
 grep -qx 'ITEM.002: 0 courses' "$work/out" || fail "check beside MODC.exe said: $(cat "$work/out")"
+modd_exe_refused MODC.exe
 [[ $(ls "$club") == $'ITEM.002\nTEEWISE.LCK\nin.csv' ]] || fail "the folder holds: $(ls "$club")"
 
 # Killed, as the task manager or a power button ends a program: Wine's server gives

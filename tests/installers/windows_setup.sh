@@ -41,10 +41,10 @@ shortcut_field() { perl "$shortcut_fields" "$shortcut" | sed -n "s/^$1 //p"; }
 contents() { (cd "$1" && find . -type f -exec sha256sum {} + | sort); }
 
 wine "$setup" /S || fail "the setup program ended with $?"
-for file in MODS.exe MODC.exe README.TXT MODS.TXT MODC.TXT Uninstall.exe; do
+for file in MODS.exe MODC.exe MODD.exe README.TXT MODS.TXT MODC.TXT MODD.TXT Uninstall.exe; do
   [[ -f $programs/$file ]] || fail "no $file in Program Files\\TEEWISE: $(ls "$programs" 2>&1)"
 done
-for program in MODS.exe MODC.exe; do cmp "$built/$program" "$programs/$program" || fail "$program is not the built one"; done
+for program in MODS.exe MODC.exe MODD.exe; do cmp "$built/$program" "$programs/$program" || fail "$program is not the built one"; done
 [[ $(entry_value DisplayVersion) == "$version" ]] || fail "the uninstall entry's version is '$(entry_value DisplayVersion)'"
 [[ -f $shortcut ]] || fail "no shortcut TEEWISE in the Start menu"
 [[ $(shortcut_field target) == 'C:\Program Files\TEEWISE\MODS.exe' ]] || fail "the shortcut starts $(shortcut_field target)"

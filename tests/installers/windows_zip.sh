@@ -2,7 +2,7 @@
 # The zip for Windows, made by CPack from the build: its files at its top, the programs
 # and the texts beside them. README.TXT and the manuals are Windows text (plain ASCII,
 # every line ended by CR LF) written for Windows: the version of the build, where the
-# listing goes, and no word of what only Linux has.
+# listing goes, the data command's zip backups, and no word of what only Linux has.
 # Arguments: cmake, cpack, the build's CPackConfig.cmake, the version of the build.
 set -euo pipefail
 cmake=$1 cpack=$2 config=$3 version=$4
@@ -19,7 +19,7 @@ zips=("$work"/made/*.zip)
 [[ ${zips[0]##*/} == "teewise-$version-windows-x64.zip" ]] || fail "the zip is named ${zips[0]##*/}"
 entries=$("$cmake" -E tar tf "${zips[0]}")
 if grep -q / <<<"$entries"; then fail "the zip has folders: $entries"; fi
-for file in MODS.exe MODC.exe README.TXT MODS.TXT MODC.TXT; do
+for file in MODS.exe MODC.exe MODD.exe README.TXT MODS.TXT MODC.TXT MODD.TXT; do
   grep -qx "$file" <<<"$entries" || fail "no $file at the top of the zip: $entries"
 done
 
@@ -37,7 +37,12 @@ for text in "$work"/unpacked/*.TXT; do
   done
 done
 grep -qF "Version $version." "$work/unpacked/README.TXT" || fail "README.TXT names no version $version"
-grep -qF "TEEWISE $version" "$work/unpacked/MODC.TXT" || fail "MODC.TXT names no version $version"
+for manual in MODC.TXT MODD.TXT; do
+  grep -qF "TEEWISE $version" "$work/unpacked/$manual" || fail "$manual names no version $version"
+done
+# The data command's backups are zips there, and its manual says so.
+grep -qF "TEEWISE-yyyy-mm-dd-hhmmss.zip" "$work/unpacked/MODD.TXT" || fail "MODD.TXT does not tell of the zip backups"
+grep -qF "MODD.TXT" "$work/unpacked/README.TXT" || fail "README.TXT does not name MODD.TXT"
 for place in "The printer port LPT1" "The Windows default printer" "The file LPT1-OUT.PRN in the club folder"; do
   grep -qF -- "$place" "$work/unpacked/MODC.TXT" || fail "MODC.TXT does not tell of '$place'"
 done

@@ -1,6 +1,7 @@
 #pragma once
 // A file's permission bits and the time of its last change, read without following a
-// link: what a backup keeps of each file besides its bytes.
+// link: what a backup keeps of each file besides its bytes. Windows files have no
+// permission bits: there a file reads as 0666, or 0444 with the read-only attribute.
 
 #include <cstdint>
 #include <optional>

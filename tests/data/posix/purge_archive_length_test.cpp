@@ -1,8 +1,8 @@
 // The purge's archive, which no cap bounds since it grows purge after purge, at 1 GB
 // (sparse, as a copy gone wrong leaves one): the restore, which holds what it replaces
 // until it is done, refuses such a folder at once with nothing written; the backup
-// copies it a part at a time into an archive that holds it whole. Both in memory far
-// below its length.
+// copies it a part at a time into an archive that holds it whole, a tar as Linux writes
+// it and a zip as Windows does. Both in memory far below its length.
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -10,11 +10,14 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
 #include "course/course_file.h"
 #include "platform/archive/tar_archive.h"
+#include "platform/archive/zip_archive.h"
+#include "platform/posix/posix_local_time.h"
 #include "tests/data/data_run.h"
 #include "tests/robustness/robustness_fixture.h"
 #include "tests/support/posix/child_process.h"
@@ -29,12 +32,22 @@ constexpr long kMostKilobytes = 256L * 1024L;
 // The same while the file is copied through: the sanitizer build keeps up to 256 MB of
 // the parts freed in its quarantine, however small each part.
 constexpr long kMostCopyingKilobytes = 512L * 1024L;
-constexpr const char* kBackup = "TEEWISE-2026-12-23-180509.tar.gz";
 
+// The largest memory any child of this process has used, in kilobytes.
 long LargestChildKilobytes() {
   rusage usage{};
   getrusage(RUSAGE_CHILDREN, &usage);
   return usage.ru_maxrss;
+}
+
+// What `body` returns, run in a child of its own, or 250 when that child took more than
+// `most` kilobytes: measured from a process between the two that has waited for no
+// other child, so that the children of earlier runs in this process count for nothing.
+int RunWithin(long most, const std::function<int()>& body) {
+  return test_support::RunInChild([&] {
+    const int code = test_support::RunInChild(body);
+    return LargestChildKilobytes() < most ? code : 250;
+  });
 }
 
 // The club's files of `folder` and their lengths, read without reading the files.
@@ -59,6 +72,7 @@ std::map<std::string, Unpacked> Members(const std::string& path, std::size_t sta
   archive* reader = archive_read_new();
   archive_read_support_filter_gzip(reader);
   archive_read_support_format_tar(reader);
+  archive_read_support_format_zip(reader);
   EXPECT_EQ(archive_read_open_filename(reader, path.c_str(), 1 << 16), ARCHIVE_OK);
   archive_entry* entry = nullptr;
   while (archive_read_next_header(reader, &entry) == ARCHIVE_OK) {
@@ -81,7 +95,20 @@ std::map<std::string, Unpacked> Members(const std::string& path, std::size_t sta
   return members;
 }
 
-TEST(LongPurgeArchive, ARestoreOverItIsRefusedAndTheBackupTakesItWholeAPartAtATime) {
+struct Format {
+  const char* name;
+  const platform::ArchiveFormat& format;
+};
+
+void PrintTo(const Format& format, std::ostream* out) { *out << format.name; }
+
+const platform::ZipFormat kZip(platform::posix::LocalTimeAt);
+
+class LongPurgeArchive : public ::testing::TestWithParam<Format> {};
+
+TEST_P(LongPurgeArchive, ARestoreOverItIsRefusedAndTheBackupTakesItWholeAPartAtATime) {
+  const platform::ArchiveFormat& format = GetParam().format;
+  const std::string backup = "TEEWISE-2026-12-23-180509" + format.Extension();
   test_support::TempFolder club;
   test_support::TempFolder store;
   robustness_test::WriteSettings(club.path());
@@ -93,30 +120,28 @@ TEST(LongPurgeArchive, ARestoreOverItIsRefusedAndTheBackupTakesItWholeAPartAtATi
 
   // First the restore of a backup of the club without it, which holds no part of it.
   test_support::TempFolder elsewhere;
-  elsewhere.Write(kBackup, platform::PackInMemory(platform::TarGzFormat(), {{course::kCourseFileName, courses, 0660}}));
+  elsewhere.Write(backup, platform::PackInMemory(format, {{course::kCourseFileName, courses, 0660}}));
   const auto before = NamesAndLengths(club.path());
   std::uintmax_t total = 0;
   for (const auto& [name, length] : before) total += length;
-  const int restored = test_support::RunInChild([&] {
-    DataRun run(club.path());
-    const int code = run.Run({"restore", elsewhere.PathOf(kBackup)});
+  const int restored = RunWithin(kMostKilobytes, [&] {
+    DataRun run(club.path(), format);
+    const int code = run.Run({"restore", elsewhere.PathOf(backup)});
     const bool told = run.err.str() == "MODD: the club's files hold " + std::to_string(total) +
                                            " bytes, more than the 67108864 a restore keeps while it works: nothing "
                                            "restored\n";
     return told ? code : 100 + code;
   });
   EXPECT_EQ(restored, 1);
-  EXPECT_LT(LargestChildKilobytes(), kMostKilobytes);
   EXPECT_EQ(NamesAndLengths(club.path()), before);
   EXPECT_EQ(club.Read(course::kCourseFileName), courses);
   // Then the backup, which copies it through.
-  const int backed_up = test_support::RunInChild([&] {
-    DataRun run(club.path());
+  const int backed_up = RunWithin(kMostCopyingKilobytes, [&] {
+    DataRun run(club.path(), format);
     return run.Run({"backup", store.path()});
   });
   ASSERT_EQ(backed_up, 0);
-  ASSERT_LT(LargestChildKilobytes(), kMostCopyingKilobytes);
-  const auto members = Members(store.PathOf(kBackup), archived.size());
+  const auto members = Members(store.PathOf(backup), archived.size());
   ASSERT_EQ(members.size(), 3u);
   EXPECT_EQ(members.at(course::kArchiveFileName).length, kOneGigabyte);
   EXPECT_EQ(members.at(course::kArchiveFileName).start, archived);
@@ -124,6 +149,10 @@ TEST(LongPurgeArchive, ARestoreOverItIsRefusedAndTheBackupTakesItWholeAPartAtATi
   EXPECT_EQ(members.at(course::kCourseFileName).start, courses);
   EXPECT_EQ(members.at(course::kCourseFileName).length, courses.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(Formats, LongPurgeArchive,
+                         ::testing::Values(Format{"TarGz", platform::TarGzFormat()}, Format{"Zip", kZip}),
+                         [](const auto& named) { return std::string(named.param.name); });
 
 }  // namespace
 }  // namespace data_test

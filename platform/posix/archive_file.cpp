@@ -89,12 +89,16 @@ void RemoveStoppedTemporaries(int folder, std::string_view extension) {
 
 }  // namespace
 
+std::string PathInFolder(const std::string& folder, const std::string& name) {
+  return folder.ends_with('/') ? folder + name : folder + "/" + name;
+}
+
 void WriteNewArchiveFile(const std::string& folder, const std::string& name,
                          const std::function<void(const PartWriter&)>& produce) {
   TemporaryFile file;
   file.folder = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (file.folder < 0) Fail(errno, "open folder " + folder);
-  const std::string where = folder + "/" + name;
+  const std::string where = PathInFolder(folder, name);
   // Refused before anything is packed: the next name of the second is the caller's to try.
   struct stat existing {};
   if (fstatat(file.folder, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) Fail(EEXIST, "create " + where);
@@ -108,7 +112,7 @@ void WriteNewArchiveFile(const std::string& folder, const std::string& name,
       LockWhole(file.descriptor);
     } else if (errno != EEXIST || attempt >= 99) {
       const int err = errno;
-      Fail(err, std::string("create ").append(folder).append("/").append(candidate));
+      Fail(err, "create " + PathInFolder(folder, candidate));
     }
   }
   produce([&](std::string_view part) {

@@ -20,7 +20,8 @@ struct FolderEntry {
 };
 
 // The entries of `folder`, sorted by name. Failure 76 when it does not exist or is no
-// folder, 70 when it may not be read.
+// folder, 70 when it may not be read. On Windows a reparse point (a symbolic link or a
+// junction) is a link.
 std::vector<FolderEntry> ListFolder(const std::string& folder);
 
 }  // namespace platform

@@ -1,0 +1,174 @@
+// The restore on Linux: each file gets its archived mode but no more than the programs
+// give it, a link in place of a club file is refused, the archives that libarchive
+// writes with paths, links, folders and pipes are refused with nothing written, the tar
+// format's limits and damage, and the backup keeps each file's own time and mode.
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "course/course_file.h"
+#include "platform/archive/gzip_tar_reader.h"
+#include "platform/archive/machine_backups.h"
+#include "platform/archive/tar_archive.h"
+#include "platform/failure.h"
+#include "tests/data/archive_bytes.h"
+#include "tests/data/data_run.h"
+#include "tests/data/hostile_archives.h"
+#include "tests/data/restored_club.h"
+#include "tests/robustness/robustness_fixture.h"
+#include "tests/support/temp_folder.h"
+
+namespace data_test {
+namespace {
+
+using robustness_test::Course;
+using robustness_test::CourseFileBytes;
+using robustness_test::FilesIn;
+using robustness_test::SameFiles;
+
+TEST_F(RestoredClub, GivesEachFileItsModeButNoMoreThanTheProgramsGiveIt) {
+  ASSERT_EQ(chmod(club.PathOf("ITEM.003").c_str(), 0600), 0);
+  ASSERT_EQ(chmod(club.PathOf(course::kCourseFileName).c_str(), 0640), 0);
+  DataRun run(club.path());
+  run.clock.Advance(1000);
+  ASSERT_EQ(run.Run({"backup", store.path()}), 0);
+  Damage();
+  ASSERT_EQ(run.Run({"restore", store.PathOf(BackupNamed("TEEWISE-2026-12-23-180510"))}), 0) << run.err.str();
+  auto mode = [&](const char* name) {
+    struct stat status {};
+    EXPECT_EQ(stat(club.PathOf(name).c_str(), &status), 0) << name;
+    return status.st_mode & 07777;
+  };
+  const mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(mode("ITEM.003"), 0600u & ~mask);
+  EXPECT_EQ(mode(course::kCourseFileName), 0640u & ~mask);
+}
+
+TEST_F(RestoredClub, RefusesALinkInPlaceOfAClubFile) {
+  std::filesystem::remove(club.PathOf(course::kArchiveFileName));
+  std::filesystem::create_symlink(club.PathOf("notes.txt"), club.PathOf(course::kArchiveFileName));
+  DataRun run(club.path());
+  EXPECT_EQ(run.Run({"restore", store.PathOf(kBackup)}), 75);
+  EXPECT_EQ(run.err.str(), "MODD: ITEM.990 is not a regular file: nothing restored (error 75)\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(club.PathOf(course::kArchiveFileName)));
+  EXPECT_FALSE(club.Exists(kBackup));
+}
+
+// The entries of archive_bytes.h written by libarchive, as Linux's own tools write them.
+mode_t TypeOf(EntryType type) {
+  switch (type) {
+    case EntryType::kLink: return AE_IFLNK;
+    case EntryType::kFolder: return AE_IFDIR;
+    case EntryType::kPipe: return AE_IFIFO;
+    default: return AE_IFREG;
+  }
+}
+
+std::string Archived(const std::vector<Entry>& entries) {
+  std::string bytes;
+  archive* writer = archive_write_new();
+  archive_write_set_format_pax_restricted(writer);
+  archive_write_add_filter_gzip(writer);
+  archive_write_open(
+      writer, &bytes, nullptr,
+      [](archive*, void* into, const void* buffer, std::size_t length) -> la_ssize_t {
+        static_cast<std::string*>(into)->append(static_cast<const char*>(buffer), length);
+        return static_cast<la_ssize_t>(length);
+      },
+      nullptr);
+  for (const Entry& e : entries) {
+    archive_entry* entry = archive_entry_new();
+    archive_entry_set_pathname(entry, e.name.c_str());
+    archive_entry_set_filetype(entry, TypeOf(e.type));
+    archive_entry_set_perm(entry, 0660);
+    if (e.type == EntryType::kHardLink) archive_entry_set_hardlink(entry, e.link.c_str());
+    if (e.type == EntryType::kLink) archive_entry_set_symlink(entry, e.link.c_str());
+    archive_entry_set_size(entry, static_cast<la_int64_t>(e.bytes.size()));
+    archive_write_header(writer, entry);
+    if (!e.bytes.empty()) archive_write_data(writer, e.bytes.data(), e.bytes.size());
+    archive_entry_free(entry);
+  }
+  archive_write_close(writer);
+  archive_write_free(writer);
+  return bytes;
+}
+
+class HostileArchive : public RestoredClub, public ::testing::WithParamInterface<Hostile> {};
+
+TEST_P(HostileArchive, IsRefusedWithNothingWritten) {
+  ExpectRefused(club, store, GetParam().archive, GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(Archives, HostileArchive, ::testing::ValuesIn(HostileArchives(Archived)),
+                         [](const auto& named) { return std::string(named.param.name); });
+
+// The same archives read by the small tar reader of Windows and by libarchive: the same
+// members, or both refuse.
+TEST(GzipTarReader, ReadsWhatLibarchiveReads) {
+  for (const Hostile& hostile : HostileArchives(Archived)) {
+    const platform::UnpackLimits limits{10, 1 << 20};
+    try {
+      const auto members = platform::TarGzFormat().Unpack(hostile.archive, limits);
+      const auto read = platform::GzipTarReader().Unpack(hostile.archive, limits);
+      ASSERT_EQ(read.size(), members.size()) << hostile.name;
+      for (std::size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i].kind, members[i].kind) << hostile.name << " " << i;
+        EXPECT_EQ(read[i].member, members[i].member) << hostile.name << " " << i;
+      }
+    } catch (const platform::ArchiveUnreadable&) {
+      EXPECT_THROW(platform::GzipTarReader().Unpack(hostile.archive, limits), platform::ArchiveUnreadable)
+          << hostile.name;
+    }
+  }
+}
+
+TEST(ArchiveLimits, AnArchiveBeyondThemIsUnreadable) {
+  const auto& format = platform::MachineBackups();
+  const std::string packed =
+      platform::PackInMemory(format, {{"ITEM.002", std::string(100, 'x')}, {"ITEM.003", std::string(100, 'y')}});
+  EXPECT_EQ(format.Unpack(packed, {2, 200}).size(), 2u);
+  EXPECT_THROW(format.Unpack(packed, {1, 200}), platform::ArchiveUnreadable);
+  EXPECT_THROW(format.Unpack(packed, {2, 199}), platform::ArchiveUnreadable);
+  // Cut short anywhere, or damaged, it is no archive, though what stands before the cut
+  // may read as whole members.
+  for (std::size_t length : {packed.size() - 1, packed.size() - 8, packed.size() / 2, std::size_t{40}}) {
+    EXPECT_THROW(format.Unpack(packed.substr(0, length), {2, 200}), platform::ArchiveUnreadable) << length;
+  }
+  std::string damaged = packed;
+  damaged[damaged.size() - 6] ^= 0x01;  // the sum of the unpacked bytes
+  EXPECT_THROW(format.Unpack(damaged, {2, 200}), platform::ArchiveUnreadable);
+  EXPECT_THROW(format.Unpack(packed + packed, {2, 200}), platform::ArchiveUnreadable);
+}
+
+TEST(BackupStamps, TheArchiveKeepsEachFilesOwnTimeAndMode) {
+  test_support::TempFolder club;
+  test_support::TempFolder store;
+  robustness_test::WriteSettings(club.path());
+  club.Write(course::kCourseFileName, CourseFileBytes({Course("1", "ONE")}));
+  ASSERT_EQ(chmod(club.PathOf(course::kCourseFileName).c_str(), 0640), 0);
+  ASSERT_EQ(chmod(club.PathOf("ITEM.003").c_str(), 0600), 0);
+  const timespec times[2] = {{0, UTIME_OMIT}, {661'000'000, 250'000'000}};  // 12-13-1990, 11:06:40.25
+  ASSERT_EQ(utimensat(AT_FDCWD, club.PathOf(course::kCourseFileName).c_str(), times, 0), 0);
+  DataRun run(club.path());
+  ASSERT_EQ(run.Run({"backup", store.path()}), 0) << run.err.str();
+  const auto members = platform::MachineBackups().Unpack(store.Read(kBackup), {10, 1 << 20});
+  ASSERT_EQ(members.size(), 2u);
+  EXPECT_EQ(members[0].member.name, course::kCourseFileName);
+  EXPECT_EQ(members[0].member.mode, 0640u);
+  EXPECT_EQ(members[0].member.modified, 661'000'000);
+  EXPECT_EQ(members[0].member.modified_nanoseconds, 250'000'000);
+  EXPECT_EQ(members[1].member.name, "ITEM.003");
+  EXPECT_EQ(members[1].member.mode, 0600u);
+}
+
+}  // namespace
+}  // namespace data_test
