@@ -25,7 +25,7 @@ CourseFileContent ReadCourseFile(platform::FileSystem& files) {
   const std::size_t length = static_cast<std::size_t>(course::kRecordLength);
   if (bytes.size() > kMostCourseFileBytes) {
     content.oversized = true;
-    bytes.resize(static_cast<std::size_t>(course::kIndexRoom) * length);
+    bytes.resize(kMostCourseFileRecords * length);
   }
   const std::size_t whole = bytes.size() / length;
   content.records.reserve(whole);

@@ -115,10 +115,17 @@ void LockClubFolder(platform::FileSystem& files, const std::string& outcome) {
 const CourseFileContent& Whole(const CourseFileContent& content, const std::string& outcome) {
   if (content.oversized) {
     throw Stopped{kRefused, std::string(course::kCourseFileName) + " is longer than a course file of " +
-                                std::to_string(course::kIndexRoom) + " courses can be: " + outcome +
+                                std::to_string(kMostCourseFileRecords) + " courses can be: " + outcome +
                                 "; MODD check tells more"};
   }
   return content;
+}
+
+// The beginning of what is told of a course file of more courses than the course
+// program's index has room for.
+std::string BeyondRoomText(const CourseFileContent& content) {
+  return std::string(course::kCourseFileName) + " holds " + Counted(content.records.size(), "course") +
+         ", of which MODC reaches only the first " + std::to_string(course::kIndexRoom);
 }
 
 int Export(DataMachine& machine, const Arguments& arguments) {
@@ -130,6 +137,12 @@ int Export(DataMachine& machine, const Arguments& arguments) {
     machine.files.ReplaceText(*output, text, kDataFileMode);
   } else {
     machine.out << text;
+  }
+  // Every course goes out, those MODC cannot reach too: the export is the way to take
+  // them into club folders of their own.
+  if (content.BeyondIndexRoom()) {
+    machine.err << kProgram << ": " << BeyondRoomText(content) << ": all " << content.records.size()
+                << " exported; a CSV of " << course::kIndexRoom << " of them or fewer imports into a new club folder\n";
   }
   return 0;
 }
@@ -187,6 +200,12 @@ int Import(DataMachine& machine, const Arguments& arguments) {
   const ImportRules rules{InstallationLimits(machine), machine.clock.DateText(), encoding, arguments.Has("--update")};
   const CourseFileContent content = ReadCourseFile(machine.files);
   Whole(content, "nothing imported");
+  // Whatever an import added to such a file, or changed in it, would lie where MODC may
+  // not reach it; the way out is the export, in parts of the index's room.
+  if (content.BeyondIndexRoom()) {
+    throw Stopped{kRefused, BeyondRoomText(content) + ": nothing imported; export them, trim the CSV to " +
+                                std::to_string(course::kIndexRoom) + " courses and import it into a new club folder"};
+  }
   const ImportPlan plan = PlanImport(csv, content, rules);
   if (!plan.refusals.empty()) {
     for (const auto& refusal : plan.refusals) machine.err << kProgram << ": " << RefusalText(path, refusal) << "\n";

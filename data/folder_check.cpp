@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "course/club_files.h"
 #include "course/course_file.h"
@@ -27,14 +28,16 @@ struct Checker {
   const std::vector<platform::FolderEntry>& entries;
   FolderReport report;
 
-  void Note(const std::string& file, const std::string& text) {
-    report.findings.push_back({file, std::nullopt, text, false});
+  // Texts are taken over, not copied: a damaged course file brings some eight findings
+  // for each of its ten thousand records.
+  void Note(const std::string& file, std::string text) {
+    report.findings.push_back({file, std::nullopt, std::move(text), false});
   }
-  void Care(const std::string& file, const std::string& text) {
-    report.findings.push_back({file, std::nullopt, text, true});
+  void Care(const std::string& file, std::string text) {
+    report.findings.push_back({file, std::nullopt, std::move(text), true});
   }
-  void CareOfRecord(std::size_t record, const std::string& text) {
-    report.findings.push_back({course::kCourseFileName, record, text, true});
+  void CareOfRecord(std::size_t record, std::string text) {
+    report.findings.push_back({course::kCourseFileName, record, std::move(text), true});
   }
 
   const platform::FolderEntry* EntryOf(const std::string& name) const {
@@ -107,9 +110,11 @@ course::RatingLimits CheckSettings(Checker& checker) {
 
 std::string Quoted(std::string_view bytes) { return "\"" + ClubTextToUtf8(bytes) + "\""; }
 
-void CheckRecords(Checker& checker, const CourseFileContent& content, const course::RatingLimits& limits) {
+// The first `count` records of the course file.
+void CheckRecords(Checker& checker, const CourseFileContent& content, std::size_t count,
+                  const course::RatingLimits& limits) {
   std::map<std::string, std::size_t> first_of;  // identifier without its trailing blanks, its first record
-  for (std::size_t i = 0; i < content.records.size(); ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     const auto& record = content.records[i];
     const std::size_t number = i + 1;
     const std::string id(course::TrimTrailingBlanks(record.CourseId));
@@ -158,7 +163,7 @@ void CheckCourseFile(Checker& checker, const course::RatingLimits& limits) {
     const std::uintmax_t length = checker.SizeOf(name);
     checker.report.courses = static_cast<std::size_t>(length / course::kRecordLength);
     checker.Care(name, "is " + std::to_string(length) + " bytes long, longer than a course file of " +
-                           std::to_string(course::kIndexRoom) + " courses can be (" +
+                           std::to_string(kMostCourseFileRecords) + " courses can be (" +
                            std::to_string(kMostCourseFileBytes) +
                            " bytes): MODD reads no more than that of it, "
                            "and its export, import, backup and restore refuse it");
@@ -168,14 +173,19 @@ void CheckCourseFile(Checker& checker, const course::RatingLimits& limits) {
     checker.Care(name, "ends in a piece of " + Counted(content.trailing, "byte") +
                            " that is no record: the programs ignore it, and the next purge drops it");
   }
-  // Only a file longer than any course file can be holds more courses than the index.
+  // A file made outside the programs, or by an old copy, can hold more courses than
+  // the index; the export and the backup take them all.
   if (checker.report.courses > static_cast<std::size_t>(course::kIndexRoom)) {
     const std::string room = std::to_string(course::kIndexRoom);
     checker.Care(name, "holds " + std::to_string(checker.report.courses) + " courses, more than the " + room +
                            " MODC keeps: MODC tells so at start, reaches only the first " + room +
                            " and refuses to purge");
   }
-  CheckRecords(checker, content, limits);
+  // Of a file longer than any course file can be, which every other command of MODD
+  // refuses, the programs meet only the records that MODC reaches.
+  const std::size_t met =
+      content.oversized ? std::min<std::size_t>(content.records.size(), course::kIndexRoom) : content.records.size();
+  CheckRecords(checker, content, met, limits);
 }
 
 // What the next start of the course program and the next purge do with the files a
@@ -264,10 +274,13 @@ int ExitCodeOf(const FolderReport& report) {
 
 std::string ReportText(const FolderReport& report) {
   std::string text;
+  std::size_t length = 0;
+  for (const auto& finding : report.findings) length += finding.file.size() + finding.text.size() + 24;
+  text.reserve(length);
   for (const auto& finding : report.findings) {
     text += finding.file;
-    if (finding.record) text += " record " + std::to_string(*finding.record);
-    text += ": " + finding.text + "\n";
+    if (finding.record) text.append(" record ").append(std::to_string(*finding.record));
+    text.append(": ").append(finding.text).append("\n");
   }
   return text;
 }
@@ -284,9 +297,9 @@ std::string ReportJson(const FolderReport& report) {
     item["record"] = finding.record ? nlohmann::ordered_json(*finding.record) : nlohmann::ordered_json(nullptr);
     item["text"] = finding.text;
     item["needs care"] = finding.needs_care;
-    findings.push_back(item);
+    findings.push_back(std::move(item));
   }
-  document["findings"] = findings;
+  document["findings"] = std::move(findings);
   return document.dump(2) + "\n";
 }
 

@@ -79,7 +79,7 @@ TEST_F(OversizedCourseFile, EveryCommandRefusesItClearlyInBoundedMemoryAndChange
     int exit_code;
     std::string err;
   };
-  const std::string refused = "MODD: ITEM.002 is longer than a course file of 999 courses can be: ";
+  const std::string refused = "MODD: ITEM.002 is longer than a course file of 10000 courses can be: ";
   const std::vector<Case> cases = {
       {{"export"}, 1, refused + "nothing exported; MODD check tells more\n"},
       {{"export", "--json"}, 1, refused + "nothing exported; MODD check tells more\n"},
@@ -123,8 +123,8 @@ TEST_F(OversizedCourseFile, TheCheckSaysHowLongItIsAndWhatTheCommandsDo) {
   ASSERT_EQ(run.Run({"check"}), 1);
   const std::string report = run.out.str();
   for (const std::string line : {
-           "ITEM.002: is 2147483648 bytes long, longer than a course file of 999 courses can be (112999 bytes): MODD "
-           "reads no more than that of it, and its export, import, backup and restore refuse it",
+           "ITEM.002: is 2147483648 bytes long, longer than a course file of 10000 courses can be (1130112 bytes): "
+           "MODD reads no more than that of it, and its export, import, backup and restore refuse it",
            "ITEM.002: 19004280 courses",
            "ITEM.002: holds 19004280 courses, more than the 999 MODC keeps: MODC tells so at start, reaches only the "
            "first 999 and refuses to purge",
@@ -132,13 +132,15 @@ TEST_F(OversizedCourseFile, TheCheckSaysHowLongItIsAndWhatTheCommandsDo) {
        }) {
     EXPECT_NE(report.find(line + "\n"), std::string::npos) << line << "\nin\n" << report.substr(0, 2000);
   }
-  EXPECT_EQ(report.find("record 1000:"), std::string::npos) << "a record past what a course file holds was read";
+  EXPECT_EQ(report.find("record 1000:"), std::string::npos) << "a record past what MODC reaches was checked";
 }
 
+// A course for each identifier of four digits, and a piece of a record: far more than
+// the index's room, all of it the club's.
 TEST(CourseFileLimitTest, TheLongestCourseFileIsReadWholeAndOneByteMoreIsNot) {
   test_support::TempFolder club;
-  const std::string full = robustness_test::CourseFileBytes(std::vector<course::CourseRecord>(
-      static_cast<std::size_t>(course::kIndexRoom), robustness_test::Course("1", "ONE")));
+  const std::string full = robustness_test::CourseFileBytes(
+      std::vector<course::CourseRecord>(std::size_t{10000}, robustness_test::Course("1", "ONE")));
   for (const auto& [bytes, oversized] :
        {std::pair{full + std::string(112, 'x'), false}, std::pair{full + std::string(113, 'x'), true}}) {
     SCOPED_TRACE(bytes.size());
@@ -146,10 +148,11 @@ TEST(CourseFileLimitTest, TheLongestCourseFileIsReadWholeAndOneByteMoreIsNot) {
     DataRun run(club.path());
     const data::CourseFileContent content = data::ReadCourseFile(run.files);
     EXPECT_EQ(content.oversized, oversized);
-    EXPECT_EQ(content.records.size(), static_cast<std::size_t>(course::kIndexRoom));
+    EXPECT_EQ(content.records.size(), std::size_t{10000});
     EXPECT_EQ(content.trailing, oversized ? 0u : 112u);
   }
-  EXPECT_EQ(data::kMostCourseFileBytes, 112999u);
+  EXPECT_EQ(data::kMostCourseFileRecords, 10000u);
+  EXPECT_EQ(data::kMostCourseFileBytes, 1130112u);
 }
 
 }  // namespace
