@@ -1,6 +1,7 @@
 #include "data/restore.h"
 
 #include <algorithm>
+#include <string>
 
 #include "course/club_files.h"
 #include "data/backup.h"
@@ -53,6 +54,11 @@ std::vector<platform::ArchiveMember> ClubFilesOf(const platform::ArchiveFormat& 
     }
     if (std::any_of(members.begin(), members.end(), [&](const auto& member) { return member.name == name; })) {
       RefuseArchive("holds " + Quoted(name) + " twice");
+    }
+    // What no program of the suite would read is not put back in the folder either.
+    if (const auto most = MostBytesOf(name); most && item.member.bytes.size() > *most) {
+      RefuseArchive("holds " + Quoted(name) + " of " + std::to_string(item.member.bytes.size()) +
+                    " bytes, longer than such a file can be");
     }
     members.push_back(std::move(item.member));
   }

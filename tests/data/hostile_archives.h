@@ -48,6 +48,8 @@ inline std::vector<Hostile> HostileArchives(const ArchiveMaker& make) {
       {"AnotherFile", make({good, File(".profile", "rm -rf ~")}),
        "holds \".profile\", which is not one of the club's files (ITEM. and three digits)"},
       {"AClubNameTwice", make({good, good}), "holds \"ITEM.002\" twice"},
+      {"ASettingsFileTooLong", make({good, File("ITEM.003", std::string(5000, '"'))}),
+       "holds \"ITEM.003\" of 5000 bytes, longer than such a file can be"},
       {"NothingOfTheClub", make({}), "holds none of the club's files"},
       {"NoArchive", "identifier,name,location\r\n",
        "is no backup that MODD can read (it is neither a gzip-compressed tar archive nor a zip archive)"},
