@@ -1,6 +1,5 @@
 #include "platform/archive/archive_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,19 +65,10 @@ std::string_view ExtensionOf(std::string_view name) {
 // holds locked: a writer that runs holds its own, so only those of stopped writers go.
 void RemoveStoppedTemporaries(int folder, std::string_view extension) {
   if (extension.empty()) return;
-  const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listing < 0) return;
-  DIR* entries = fdopendir(listing);
-  if (entries == nullptr) {
-    close(listing);
-    return;
-  }
-  std::vector<std::string> leftovers;
-  while (const dirent* entry = readdir(entries)) {
-    const auto base = TemporaryBaseOf(entry->d_name);
-    if (base && base->ends_with(extension)) leftovers.emplace_back(entry->d_name);
-  }
-  closedir(entries);
+  const std::vector<std::string> leftovers = NamesIn(folder, [extension](std::string_view name) {
+    const auto base = TemporaryBaseOf(name);
+    return base && base->ends_with(extension);
+  });
   for (const std::string& leftover : leftovers) {
     const int descriptor = openat(folder, leftover.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) continue;

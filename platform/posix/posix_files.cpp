@@ -84,6 +84,23 @@ const char* NoDataFile(const struct stat& status) {
 
 }  // namespace
 
+std::vector<std::string> NamesIn(int folder, const std::function<bool(std::string_view)>& wanted) {
+  // A descriptor of its own, as the listing closes the one it reads.
+  const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return {};
+  DIR* entries = fdopendir(listing);
+  if (entries == nullptr) {
+    close(listing);
+    return {};
+  }
+  std::vector<std::string> names;
+  while (const dirent* entry = readdir(entries)) {
+    if (wanted(entry->d_name)) names.emplace_back(entry->d_name);
+  }
+  closedir(entries);
+  return names;
+}
+
 int RenameWithoutReplacing(int folder, const char* from, const char* to, bool try_renameat2, bool folder_locked) {
   if (try_renameat2) {
     if (renameat2(folder, from, folder, to, RENAME_NOREPLACE) == 0) return 0;
@@ -357,18 +374,7 @@ void PosixFileSystem::RemoveReplaceLeftovers(const std::string& name) {
 }
 
 void PosixFileSystem::RemoveLeftovers(const std::function<bool(std::string_view)>& leftover) {
-  const int listing = openat(folder_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listing < 0) return;
-  DIR* folder = fdopendir(listing);
-  if (folder == nullptr) {
-    close(listing);
-    return;
-  }
-  std::vector<std::string> leftovers;
-  while (const dirent* entry = readdir(folder)) {
-    if (leftover(entry->d_name)) leftovers.emplace_back(entry->d_name);
-  }
-  closedir(folder);
+  const std::vector<std::string> leftovers = NamesIn(folder_, leftover);
   // Unlinking a link removes the link only, whatever it points at.
   for (const std::string& name : leftovers) unlinkat(folder_, name.c_str(), 0);
 }

@@ -5,8 +5,11 @@
 // (symbolic or hard) or for anything but a plain file is failure 75 (path/file access error) in every
 // operation by name, and nothing is read or written through it.
 
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -67,6 +70,10 @@ class PosixFileSystem : public FileSystem {
   int next_number_ = 1;
   std::map<int, OpenFile> open_;
 };
+
+// The names of the open folder `folder` that `wanted` takes; none where the folder
+// cannot be read.
+std::vector<std::string> NamesIn(int folder, const std::function<bool(std::string_view)>& wanted);
 
 // Renames `from` to `to` in the folder `folder` unless `to` exists; returns 0 or the
 // errno (EEXIST when `to` exists). Uses renameat2 with RENAME_NOREPLACE when
