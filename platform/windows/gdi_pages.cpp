@@ -91,7 +91,7 @@ int PrintPages(std::string_view bytes, const SheetGeometry& sheet, Sheets& sheet
     HDC dc = sheets.Begin();
     if (!pages.Draw(dc, page)) {
       const DWORD code = GetLastError();
-      throw Failure(PrinterFailureFromWin32(code), "the printer: " + ErrorText(code));
+      throw Failure(DocumentFailureFromWin32(DocumentStep::kPrint, code), "the printer: " + ErrorText(code));
     }
     sheets.End();
   });
