@@ -34,7 +34,7 @@ Backup TakeBackup(platform::FileSystem& files, platform::Clock& clock, const pla
                                     [&](const platform::PartWriter& write) { format.Pack(club.files, write); });
       return backup;
     } catch (const platform::Failure& failure) {
-      if (failure.number() != platform::error::kFileAlreadyExists || attempt == kBackupNameAttempts) throw;
+      if (failure.number() != pc::error::kFileAlreadyExists || attempt == kBackupNameAttempts) throw;
     }
   }
 }

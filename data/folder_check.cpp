@@ -97,7 +97,7 @@ course::RatingLimits CheckSettings(Checker& checker) {
     }
     return course::LimitsOf(values.CourseLength);
   } catch (const platform::Failure& failure) {
-    if (failure.number() == platform::error::kInputPastEnd) {
+    if (failure.number() == pc::error::kInputPastEnd) {
       checker.Care(name, "is damaged or unfinished: MODC reports error 62 and runs without settings");
     } else {
       checker.Care(name, std::string("cannot be read (") + platform::FailureMeaning(failure.number()) +

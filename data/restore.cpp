@@ -97,7 +97,7 @@ std::string KeepAsArchive(platform::FileSystem& files, platform::Clock& clock, c
         files.Rename(work, candidate);  // never over an archive that is there
         name = candidate;
       } catch (const platform::Failure& failure) {
-        if (failure.number() != platform::error::kFileAlreadyExists || attempt == kBackupNameAttempts) throw;
+        if (failure.number() != pc::error::kFileAlreadyExists || attempt == kBackupNameAttempts) throw;
       }
     }
     files.FlushFolder();
@@ -127,7 +127,7 @@ bool TakeBack(platform::FileSystem& files, const std::vector<Step>& steps) {
         files.Remove(step->name);
       }
     } catch (const platform::Failure& failure) {
-      if (step->before != nullptr || failure.number() != platform::error::kFileNotFound) whole = false;
+      if (step->before != nullptr || failure.number() != pc::error::kFileNotFound) whole = false;
     }
   }
   try {
@@ -156,7 +156,7 @@ std::vector<platform::ArchiveMember> HeldClubFiles(platform::FileSystem& files, 
     const platform::FolderEntry& entry = club.skipped.front();
     const char* why =
         entry.kind == platform::EntryKind::kHardLink ? " has another name (a hard link)" : " is not a regular file";
-    throw RestoreRefused{platform::error::kPathFileAccessError, entry.name + why + ": nothing restored (error 75)"};
+    throw RestoreRefused{pc::error::kPathFileAccessError, entry.name + why + ": nothing restored (error 75)"};
   }
   if (!club.oversized.empty()) {
     throw RestoreRefused{

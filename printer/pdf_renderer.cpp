@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "platform/pc/cp437.h"
+#include "pc/cp437.h"
 
 namespace printer {
 namespace {
@@ -31,7 +31,7 @@ void Check(cairo_status_t status, const char* what) {
     throw std::runtime_error(std::string(what) + ": " + cairo_status_to_string(status));
 }
 
-std::string_view Utf8Of(unsigned char byte) { return platform::pc::kCp437Utf8[byte]; }
+std::string_view Utf8Of(unsigned char byte) { return pc::kCp437Utf8[byte]; }
 
 }  // namespace
 

@@ -10,7 +10,7 @@ namespace platform {
 std::string UnpackGzip(std::string_view bytes, std::size_t most) {
   if (!bytes.starts_with("\x1F\x8B")) throw ArchiveUnreadable("it is not a gzip-compressed tar archive");
   z_stream stream{};
-  if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) throw Failure(error::kOutOfMemory, "unpack archive");
+  if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) throw Failure(pc::error::kOutOfMemory, "unpack archive");
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
   stream.avail_in = static_cast<uInt>(bytes.size());
   std::string unpacked;

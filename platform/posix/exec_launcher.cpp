@@ -34,14 +34,14 @@ std::string ExecLauncher::ProgramFolder() {
 void ExecLauncher::Start(const std::string& program) {
   // A bare name only: anything with a slash could lead out of the program folder.
   if (program.empty() || program == "." || program == ".." || program.find('/') != std::string::npos) {
-    throw Failure(error::kFileNotFound, "program name " + program);
+    throw Failure(pc::error::kFileNotFound, "program name " + program);
   }
-  if (program_folder_.empty()) throw Failure(error::kFileNotFound, program + ": program folder unknown");
+  if (program_folder_.empty()) throw Failure(pc::error::kFileNotFound, program + ": program folder unknown");
   const std::string path = program_folder_ + "/" + program;
   struct stat status {};
   if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
       faccessat(AT_FDCWD, path.c_str(), X_OK, AT_EACCESS) != 0) {
-    throw Failure(error::kFileNotFound, path);
+    throw Failure(pc::error::kFileNotFound, path);
   }
 
   // The started program must inherit neither a file nor the terminal's state.
@@ -52,7 +52,7 @@ void ExecLauncher::Start(const std::string& program) {
   execv(path.c_str(), arguments);
   int err = errno;
   if (retake_terminal_) retake_terminal_();
-  throw Failure(error::kFileNotFound, path + ": " + std::strerror(err));
+  throw Failure(pc::error::kFileNotFound, path + ": " + std::strerror(err));
 }
 
 }  // namespace platform

@@ -161,12 +161,12 @@ bool PosixFileSystem::FolderMissing(const std::string& name) const {
 
 const PosixFileSystem::OpenFile& PosixFileSystem::Find(int file) const {
   auto found = open_.find(file);
-  if (found == open_.end()) throw Failure(error::kBadFileNumber, "file number " + std::to_string(file));
+  if (found == open_.end()) throw Failure(pc::error::kBadFileNumber, "file number " + std::to_string(file));
   return found->second;
 }
 
 int PosixFileSystem::OpenRecords(const std::string& name, int record_length, Flushing flushing) {
-  if (record_length < 1) throw Failure(error::kBadRecordLength, name);
+  if (record_length < 1) throw Failure(pc::error::kBadRecordLength, name);
   // A file flushed at every write is on the disk from its first record, its name too:
   // the folder of a file this open makes is flushed, or a power cut could take the new
   // course file with the courses written to it.
@@ -178,7 +178,7 @@ int PosixFileSystem::OpenRecords(const std::string& name, int record_length, Flu
 }
 
 int PosixFileSystem::CreateRecords(const std::string& name, int record_length, Flushing flushing) {
-  if (record_length < 1) throw Failure(error::kBadRecordLength, name);
+  if (record_length < 1) throw Failure(pc::error::kBadRecordLength, name);
   return Register(OpenDataFile(name, O_RDWR | O_CREAT | O_EXCL, 0666), record_length, flushing);
 }
 
@@ -191,7 +191,7 @@ int PosixFileSystem::OpenDataFile(const std::string& name, int flags, unsigned m
       openat(folder_, name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, static_cast<mode_t>(mode));
   if (descriptor < 0) {
     int err = errno;
-    if (err == ELOOP || err == ENXIO) throw Failure(error::kPathFileAccessError, name + " is no plain file");
+    if (err == ELOOP || err == ENXIO) throw Failure(pc::error::kPathFileAccessError, name + " is no plain file");
     Fail(err, "open", name);
   }
   struct stat status {};
@@ -202,7 +202,7 @@ int PosixFileSystem::OpenDataFile(const std::string& name, int flags, unsigned m
   }
   if (const char* why = NoDataFile(status)) {
     close(descriptor);
-    throw Failure(error::kPathFileAccessError, name + why);
+    throw Failure(pc::error::kPathFileAccessError, name + why);
   }
   const int status_flags = fcntl(descriptor, F_GETFL);
   if (status_flags < 0 || fcntl(descriptor, F_SETFL, status_flags & ~O_NONBLOCK) != 0) {
@@ -216,7 +216,7 @@ int PosixFileSystem::OpenDataFile(const std::string& name, int flags, unsigned m
 void PosixFileSystem::RequireDataFileOrNothing(const std::string& name) const {
   struct stat status {};
   if (fstatat(folder_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return;  // the operation itself says why
-  if (const char* why = NoDataFile(status)) throw Failure(error::kPathFileAccessError, name + why);
+  if (const char* why = NoDataFile(status)) throw Failure(pc::error::kPathFileAccessError, name + why);
 }
 
 int PosixFileSystem::Register(int descriptor, int record_length, Flushing flushing) {
@@ -230,10 +230,10 @@ int PosixFileSystem::Register(int descriptor, int record_length, Flushing flushi
 void PosixFileSystem::ReadRecord(int file, std::int64_t number, std::span<std::uint8_t> record) {
   const OpenFile& open_file = Find(file);
   if (record.size() != static_cast<std::size_t>(open_file.record_length)) {
-    throw Failure(error::kBadRecordLength, "read of " + std::to_string(record.size()) + " bytes");
+    throw Failure(pc::error::kBadRecordLength, "read of " + std::to_string(record.size()) + " bytes");
   }
   if (number < 1 || number > std::numeric_limits<off_t>::max() / open_file.record_length) {
-    throw Failure(error::kBadRecordNumber, "record " + std::to_string(number));
+    throw Failure(pc::error::kBadRecordNumber, "record " + std::to_string(number));
   }
   off_t offset = static_cast<off_t>(number - 1) * open_file.record_length;
   std::size_t done = 0;
@@ -244,7 +244,7 @@ void PosixFileSystem::ReadRecord(int file, std::int64_t number, std::span<std::u
       if (errno == EINTR) continue;
       Fail(errno, "read record of file", std::to_string(file));
     }
-    if (got == 0) throw Failure(error::kInputPastEnd, "record " + std::to_string(number));
+    if (got == 0) throw Failure(pc::error::kInputPastEnd, "record " + std::to_string(number));
     done += static_cast<std::size_t>(got);
   }
 }
@@ -252,10 +252,10 @@ void PosixFileSystem::ReadRecord(int file, std::int64_t number, std::span<std::u
 void PosixFileSystem::WriteRecord(int file, std::int64_t number, std::span<const std::uint8_t> record) {
   const OpenFile& open_file = Find(file);
   if (record.size() != static_cast<std::size_t>(open_file.record_length)) {
-    throw Failure(error::kBadRecordLength, "write of " + std::to_string(record.size()) + " bytes");
+    throw Failure(pc::error::kBadRecordLength, "write of " + std::to_string(record.size()) + " bytes");
   }
   if (number < 1 || number > std::numeric_limits<off_t>::max() / open_file.record_length) {
-    throw Failure(error::kBadRecordNumber, "record " + std::to_string(number));
+    throw Failure(pc::error::kBadRecordNumber, "record " + std::to_string(number));
   }
   const std::string what = std::to_string(file);
   struct stat status {};
@@ -284,7 +284,7 @@ std::int64_t PosixFileSystem::Length(int file) {
 
 void PosixFileSystem::Truncate(int file, std::int64_t bytes) {
   const OpenFile& open_file = Find(file);
-  if (bytes < 0) throw Failure(error::kIllegalFunctionCall, "truncate to " + std::to_string(bytes));
+  if (bytes < 0) throw Failure(pc::error::kIllegalFunctionCall, "truncate to " + std::to_string(bytes));
   int err = 0;
   while (ftruncate(open_file.descriptor, bytes) != 0) {
     if (errno != EINTR) {
@@ -310,7 +310,7 @@ void PosixFileSystem::CloseAll() {
 std::string PosixFileSystem::ReadText(const std::string& name, std::size_t limit) { return ReadTextAt(name, 0, limit); }
 
 std::string PosixFileSystem::ReadTextAt(const std::string& name, std::int64_t offset, std::size_t limit) {
-  if (offset < 0) throw Failure(error::kBadRecordNumber, "read " + name + " at " + std::to_string(offset));
+  if (offset < 0) throw Failure(pc::error::kBadRecordNumber, "read " + name + " at " + std::to_string(offset));
   int descriptor = OpenDataFile(name, O_RDONLY, 0);
   std::string content;
   char buffer[4096];

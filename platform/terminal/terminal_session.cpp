@@ -52,10 +52,10 @@ int RunOnTerminal(std::string_view name, const ProgramEntry& program) {
         files, [&terminal] { terminal->Release(); }, [&terminal] { terminal->Retake(); });
     Platform machine(Services{clock, *terminal, *terminal, *terminal, printer, files, launcher});
     const int code = program(machine);
-    if (const int signal_number = PendingStopSignal(); signal_number != 0) throw StopRequested{signal_number};
+    if (const int signal_number = PendingStopSignal(); signal_number != 0) throw pc::StopRequested{signal_number};
     terminal->Release();
     return code;
-  } catch (const StopRequested& stop) {
+  } catch (const pc::StopRequested& stop) {
     // The program has unwound: the terminal goes back as it was, and the process ends
     // by the signal it was sent.
     terminal.reset();

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "pc/keyboard.h"
 #include "platform/failure.h"
-#include "platform/keyboard.h"
 #include "platform/system_clock.h"
 #include "platform/windows/console.h"
 #include "platform/windows/default_printer.h"
@@ -50,10 +50,10 @@ int RunOnConsole(std::string_view name, const ProgramEntry& program) {
         files, [&console] { console->Release(); }, [&console] { console->Retake(); });
     Platform machine(Services{clock, *console, *console, *console, printer, files, launcher});
     const int code = program(machine);
-    if (const int signal_number = console->PendingStop(); signal_number != 0) throw StopRequested{signal_number};
+    if (const int signal_number = console->PendingStop(); signal_number != 0) throw pc::StopRequested{signal_number};
     console->Release();
     return code;
-  } catch (const StopRequested&) {
+  } catch (const pc::StopRequested&) {
     // The program has unwound from the console's close: the process ends as an
     // unhandled close would have ended it.
     console.reset();

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cwchar>
 
+#include "pc/cp437.h"
 #include "platform/failure.h"
-#include "platform/pc/cp437.h"
 #include "platform/windows/win32_failures.h"
 #include "platform/windows/win32_text.h"
 

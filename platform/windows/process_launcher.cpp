@@ -29,14 +29,14 @@ std::string ProcessLauncher::ProgramFolder() {
 void ProcessLauncher::Start(const std::string& program) {
   // A bare name only: a separator or a drive could lead out of the program folder.
   if (program.empty() || program == "." || program == ".." || program.find_first_of("/\\:") != std::string::npos) {
-    throw Failure(error::kFileNotFound, "program name " + program);
+    throw Failure(pc::error::kFileNotFound, "program name " + program);
   }
-  if (program_folder_.empty()) throw Failure(error::kFileNotFound, program + ": program folder unknown");
+  if (program_folder_.empty()) throw Failure(pc::error::kFileNotFound, program + ": program folder unknown");
   const std::string path = program_folder_ + "\\" + program + ".exe";
   const std::wstring wide_path = Wide(path);
   const DWORD attributes = GetFileAttributesW(wide_path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    throw Failure(error::kFileNotFound, path);
+    throw Failure(pc::error::kFileNotFound, path);
   }
 
   // The started program must find the files closed and the folder lock free.
@@ -51,7 +51,7 @@ void ProcessLauncher::Start(const std::string& program) {
                       &started)) {
     const DWORD code = GetLastError();
     if (retake_console_) retake_console_();
-    throw Failure(error::kFileNotFound, path + ": " + ErrorText(code));
+    throw Failure(pc::error::kFileNotFound, path + ": " + ErrorText(code));
   }
   CloseHandle(started.hThread);
   WaitForSingleObject(started.hProcess, INFINITE);

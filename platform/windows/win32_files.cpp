@@ -87,7 +87,7 @@ bool IsDataFile(HANDLE handle) {
 Win32FileSystem::Win32FileSystem(const std::string& folder) : folder_(Wide(folder)) {
   const DWORD attributes = GetFileAttributesW(folder_.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-    throw Failure(error::kPathNotFound, "open folder " + folder);
+    throw Failure(pc::error::kPathNotFound, "open folder " + folder);
   }
 }
 
@@ -115,7 +115,7 @@ void Win32FileSystem::Fail(unsigned long code, const char* operation, const std:
   if (code == ERROR_ACCESS_DENIED) {
     const DWORD attributes = GetFileAttributesW(PathOf(name).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-      number = error::kPathFileAccessError;
+      number = pc::error::kPathFileAccessError;
     }
   }
   throw Failure(number, std::string(operation) + " " + name + ": " + ErrorText(code));
@@ -123,17 +123,17 @@ void Win32FileSystem::Fail(unsigned long code, const char* operation, const std:
 
 const Win32FileSystem::OpenFile& Win32FileSystem::Find(int file) const {
   auto found = open_.find(file);
-  if (found == open_.end()) throw Failure(error::kBadFileNumber, "file number " + std::to_string(file));
+  if (found == open_.end()) throw Failure(pc::error::kBadFileNumber, "file number " + std::to_string(file));
   return found->second;
 }
 
 int Win32FileSystem::OpenRecords(const std::string& name, int record_length, Flushing flushing) {
-  if (record_length < 1) throw Failure(error::kBadRecordLength, name);
+  if (record_length < 1) throw Failure(pc::error::kBadRecordLength, name);
   return Register(OpenDataFile(name, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS), record_length, flushing);
 }
 
 int Win32FileSystem::CreateRecords(const std::string& name, int record_length, Flushing flushing) {
-  if (record_length < 1) throw Failure(error::kBadRecordLength, name);
+  if (record_length < 1) throw Failure(pc::error::kBadRecordLength, name);
   return Register(OpenDataFile(name, GENERIC_READ | GENERIC_WRITE, CREATE_NEW), record_length, flushing);
 }
 
@@ -145,7 +145,7 @@ void* Win32FileSystem::OpenDataFile(const std::string& name, unsigned long acces
   if (handle == INVALID_HANDLE_VALUE) Fail(GetLastError(), "open", name);
   if (!IsDataFile(handle)) {
     CloseHandle(handle);
-    throw Failure(error::kPathFileAccessError, name + " is no plain file");
+    throw Failure(pc::error::kPathFileAccessError, name + " is no plain file");
   }
   return handle;
 }
@@ -158,7 +158,7 @@ void Win32FileSystem::RequireDataFileOrNothing(const std::string& name) const {
   if (handle == INVALID_HANDLE_VALUE) return;  // the operation itself says why
   const bool data_file = IsDataFile(handle);
   CloseHandle(handle);
-  if (!data_file) throw Failure(error::kPathFileAccessError, name + " is no plain file");
+  if (!data_file) throw Failure(pc::error::kPathFileAccessError, name + " is no plain file");
 }
 
 int Win32FileSystem::Register(void* handle, int record_length, Flushing flushing) {
@@ -172,10 +172,10 @@ int Win32FileSystem::Register(void* handle, int record_length, Flushing flushing
 void Win32FileSystem::ReadRecord(int file, std::int64_t number, std::span<std::uint8_t> record) {
   const OpenFile& open_file = Find(file);
   if (record.size() != static_cast<std::size_t>(open_file.record_length)) {
-    throw Failure(error::kBadRecordLength, "read of " + std::to_string(record.size()) + " bytes");
+    throw Failure(pc::error::kBadRecordLength, "read of " + std::to_string(record.size()) + " bytes");
   }
   if (number < 1 || number > std::numeric_limits<std::int64_t>::max() / open_file.record_length) {
-    throw Failure(error::kBadRecordNumber, "record " + std::to_string(number));
+    throw Failure(pc::error::kBadRecordNumber, "record " + std::to_string(number));
   }
   const std::int64_t offset = (number - 1) * open_file.record_length;
   std::size_t done = 0;
@@ -184,10 +184,10 @@ void Win32FileSystem::ReadRecord(int file, std::int64_t number, std::span<std::u
     DWORD got = 0;
     if (!ReadFile(open_file.handle, record.data() + done, static_cast<DWORD>(record.size() - done), &got, &place)) {
       const DWORD code = GetLastError();
-      if (code == ERROR_HANDLE_EOF) throw Failure(error::kInputPastEnd, "record " + std::to_string(number));
+      if (code == ERROR_HANDLE_EOF) throw Failure(pc::error::kInputPastEnd, "record " + std::to_string(number));
       Fail(code, "read record of file", std::to_string(file));
     }
-    if (got == 0) throw Failure(error::kInputPastEnd, "record " + std::to_string(number));
+    if (got == 0) throw Failure(pc::error::kInputPastEnd, "record " + std::to_string(number));
     done += got;
   }
 }
@@ -195,10 +195,10 @@ void Win32FileSystem::ReadRecord(int file, std::int64_t number, std::span<std::u
 void Win32FileSystem::WriteRecord(int file, std::int64_t number, std::span<const std::uint8_t> record) {
   const OpenFile& open_file = Find(file);
   if (record.size() != static_cast<std::size_t>(open_file.record_length)) {
-    throw Failure(error::kBadRecordLength, "write of " + std::to_string(record.size()) + " bytes");
+    throw Failure(pc::error::kBadRecordLength, "write of " + std::to_string(record.size()) + " bytes");
   }
   if (number < 1 || number > std::numeric_limits<std::int64_t>::max() / open_file.record_length) {
-    throw Failure(error::kBadRecordNumber, "record " + std::to_string(number));
+    throw Failure(pc::error::kBadRecordNumber, "record " + std::to_string(number));
   }
   const std::string what = std::to_string(file);
   std::int64_t old_length = 0;
@@ -226,7 +226,7 @@ std::int64_t Win32FileSystem::Length(int file) {
 
 void Win32FileSystem::Truncate(int file, std::int64_t bytes) {
   const OpenFile& open_file = Find(file);
-  if (bytes < 0) throw Failure(error::kIllegalFunctionCall, "truncate to " + std::to_string(bytes));
+  if (bytes < 0) throw Failure(pc::error::kIllegalFunctionCall, "truncate to " + std::to_string(bytes));
   DWORD code = CutTo(open_file.handle, bytes);
   if (code == 0 && open_file.flushing == Flushing::kEveryWrite) code = FlushData(open_file.handle);
   if (code != 0) Fail(code, "truncate file", std::to_string(file));
@@ -246,7 +246,7 @@ void Win32FileSystem::CloseAll() {
 std::string Win32FileSystem::ReadText(const std::string& name, std::size_t limit) { return ReadTextAt(name, 0, limit); }
 
 std::string Win32FileSystem::ReadTextAt(const std::string& name, std::int64_t offset, std::size_t limit) {
-  if (offset < 0) throw Failure(error::kBadRecordNumber, "read " + name + " at " + std::to_string(offset));
+  if (offset < 0) throw Failure(pc::error::kBadRecordNumber, "read " + name + " at " + std::to_string(offset));
   HANDLE handle = OpenDataFile(name, GENERIC_READ, OPEN_EXISTING);
   std::string content;
   char buffer[4096];

@@ -20,7 +20,7 @@ std::wstring PathIn(const std::string& folder, const std::wstring& name) {
   // A folder that is missing, or is a file, is a path not found, not a file not found.
   const bool missing = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND || code == ERROR_DIRECTORY ||
                        code == ERROR_INVALID_NAME;
-  throw Failure(missing ? error::kPathNotFound : windows::FileFailureFromWin32(code),
+  throw Failure(missing ? pc::error::kPathNotFound : windows::FileFailureFromWin32(code),
                 "list folder " + folder + ": " + windows::ErrorText(code));
 }
 

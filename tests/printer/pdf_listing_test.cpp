@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "lptpdf/render_jobs.h"
-#include "platform/pc/cp437.h"
+#include "pc/cp437.h"
 #include "printer/core/job_cutter.h"
 #include "printer/page_layout.h"
 #include "printer/pdf_renderer.h"
@@ -130,7 +130,7 @@ TEST(PdfListingTest, EveryCodePage437CharacterComesBackAsItsGlyph) {
     for (int byte = first; byte < std::min(first + 32, 0xFF); ++byte) {
       if (byte == 0x7F) continue;
       bytes += static_cast<char>(byte);
-      line += platform::pc::kCp437Utf8[static_cast<std::size_t>(byte)];
+      line += pc::kCp437Utf8[static_cast<std::size_t>(byte)];
     }
     bytes += "\r\n";
     expected.push_back(line);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc/cp437.h"
+#include "pc/cp437.h"
 #include "platform/windows/gdi_pages.h"
 #include "printer/core/escp_interpreter.h"
 #include "tests/support/listing_bytes.h"
@@ -77,8 +77,7 @@ std::vector<printer::Page> ModelPages(const std::string& bytes) {
 
 std::wstring Unicode(const std::string& bytes) {
   std::wstring text;
-  for (const char byte : bytes)
-    text += static_cast<wchar_t>(platform::pc::Cp437ToUnicode(static_cast<std::uint8_t>(byte)));
+  for (const char byte : bytes) text += static_cast<wchar_t>(pc::Cp437ToUnicode(static_cast<std::uint8_t>(byte)));
   return text;
 }
 

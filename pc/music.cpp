@@ -1,4 +1,4 @@
-#include "platform/music.h"
+#include "pc/music.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,7 @@
 
 #include "platform/failure.h"
 
-namespace platform {
+namespace pc {
 
 namespace {
 
@@ -21,7 +21,7 @@ struct Settings {
 };
 
 [[noreturn]] void Malformed(std::string_view text) {
-  throw Failure(error::kIllegalFunctionCall, "music string \"" + std::string(text) + "\"");
+  throw platform::Failure(pc::error::kIllegalFunctionCall, "music string \"" + std::string(text) + "\"");
 }
 
 // Walks a music string; blanks are skipped wherever they stand between commands,
@@ -182,7 +182,7 @@ Music ParseMusic(std::string_view text) {
   return music;
 }
 
-void MusicPlayer::Expire(Millis now) {
+void MusicPlayer::Expire(platform::Millis now) {
   while (!ends_.empty() && ends_.front() <= now) ends_.pop_front();
 }
 
@@ -195,19 +195,19 @@ void MusicPlayer::Play(std::string_view text) {
       clock_.SleepUntil(ends_.front());
       Expire(clock_.Now());
     }
-    const Millis now = clock_.Now();
-    const Millis start = ends_.empty() ? now : std::max(now, ends_.back());
+    const platform::Millis now = clock_.Now();
+    const platform::Millis start = ends_.empty() ? now : std::max(now, ends_.back());
     ends_.push_back(start + tone.duration);
   }
   if (music.background || music.tones.empty()) return;
   // The last entry queued is this string's last note.
-  const Millis last_end = ends_.back();
+  const platform::Millis last_end = ends_.back();
   while (clock_.Now() < last_end) clock_.SleepUntil(last_end);
   Expire(clock_.Now());
 }
 
-Millis MusicPlayer::RoomAt(std::size_t entries) {
-  const Millis now = clock_.Now();
+platform::Millis MusicPlayer::RoomAt(std::size_t entries) {
+  const platform::Millis now = clock_.Now();
   Expire(now);
   if (ends_.size() + entries <= kQueueEntries) return now;
   // More entries than the queue can ever hold fit best once it has drained.
@@ -221,4 +221,4 @@ std::size_t MusicPlayer::queued() {
   return ends_.size();
 }
 
-}  // namespace platform
+}  // namespace pc

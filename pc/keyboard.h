@@ -7,13 +7,13 @@
 #include <optional>
 #include <vector>
 
+#include "pc/keys.h"
+#include "pc/screen.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/key_source.h"
-#include "platform/keys.h"
-#include "platform/screen.h"
 
-namespace platform {
+namespace pc {
 
 enum class TrapAction { kShutdown, kReturnToMenu };
 
@@ -61,7 +61,7 @@ class TrapTable {
 
 class Keyboard {
  public:
-  Keyboard(KeySource& source, Clock& clock, Display& display, TextScreen& screen)
+  Keyboard(platform::KeySource& source, platform::Clock& clock, platform::Display& display, TextScreen& screen)
       : source_(source), clock_(clock), display_(display), screen_(screen) {}
 
   TrapTable& traps() { return traps_; }
@@ -73,12 +73,12 @@ class Keyboard {
 
   // Shows the screen and waits until a key waits or `deadline` comes, without taking
   // the key. Never spins: the wait sleeps in the key source.
-  bool WaitForKey(Millis deadline);
+  bool WaitForKey(platform::Millis deadline);
 
   // The pause that a key press ends early. A key waiting (typed before the pause or
   // during it) ends it and stays in the buffer for the next input, as the DOS keyboard
   // buffer kept it; a trapped key anywhere in the buffer is taken and acts at once.
-  void Pause(Millis length);
+  void Pause(platform::Millis length);
 
   // Shows the screen to the user now (before a sleep, an exit or a program start).
   void Present();
@@ -88,11 +88,11 @@ class Keyboard {
   // Takes the first trapped key waiting, wherever it stands, and raises its TrappedKey.
   void ActOnTrappedKey();
 
-  KeySource& source_;
-  Clock& clock_;
-  Display& display_;
+  platform::KeySource& source_;
+  platform::Clock& clock_;
+  platform::Display& display_;
   TextScreen& screen_;
   TrapTable traps_;
 };
 
-}  // namespace platform
+}  // namespace pc

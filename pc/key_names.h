@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "platform/keys.h"
+#include "pc/keys.h"
 
-namespace platform::pc {
+namespace pc {
 
 enum class KeyName : std::uint8_t {
   kFunction,  // F1 to F12, by `function`
@@ -47,4 +47,4 @@ std::uint8_t LetterScan(char32_t character);
 // where it is a letter.
 KeyEvent CharacterEvent(std::uint8_t byte);
 
-}  // namespace platform::pc
+}  // namespace pc

@@ -1,9 +1,9 @@
-#include "platform/pc/cp437.h"
+#include "pc/cp437.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace platform::pc {
+namespace pc {
 
 namespace {
 
@@ -69,4 +69,4 @@ std::string Cp437ToUtf8(std::string_view bytes) {
   return text;
 }
 
-}  // namespace platform::pc
+}  // namespace pc

@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "pc/music.h"
 #include "platform/failure.h"
 #include "platform/headless/recorders.h"
 #include "platform/headless/virtual_clock.h"
-#include "platform/music.h"
 #include "tests/support/failure_number.h"
 
 namespace {
 
+using pc::MusicPlayer;
+using pc::ParseMusic;
 using platform::Millis;
-using platform::MusicPlayer;
-using platform::ParseMusic;
 using test_support::FailureNumberOf;
 
 constexpr const char* kErrorTune = "MB T240L64o3ABCDEFGo2ABCDEFG";
@@ -29,10 +29,10 @@ class MusicTimingTest : public testing::TestWithParam<TimingCase> {};
 
 TEST_P(MusicTimingTest, NotesAndRestsLastAsTheirLengthTempoDotsAndArticulationSay) {
   const TimingCase& c = GetParam();
-  const platform::Music music = ParseMusic(c.text);
+  const pc::Music music = ParseMusic(c.text);
   std::vector<Millis> durations;
   std::vector<Millis> soundings;
-  for (const platform::Tone& tone : music.tones) {
+  for (const pc::Tone& tone : music.tones) {
     durations.push_back(tone.duration);
     soundings.push_back(tone.sounding);
   }
@@ -71,7 +71,7 @@ class MusicPitchTest : public testing::TestWithParam<PitchCase> {};
 
 TEST_P(MusicPitchTest, NotesSoundInEqualTemperamentFromTheAOfEachOctave) {
   const PitchCase& c = GetParam();
-  const platform::Music music = ParseMusic(c.text);
+  const pc::Music music = ParseMusic(c.text);
   ASSERT_FALSE(music.tones.empty());
   EXPECT_NEAR(music.tones.back().frequency, c.hertz, 0.01);
 }
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Strings, MusicPitchTest,
 
 TEST(MusicParseTest, RestsAreSilent) {
   for (const char* text : {"P4", "N0", "L8 P16."}) {
-    const platform::Music music = ParseMusic(text);
+    const pc::Music music = ParseMusic(text);
     ASSERT_EQ(music.tones.size(), 1U) << text;
     EXPECT_EQ(music.tones[0].frequency, 0.0) << text;
     EXPECT_EQ(music.tones[0].sounding, 0) << text;
@@ -114,10 +114,10 @@ TEST(MusicParseTest, MalformedStringsAreIllegalFunctionCalls) {
                            "O7", "N",   "N85", "P",   "P0",   "P65", "A0",  "A65", "M",
                            "MX", "MBX", "8",   "#",   ".",    "A#-", "A##", "L4.", "T99999999999999999999",
                            "<5"}) {
-    EXPECT_EQ(FailureNumberOf([&] { ParseMusic(text); }), platform::error::kIllegalFunctionCall) << text;
+    EXPECT_EQ(FailureNumberOf([&] { ParseMusic(text); }), pc::error::kIllegalFunctionCall) << text;
   }
   // Dots without end would make a note no clock can time.
-  EXPECT_EQ(FailureNumberOf([] { ParseMusic("A" + std::string(200, '.')); }), platform::error::kIllegalFunctionCall);
+  EXPECT_EQ(FailureNumberOf([] { ParseMusic("A" + std::string(200, '.')); }), pc::error::kIllegalFunctionCall);
   EXPECT_EQ(ParseMusic("T32 L1 C.......").tones.at(0).duration, 128145);  // 7500 ms x 1.5^7
 }
 
@@ -151,7 +151,7 @@ TEST_F(MusicPlayerTest, TheSinkHearsEachStringOnceWithItsNotes) {
 }
 
 TEST_F(MusicPlayerTest, AMalformedStringIsRefusedBeforeAnythingPlays) {
-  EXPECT_EQ(FailureNumberOf([&] { player.Play("MB ABQ"); }), platform::error::kIllegalFunctionCall);
+  EXPECT_EQ(FailureNumberOf([&] { player.Play("MB ABQ"); }), pc::error::kIllegalFunctionCall);
   EXPECT_TRUE(sink.strings.empty());
   EXPECT_EQ(player.queued(), 0U);
   EXPECT_EQ(clock.Now(), 0);

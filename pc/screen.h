@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace platform {
+namespace pc {
 
 inline constexpr int kScreenRows = 25;
 inline constexpr int kScreenColumns = 80;
@@ -67,4 +67,4 @@ class TextScreen {
   std::uint64_t revision_ = 0;
 };
 
-}  // namespace platform
+}  // namespace pc

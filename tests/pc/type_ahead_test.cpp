@@ -1,7 +1,7 @@
 // The type-ahead buffer of the real key sources: the oldest key first, and a key picked
 // out of the middle with the others left in their order.
 
-#include "platform/type_ahead.h"
+#include "pc/type_ahead.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +10,14 @@
 
 namespace {
 
-using platform::CharacterKey;
-using platform::ExtendedKey;
-using platform::KeyEvent;
-using platform::TypeAhead;
+using pc::CharacterKey;
+using pc::ExtendedKey;
+using pc::KeyEvent;
+using pc::TypeAhead;
 
 const KeyEvent kA = CharacterKey('A', 30);
 const KeyEvent kB = CharacterKey('B', 48);
-const KeyEvent kF10 = ExtendedKey(platform::scan::kF1 + 9);
+const KeyEvent kF10 = ExtendedKey(pc::scan::kF1 + 9);
 
 bool IsF10(const KeyEvent& key) { return key == kF10; }
 
@@ -36,16 +36,16 @@ TEST(TypeAheadTest, TakeFirstOfPicksTheOldestMatchAndKeepsTheRestInOrder) {
   };
   for (const Case& c : cases) {
     TypeAhead keys(c.before.begin(), c.before.end());
-    EXPECT_EQ(platform::TakeFirstOf(keys, IsF10), c.taken) << c.what;
+    EXPECT_EQ(pc::TakeFirstOf(keys, IsF10), c.taken) << c.what;
     EXPECT_EQ(std::vector<KeyEvent>(keys.begin(), keys.end()), c.after) << c.what;
   }
 }
 
 TEST(TypeAheadTest, TakeOldestGoesInTheOrderTheKeysCame) {
   TypeAhead keys{kB, kA};
-  EXPECT_EQ(platform::TakeOldest(keys), kB);
-  EXPECT_EQ(platform::TakeOldest(keys), kA);
-  EXPECT_EQ(platform::TakeOldest(keys), std::nullopt);
+  EXPECT_EQ(pc::TakeOldest(keys), kB);
+  EXPECT_EQ(pc::TakeOldest(keys), kA);
+  EXPECT_EQ(pc::TakeOldest(keys), std::nullopt);
 }
 
 }  // namespace

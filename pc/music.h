@@ -10,12 +10,12 @@
 
 #include "platform/clock.h"
 
-namespace platform {
+namespace pc {
 
 struct Tone {
-  double frequency = 0;  // hertz; 0 for a rest
-  Millis duration = 0;   // the whole length of the entry in the queue
-  Millis sounding = 0;   // how much of it sounds (articulation); 0 for a rest
+  double frequency = 0;           // hertz; 0 for a rest
+  platform::Millis duration = 0;  // the whole length of the entry in the queue
+  platform::Millis sounding = 0;  // how much of it sounds (articulation); 0 for a rest
   bool operator==(const Tone&) const = default;
 };
 
@@ -39,7 +39,7 @@ class MusicPlayer {
  public:
   static constexpr std::size_t kQueueEntries = 32;
 
-  MusicPlayer(Clock& clock, ToneSink& sink) : clock_(clock), sink_(sink) {}
+  MusicPlayer(platform::Clock& clock, ToneSink& sink) : clock_(clock), sink_(sink) {}
 
   // Queues the notes of `text`. In background mode returns at once unless the queue is
   // full, then waits for room; in foreground mode returns when its notes have played.
@@ -47,14 +47,14 @@ class MusicPlayer {
 
   // Monotonic time at which the queue has room for `entries` more entries (now, when
   // it has room already).
-  Millis RoomAt(std::size_t entries);
+  platform::Millis RoomAt(std::size_t entries);
   std::size_t queued();
 
  private:
-  void Expire(Millis now);
-  Clock& clock_;
+  void Expire(platform::Millis now);
+  platform::Clock& clock_;
   ToneSink& sink_;
-  std::deque<Millis> ends_;  // end time of every queued entry, in play order
+  std::deque<platform::Millis> ends_;  // end time of every queued entry, in play order
 };
 
-}  // namespace platform
+}  // namespace pc

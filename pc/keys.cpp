@@ -1,6 +1,6 @@
-#include "platform/keys.h"
+#include "pc/keys.h"
 
-namespace platform {
+namespace pc {
 
 KeyEvent CharacterKey(char character, std::uint8_t scan_code, std::uint8_t shift_state) {
   return KeyEvent{std::string(1, character), scan_code, shift_state, false};
@@ -26,4 +26,4 @@ int FunctionKeyNumber(std::uint8_t scan_code) {
   return 0;
 }
 
-}  // namespace platform
+}  // namespace pc

@@ -6,9 +6,9 @@
 #include <functional>
 #include <optional>
 
-#include "platform/keys.h"
+#include "pc/keys.h"
 
-namespace platform {
+namespace pc {
 
 using TypeAhead = std::deque<KeyEvent>;
 
@@ -18,4 +18,4 @@ std::optional<KeyEvent> TakeOldest(TypeAhead& keys);
 // The oldest key that `wanted` picks, taken out; the keys around it keep their order.
 std::optional<KeyEvent> TakeFirstOf(TypeAhead& keys, const std::function<bool(const KeyEvent&)>& wanted);
 
-}  // namespace platform
+}  // namespace pc

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace platform {
+namespace pc {
 
 namespace shift {
 inline constexpr std::uint8_t kRightShift = 1;
@@ -61,4 +61,4 @@ KeyEvent CombinationKey(std::uint8_t shift_state, std::uint8_t scan_code, bool e
 // or 0 when the scan code is no function key.
 int FunctionKeyNumber(std::uint8_t scan_code);
 
-}  // namespace platform
+}  // namespace pc

@@ -1,8 +1,8 @@
-#include "platform/pc/key_names.h"
+#include "pc/key_names.h"
 
 #include <string_view>
 
-namespace platform::pc {
+namespace pc {
 
 namespace {
 
@@ -67,4 +67,4 @@ KeyEvent EventOf(const NamedKey& key) {
   return ExtendedKey(code, mods);
 }
 
-}  // namespace platform::pc
+}  // namespace pc

@@ -1,6 +1,6 @@
-#include "platform/keyboard.h"
+#include "pc/keyboard.h"
 
-namespace platform {
+namespace pc {
 
 namespace {
 // Shift-state bits that take part in matching a combination; both Shift keys are
@@ -57,7 +57,7 @@ std::optional<KeyEvent> Keyboard::ReadKeyNoWait() {
   return key;
 }
 
-bool Keyboard::WaitForKey(Millis deadline) {
+bool Keyboard::WaitForKey(platform::Millis deadline) {
   Present();
   const bool waiting = source_.WaitForKey(deadline);
   ActOnStop();
@@ -72,7 +72,7 @@ void Keyboard::ActOnTrappedKey() {
 
 // Nothing reads the keys behind a pause until it ends, so a hot key typed after an
 // ordinary one would otherwise wait out every pause of a long operation.
-void Keyboard::Pause(Millis length) {
+void Keyboard::Pause(platform::Millis length) {
   Present();
   ActOnTrappedKey();
   if (source_.WaitDuringPause(clock_.Now() + length)) ActOnTrappedKey();
@@ -81,4 +81,4 @@ void Keyboard::Pause(Millis length) {
 
 void Keyboard::Present() { display_.Present(screen_); }
 
-}  // namespace platform
+}  // namespace pc

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/keys.h"
+#include "pc/keys.h"
 
-namespace platform::pc {
+namespace pc {
 
 // The scan code of the key that types `character` with or without Shift (a and A, 1
 // and !); 0 for a character no key of the layout types.
@@ -31,4 +31,4 @@ std::uint8_t CharacterScan(char32_t character);
 // Nothing for a character of no key.
 std::optional<KeyEvent> PcKeyOf(char32_t character, std::uint8_t shift_state);
 
-}  // namespace platform::pc
+}  // namespace pc

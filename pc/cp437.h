@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform::pc {
+namespace pc {
 
 // The glyph of every byte as UTF-8. Byte 0 shows as a blank, as on the PC screen.
 extern const std::array<std::string_view, 256> kCp437Utf8;
@@ -22,4 +22,4 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t code_point);
 // A string of code page 437 bytes as UTF-8.
 std::string Cp437ToUtf8(std::string_view bytes);
 
-}  // namespace platform::pc
+}  // namespace pc

@@ -6,23 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "pc/keyboard.h"
 #include "platform/headless/recorders.h"
 #include "platform/headless/scripted_keys.h"
 #include "platform/headless/virtual_clock.h"
-#include "platform/keyboard.h"
 #include "platform/stop_signals.h"
 
 namespace {
 
-using platform::CharacterKey;
-using platform::CombinationKey;
-using platform::ExtendedKey;
-using platform::KeyEvent;
-using platform::TrapAction;
-using platform::TrappedKey;
-using platform::TrapTable;
+using pc::CharacterKey;
+using pc::CombinationKey;
+using pc::ExtendedKey;
+using pc::KeyEvent;
+using pc::TrapAction;
+using pc::TrappedKey;
+using pc::TrapTable;
 using platform::headless::ScriptEnded;
-namespace shift = platform::shift;
+namespace shift = pc::shift;
 
 // The hot keys both programs arm at start.
 void AddHotKeys(TrapTable& traps) {
@@ -131,8 +131,8 @@ class KeyboardTest : public testing::Test {
   platform::headless::VirtualClock clock;
   platform::headless::ScriptedKeys keys{clock};
   platform::headless::CountingDisplay display;
-  platform::TextScreen screen;
-  platform::Keyboard keyboard{keys, clock, display, screen};
+  pc::TextScreen screen;
+  pc::Keyboard keyboard{keys, clock, display, screen};
 };
 
 TEST_F(KeyboardTest, ReadingConsumesATrappedKeyAndRaisesItsAction) {
@@ -173,7 +173,7 @@ TEST_F(KeyboardTest, APauseEndsOnAKeyAndLeavesItForTheNextInput) {
   for (const Case& c : cases) {
     platform::headless::VirtualClock case_clock;
     platform::headless::ScriptedKeys case_keys{case_clock};
-    platform::Keyboard case_keyboard{case_keys, case_clock, display, screen};
+    pc::Keyboard case_keyboard{case_keys, case_clock, display, screen};
     AddHotKeys(case_keyboard.traps());
     case_keyboard.traps().EnableAll();
     case_keys.Append(c.script);
@@ -230,7 +230,7 @@ TEST_F(KeyboardTest, ATerminationSignalIsRaisedAtTheNextLookAtTheKeyboard) {
     std::optional<int> raised;
     try {
       look();
-    } catch (const platform::StopRequested& stop) {
+    } catch (const pc::StopRequested& stop) {
       raised = stop.signal_number;
     }
     EXPECT_EQ(raised, signal_number);

@@ -1,8 +1,8 @@
-#include "platform/screen.h"
+#include "pc/screen.h"
 
 #include <stdexcept>
 
-namespace platform {
+namespace pc {
 
 namespace {
 // Callers have checked that the cell is on the screen, so the index is never negative.
@@ -64,4 +64,4 @@ const Cell& TextScreen::At(int row, int column, int page) const {
 
 const Page& TextScreen::page(int index) const { return pages_.at(static_cast<std::size_t>(index)); }
 
-}  // namespace platform
+}  // namespace pc

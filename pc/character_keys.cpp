@@ -1,10 +1,10 @@
-#include "platform/pc/character_keys.h"
+#include "pc/character_keys.h"
 
 #include <array>
 
-#include "platform/pc/key_names.h"
+#include "pc/key_names.h"
 
-namespace platform::pc {
+namespace pc {
 
 namespace {
 
@@ -110,4 +110,4 @@ std::optional<KeyEvent> PcKeyOf(char32_t character, std::uint8_t shift_state) {
   return CharacterEvent(static_cast<std::uint8_t>(typed));
 }
 
-}  // namespace platform::pc
+}  // namespace pc

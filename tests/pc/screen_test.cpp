@@ -3,15 +3,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "pc/screen.h"
 #include "platform/headless/screen_text.h"
-#include "platform/screen.h"
 
 namespace {
 
-using platform::Cell;
-using platform::kScreenColumns;
-using platform::kScreenRows;
-using platform::TextScreen;
+using pc::Cell;
+using pc::kScreenColumns;
+using pc::kScreenRows;
+using pc::TextScreen;
 
 Cell At(std::uint8_t character, std::uint8_t foreground, std::uint8_t background) {
   return Cell{character, foreground, background};
@@ -35,7 +35,7 @@ std::string ChangedCells(const TextScreen& screen, int page = 0) {
 
 TEST(ScreenTest, StartsBlankInLightGreyOnBlackWithThePositionHome) {
   TextScreen screen;
-  for (int page = 0; page < platform::kDisplayPages; ++page) EXPECT_EQ(ChangedCells(screen, page), "") << page;
+  for (int page = 0; page < pc::kDisplayPages; ++page) EXPECT_EQ(ChangedCells(screen, page), "") << page;
   EXPECT_EQ(screen.row(), 1);
   EXPECT_EQ(screen.column(), 1);
   EXPECT_EQ(screen.foreground(), 7);

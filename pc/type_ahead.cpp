@@ -1,8 +1,8 @@
-#include "platform/type_ahead.h"
+#include "pc/type_ahead.h"
 
 #include <algorithm>
 
-namespace platform {
+namespace pc {
 
 std::optional<KeyEvent> TakeOldest(TypeAhead& keys) {
   if (keys.empty()) return std::nullopt;
@@ -19,4 +19,4 @@ std::optional<KeyEvent> TakeFirstOf(TypeAhead& keys, const std::function<bool(co
   return key;
 }
 
-}  // namespace platform
+}  // namespace pc
