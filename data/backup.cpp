@@ -2,7 +2,7 @@
 
 #include "course/club_files.h"
 #include "data/club_files.h"
-#include "platform/archive/archive_file.h"
+#include "platform/archive_file.h"
 #include "platform/failure.h"
 
 namespace data {
@@ -16,7 +16,7 @@ std::string BackupName(platform::Clock& clock, int attempt, const std::string& e
          "-" + time + again + extension;
 }
 
-Backup TakeBackup(platform::FileSystem& files, platform::Clock& clock, const platform::ArchiveFormat& format,
+Backup TakeBackup(platform::FileSystem& files, platform::Clock& clock, const archives::ArchiveFormat& format,
                   const std::string& folder, const std::string& into) {
   files.LockFolder();
   course::RemoveLeftovers(files);
@@ -31,7 +31,7 @@ Backup TakeBackup(platform::FileSystem& files, platform::Clock& clock, const pla
     backup.archive = BackupName(clock, attempt, format.Extension());
     try {
       platform::WriteNewArchiveFile(into, backup.archive,
-                                    [&](const platform::PartWriter& write) { format.Pack(club.files, write); });
+                                    [&](const archives::PartWriter& write) { format.Pack(club.files, write); });
       return backup;
     } catch (const platform::Failure& failure) {
       if (failure.number() != pc::error::kFileAlreadyExists || attempt == kBackupNameAttempts) throw;

@@ -30,7 +30,7 @@ ClubFiles ListClubFiles(platform::FileSystem& files, const std::string& folder) 
       club.oversized.push_back(entry.name);
       continue;
     }
-    platform::MemberSource source;
+    archives::MemberSource source;
     source.header.name = entry.name;
     if (const auto stamp = platform::StampOf(folder, entry.name)) {
       source.header.mode = stamp->mode;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/archive/archive_format.h"
+#include "archive/archive_format.h"
 #include "platform/files.h"
 #include "platform/folder_entries.h"
 
@@ -21,7 +21,7 @@ std::optional<std::uintmax_t> MostBytesOf(const std::string& name);
 
 struct ClubFiles {
   // The plain files, by name, with their length and stamp (their bytes not read).
-  std::vector<platform::MemberSource> files;
+  std::vector<archives::MemberSource> files;
   std::vector<platform::FolderEntry> skipped;  // links, hard links and no plain files
   std::vector<std::string> oversized;          // longer than MostBytesOf allows
 };

@@ -19,7 +19,7 @@
 #include "data/restore.h"
 #include "data/text_encoding.h"
 #include "data/wording.h"
-#include "platform/archive/archive_file.h"
+#include "platform/archive_file.h"
 #include "platform/failure.h"
 #include "platform/folder_entries.h"
 #include "settings/settings.h"

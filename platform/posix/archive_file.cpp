@@ -1,4 +1,4 @@
-#include "platform/archive/archive_file.h"
+#include "platform/archive_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -84,7 +84,7 @@ std::string PathInFolder(const std::string& folder, const std::string& name) {
 }
 
 void WriteNewArchiveFile(const std::string& folder, const std::string& name,
-                         const std::function<void(const PartWriter&)>& produce) {
+                         const std::function<void(const ArchiveBytes&)>& produce) {
   TemporaryFile file;
   file.folder = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (file.folder < 0) Fail(errno, "open folder " + folder);

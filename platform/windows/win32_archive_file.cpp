@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/archive/archive_file.h"
+#include "platform/archive_file.h"
 #include "platform/failure.h"
 #include "platform/replace_temporaries.h"
 #include "platform/windows/win32_failures.h"
@@ -70,7 +70,7 @@ std::string PathInFolder(const std::string& folder, const std::string& name) {
 }
 
 void WriteNewArchiveFile(const std::string& folder, const std::string& name,
-                         const std::function<void(const PartWriter&)>& produce) {
+                         const std::function<void(const ArchiveBytes&)>& produce) {
   const DWORD attributes = GetFileAttributesW(windows::Wide(folder).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) Fail(GetLastError(), "open folder " + folder);
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) Fail(ERROR_DIRECTORY, "open folder " + folder);

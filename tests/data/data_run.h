@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "archive/machine_backups.h"
 #include "data/data_command.h"
 #include "native_files.h"
-#include "platform/archive/machine_backups.h"
 #include "platform/headless/faulty_files.h"
 #include "platform/headless/virtual_clock.h"
 
@@ -26,11 +26,11 @@ inline std::string InFolder(const std::string& folder, const std::string& name) 
 }
 
 // The name of a backup of this machine's format: `stem` and its extension.
-inline std::string BackupNamed(const std::string& stem) { return stem + platform::MachineBackups().Extension(); }
+inline std::string BackupNamed(const std::string& stem) { return stem + archives::MachineBackups().Extension(); }
 
 struct DataRun {
   // `backups` is the format of the machine unless a test asks for another.
-  explicit DataRun(const std::string& club_folder, const platform::ArchiveFormat& backups = platform::MachineBackups())
+  explicit DataRun(const std::string& club_folder, const archives::ArchiveFormat& backups = archives::MachineBackups())
       : folder(club_folder), format(backups), real_files(club_folder), files(real_files) {
     clock.SetStart(2026, 12, 23, 18, 5, 9);
   }
@@ -43,7 +43,7 @@ struct DataRun {
   }
 
   std::string folder;
-  const platform::ArchiveFormat& format;
+  const archives::ArchiveFormat& format;
   platform::headless::VirtualClock clock;
   platform::NativeFileSystem real_files;
   platform::headless::FaultyFiles files;

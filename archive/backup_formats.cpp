@@ -1,8 +1,8 @@
-#include "platform/archive/backup_formats.h"
+#include "archive/backup_formats.h"
 
 #include <algorithm>
 
-namespace platform {
+namespace archives {
 
 std::string BackupFormats::Kind() const {
   std::string kinds;
@@ -28,4 +28,4 @@ std::vector<UnpackedMember> BackupFormats::Unpack(std::string_view bytes, const 
   throw ArchiveUnreadable("it is neither " + kinds + " nor " + read_.back()->Kind());
 }
 
-}  // namespace platform
+}  // namespace archives

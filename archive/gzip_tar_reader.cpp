@@ -1,11 +1,11 @@
-#include "platform/archive/gzip_tar_reader.h"
+#include "archive/gzip_tar_reader.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "platform/archive/gzip_stream.h"
+#include "archive/gzip_stream.h"
 
-namespace platform {
+namespace archives {
 
 namespace {
 
@@ -196,4 +196,4 @@ const ArchiveReader& GzipTarReader() {
   return reader;
 }
 
-}  // namespace platform
+}  // namespace archives

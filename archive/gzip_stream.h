@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/archive/archive_format.h"
+#include "archive/archive_format.h"
 
-namespace platform {
+namespace archives {
 
 // The most that a tar of members within `limits` unpacks to: besides the members' bytes,
 // a header, a pax header and padding for each, and the end.
@@ -20,4 +20,4 @@ inline std::size_t TarRoom(const UnpackLimits& limits) { return limits.bytes + (
 // than `most`, or holds more than a writer's padding of zeros after its end.
 std::string UnpackGzip(std::string_view bytes, std::size_t most);
 
-}  // namespace platform
+}  // namespace archives

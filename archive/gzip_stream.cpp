@@ -1,16 +1,16 @@
-#include "platform/archive/gzip_stream.h"
+#include "archive/gzip_stream.h"
 
 #include <zlib.h>
 
-#include "platform/archive/archive_format.h"
+#include "archive/archive_format.h"
 #include "platform/failure.h"
 
-namespace platform {
+namespace archives {
 
 std::string UnpackGzip(std::string_view bytes, std::size_t most) {
   if (!bytes.starts_with("\x1F\x8B")) throw ArchiveUnreadable("it is not a gzip-compressed tar archive");
   z_stream stream{};
-  if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) throw Failure(pc::error::kOutOfMemory, "unpack archive");
+  if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) throw platform::Failure(pc::error::kOutOfMemory, "unpack archive");
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
   stream.avail_in = static_cast<uInt>(bytes.size());
   std::string unpacked;
@@ -40,4 +40,4 @@ std::string UnpackGzip(std::string_view bytes, std::size_t most) {
   return unpacked;
 }
 
-}  // namespace platform
+}  // namespace archives

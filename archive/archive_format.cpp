@@ -1,8 +1,8 @@
-#include "platform/archive/archive_format.h"
+#include "archive/archive_format.h"
 
 #include <algorithm>
 
-namespace platform {
+namespace archives {
 
 MemberSource SourceOf(const ArchiveMember& member) {
   MemberSource source;
@@ -24,4 +24,4 @@ std::string PackInMemory(const ArchiveFormat& format, const std::vector<ArchiveM
   return bytes;
 }
 
-}  // namespace platform
+}  // namespace archives

@@ -3,10 +3,12 @@
 
 #include <functional>
 #include <string>
-
-#include "platform/archive/archive_format.h"
+#include <string_view>
 
 namespace platform {
+
+// Takes the archive's bytes a part at a time, in order.
+using ArchiveBytes = std::function<void(std::string_view part)>;
 
 // Writes the new file `name` in `folder`, readable and writable by its owner and group,
 // with the bytes that `produce` gives the writer it is handed, a part at a time. The
@@ -17,7 +19,7 @@ namespace platform {
 // `name` that nobody holds, left in `folder` by a writer that was stopped, are removed
 // first.
 void WriteNewArchiveFile(const std::string& folder, const std::string& name,
-                         const std::function<void(const PartWriter&)>& produce);
+                         const std::function<void(const ArchiveBytes&)>& produce);
 
 // The path of `name` in `folder` as the machine writes paths, for the user's eyes and
 // to be typed again: "D:\BACKUPS\TEEWISE-....zip" on Windows, "/media/usb/TEEWISE-....tar.gz"

@@ -3,10 +3,10 @@
 // a zip on Windows, and each machine reads the other's, so that either restores a
 // backup of a club folder they share.
 
-#include "platform/archive/archive_format.h"
+#include "archive/archive_format.h"
 
-namespace platform {
+namespace archives {
 
 const ArchiveFormat& MachineBackups();
 
-}  // namespace platform
+}  // namespace archives

@@ -1,4 +1,4 @@
-#include "platform/archive/zip_archive.h"
+#include "archive/zip_archive.h"
 
 #include <zlib.h>
 
@@ -8,7 +8,7 @@
 
 #include "platform/failure.h"
 
-namespace platform {
+namespace archives {
 
 namespace {
 
@@ -119,7 +119,7 @@ struct Deflater {
   z_stream stream{};
   Deflater() {
     if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-      throw Failure(pc::error::kOutOfMemory, "pack archive");
+      throw platform::Failure(pc::error::kOutOfMemory, "pack archive");
     }
   }
   ~Deflater() { deflateEnd(&stream); }
@@ -157,7 +157,8 @@ class ZipWriter {
       std::string part;
       if (most > 0) {
         part = source.read(done, most);
-        if (part.empty()) throw Failure(pc::error::kInputPastEnd, header.name + " grew shorter while it was archived");
+        if (part.empty())
+          throw platform::Failure(pc::error::kInputPastEnd, header.name + " grew shorter while it was archived");
         part.resize(std::min(part.size(), most));
         done += static_cast<std::int64_t>(part.size());
         crc = crc32(crc, reinterpret_cast<const Bytef*>(part.data()), static_cast<uInt>(part.size()));
@@ -233,7 +234,8 @@ class ZipWriter {
       stream.next_out = out;
       stream.avail_out = sizeof out;
       status = deflate(&stream, flush);
-      if (status == Z_STREAM_ERROR) throw Failure(pc::error::kOutOfMemory, "pack archive: " + std::string(stream.msg));
+      if (status == Z_STREAM_ERROR)
+        throw platform::Failure(pc::error::kOutOfMemory, "pack archive: " + std::string(stream.msg));
       const auto produced = static_cast<std::uint32_t>(sizeof out - stream.avail_out);
       Emit(std::string_view(reinterpret_cast<const char*>(out), produced));
       out_total += produced;
@@ -311,7 +313,7 @@ std::int64_t SecondsOfDosStamp(std::uint32_t time, std::uint32_t date) {
 
 std::string Inflated(std::string_view packed, std::size_t size) {
   z_stream stream{};
-  if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) throw Failure(pc::error::kOutOfMemory, "unpack archive");
+  if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) throw platform::Failure(pc::error::kOutOfMemory, "unpack archive");
   std::string bytes(size, '\0');
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
   stream.avail_in = static_cast<uInt>(packed.size());
@@ -366,7 +368,8 @@ void ZipFormat::Pack(const std::vector<MemberSource>& members, const PartWriter&
             2 * member.header.name.size();
   }
   if (members.size() > 0xFFFF || most > kMostZip) {
-    throw Failure(pc::error::kDiskFull, "pack archive: the club's files are more than a zip archive holds (4 GiB)");
+    throw platform::Failure(pc::error::kDiskFull,
+                            "pack archive: the club's files are more than a zip archive holds (4 GiB)");
   }
   ZipWriter writer(local_time_, write);
   for (const auto& member : members) writer.Member(member);
@@ -451,4 +454,4 @@ std::vector<UnpackedMember> ZipFormat::Unpack(std::string_view bytes, const Unpa
   return members;
 }
 
-}  // namespace platform
+}  // namespace archives

@@ -2,10 +2,10 @@
 // The archive format of Linux: a gzip-compressed tar (POSIX pax), which `tar -xzf`
 // unpacks as well, written and read with libarchive.
 
-#include "platform/archive/archive_format.h"
+#include "archive/archive_format.h"
 
-namespace platform {
+namespace archives {
 
 const ArchiveFormat& TarGzFormat();
 
-}  // namespace platform
+}  // namespace archives

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <ctime>
 
-#include "platform/archive/archive_format.h"
+#include "archive/archive_format.h"
 
-namespace platform {
+namespace archives {
 
 // The local date and time of a moment in seconds since 1970-01-01 00:00 UTC.
 using LocalTimeAt = std::tm (*)(std::int64_t seconds);
@@ -32,4 +32,4 @@ class ZipFormat : public ArchiveFormat {
   LocalTimeAt local_time_;
 };
 
-}  // namespace platform
+}  // namespace archives

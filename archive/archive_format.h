@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace archives {
 
 // A plain file of an archive with its own permission bits and time of last change.
 struct ArchiveMember {
@@ -90,4 +90,4 @@ class ArchiveFormat : public ArchiveReader {
 // The archive of `members`, held whole in memory, as bytes.
 std::string PackInMemory(const ArchiveFormat& format, const std::vector<ArchiveMember>& members);
 
-}  // namespace platform
+}  // namespace archives

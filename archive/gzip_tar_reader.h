@@ -6,10 +6,10 @@
 // member as libarchive does, so that a restore refuses the same archives on either
 // machine.
 
-#include "platform/archive/archive_format.h"
+#include "archive/archive_format.h"
 
-namespace platform {
+namespace archives {
 
 const ArchiveReader& GzipTarReader();
 
-}  // namespace platform
+}  // namespace archives

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "platform/archive/archive_format.h"
+#include "archive/archive_format.h"
 
-namespace platform {
+namespace archives {
 
 class BackupFormats : public ArchiveFormat {
  public:
@@ -28,4 +28,4 @@ class BackupFormats : public ArchiveFormat {
   std::vector<const ArchiveReader*> read_;
 };
 
-}  // namespace platform
+}  // namespace archives
