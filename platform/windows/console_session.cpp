@@ -33,7 +33,7 @@ int Fatal(Console& console, std::string_view name, const std::string& what) {
 
 }  // namespace
 
-int RunOnConsole(std::string_view name, const ProgramEntry& program) {
+int RunOnConsole(std::string_view name, const ProgramEntry& program, const PageRenderer& pages) {
   SystemClock clock{windows::LocalNow};
   std::optional<Console> console;
   try {
@@ -44,7 +44,7 @@ int RunOnConsole(std::string_view name, const ProgramEntry& program) {
   }
   try {
     Win32FileSystem files(".");
-    DefaultPrinter spooler;
+    DefaultPrinter spooler(pages);
     Win32PrinterPort printer(spooler, ".");
     ProcessLauncher launcher(
         files, [&console] { console->Release(); }, [&console] { console->Retake(); });

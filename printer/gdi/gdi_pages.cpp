@@ -1,4 +1,4 @@
-#include "platform/windows/gdi_pages.h"
+#include "printer/gdi/gdi_pages.h"
 
 #include <cstdint>
 #include <cwchar>
@@ -8,31 +8,31 @@
 #include "platform/windows/win32_failures.h"
 #include "platform/windows/win32_text.h"
 
-namespace platform::windows {
+namespace printer {
 
-SheetGeometry GeometryOf(HDC printer) {
-  return {GetDeviceCaps(printer, LOGPIXELSX), GetDeviceCaps(printer, LOGPIXELSY),
-          GetDeviceCaps(printer, PHYSICALOFFSETX), GetDeviceCaps(printer, PHYSICALOFFSETY),
-          GetDeviceCaps(printer, PHYSICALHEIGHT)};
-}
+using platform::Failure;
+using platform::windows::ErrorText;
+using platform::windows::PrinterFailureFromWin32;
+using platform::windows::SheetGeometry;
+using platform::windows::Sheets;
 
 int SheetLength(const SheetGeometry& sheet) {
   if (sheet.dots_y <= 0) return 0;
-  return static_cast<int>(static_cast<long long>(sheet.height) * printer::kLineUnitsPerInch / sheet.dots_y);
+  return static_cast<int>(static_cast<long long>(sheet.height) * kLineUnitsPerInch / sheet.dots_y);
 }
 
 GdiPages::~GdiPages() {
   for (auto& [style, font] : fonts_) DeleteObject(font);
 }
 
-HFONT GdiPages::FontFor(const printer::TypeStyle& style) {
+HFONT GdiPages::FontFor(const TypeStyle& style) {
   const auto key = std::make_tuple(style.pitch, style.bold, style.italic, style.underline);
   if (auto found = fonts_.find(key); found != fonts_.end()) return found->second;
   LOGFONTW font{};
   // In the page model's units: the height down in line units, the width across in
   // column units, so that the type is narrowed to the pitch and no wider.
   font.lfHeight = -kTypeHeight;
-  font.lfWidth = printer::CharacterWidth(style.pitch);
+  font.lfWidth = CharacterWidth(style.pitch);
   font.lfWeight = style.bold ? FW_BOLD : FW_NORMAL;
   font.lfItalic = style.italic ? TRUE : FALSE;
   font.lfUnderline = style.underline ? TRUE : FALSE;
@@ -46,11 +46,10 @@ HFONT GdiPages::FontFor(const printer::TypeStyle& style) {
   return made;
 }
 
-bool GdiPages::Draw(HDC dc, const printer::Page& page) {
+bool GdiPages::Draw(HDC dc, const Page& page) {
   // The page model's own units map onto the device, its origin at the sheet's top left
   // (the device's own origin is the printable area's).
-  if (SetMapMode(dc, MM_ANISOTROPIC) == 0 ||
-      !SetWindowExtEx(dc, printer::kColumnUnitsPerInch, printer::kLineUnitsPerInch, nullptr) ||
+  if (SetMapMode(dc, MM_ANISOTROPIC) == 0 || !SetWindowExtEx(dc, kColumnUnitsPerInch, kLineUnitsPerInch, nullptr) ||
       !SetViewportExtEx(dc, sheet_.dots_x, sheet_.dots_y, nullptr) ||
       !SetViewportOrgEx(dc, -sheet_.offset_x, -sheet_.offset_y, nullptr)) {
     return false;
@@ -62,7 +61,7 @@ bool GdiPages::Draw(HDC dc, const printer::Page& page) {
   // selected into it when they are deleted.
   HGDIOBJ own_font = GetCurrentObject(dc, OBJ_FONT);
   bool drawn = true;
-  for (const printer::TextRun& run : page.runs) {
+  for (const TextRun& run : page.runs) {
     HFONT font = FontFor(run.style);
     if (font == nullptr || SelectObject(dc, font) == nullptr) {
       drawn = false;
@@ -71,8 +70,8 @@ bool GdiPages::Draw(HDC dc, const printer::Page& page) {
     text_.clear();
     for (const char byte : run.text) text_ += static_cast<wchar_t>(pc::Cp437ToUnicode(static_cast<std::uint8_t>(byte)));
     // Each character advances by its width at the pitch, whatever the font's own.
-    advances_.assign(text_.size(), printer::CharacterWidth(run.style.pitch));
-    if (!ExtTextOutW(dc, printer::kLeftMarginUnits + run.x, run.y + kBaseLine, 0, nullptr, text_.data(),
+    advances_.assign(text_.size(), CharacterWidth(run.style.pitch));
+    if (!ExtTextOutW(dc, kLeftMarginUnits + run.x, run.y + kBaseLine, 0, nullptr, text_.data(),
                      static_cast<UINT>(text_.size()), advances_.data())) {
       drawn = false;
       break;
@@ -86,8 +85,8 @@ bool GdiPages::Draw(HDC dc, const printer::Page& page) {
 
 int PrintPages(std::string_view bytes, const SheetGeometry& sheet, Sheets& sheets) {
   GdiPages pages(sheet);
-  printer::PrinterState state;
-  const printer::JobSummary summary = printer::PrintJob(bytes, state, SheetLength(sheet), [&](printer::Page&& page) {
+  PrinterState state;
+  const JobSummary summary = PrintJob(bytes, state, SheetLength(sheet), [&](Page&& page) {
     HDC dc = sheets.Begin();
     if (!pages.Draw(dc, page)) {
       const DWORD code = GetLastError();
@@ -98,4 +97,4 @@ int PrintPages(std::string_view bytes, const SheetGeometry& sheet, Sheets& sheet
   return summary.pages;
 }
 
-}  // namespace platform::windows
+}  // namespace printer

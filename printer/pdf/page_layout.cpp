@@ -1,4 +1,4 @@
-#include "printer/page_layout.h"
+#include "printer/pdf/page_layout.h"
 
 #include <algorithm>
 

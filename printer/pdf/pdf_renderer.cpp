@@ -1,4 +1,4 @@
-#include "printer/pdf_renderer.h"
+#include "printer/pdf/pdf_renderer.h"
 
 #include <cairo-pdf.h>
 

@@ -1,4 +1,4 @@
-#include "printer/monospace_faces.h"
+#include "printer/pdf/monospace_faces.h"
 
 #include <cairo-ft.h>
 
