@@ -16,7 +16,7 @@
 #include "platform/headless/recorders.h"
 #include "platform/headless/scripted_keys.h"
 #include "platform/headless/virtual_clock.h"
-#include "platform/posix/posix_files.h"
+#include "platform/posix/files.h"
 #include "platform/terminal/terminal.h"
 
 namespace {
@@ -100,7 +100,7 @@ Traffic Measure(const char* type, const std::string& folder) {
     platform::headless::ScriptedKeys keys(clock);
     platform::headless::MemoryPrinter printer;
     platform::headless::RecordingLauncher launcher;
-    platform::PosixFileSystem files(folder);
+    platform::posix::PosixFileSystem files(folder);
     platform::Platform machine(platform::Services{clock, display, keys, terminal, printer, files, launcher});
     course::CourseProgram program(machine);
     const auto end = platform::headless::RunHeadless(keys, kScript, [&] { return course::ProgramStart(program); });

@@ -2,7 +2,7 @@
 #include "archive/backup_formats.h"
 #include "archive/posix/tar_archive.h"
 #include "archive/zip_archive.h"
-#include "platform/posix/posix_local_time.h"
+#include "platform/posix/local_time.h"
 
 namespace archives {
 

@@ -2,7 +2,7 @@
 #include "archive/backup_formats.h"
 #include "archive/gzip_tar_reader.h"
 #include "archive/zip_archive.h"
-#include "platform/windows/win32_local_time.h"
+#include "platform/windows/local_time.h"
 
 namespace archives {
 

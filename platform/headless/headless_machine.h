@@ -5,14 +5,15 @@
 // programs started.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
-#include "native_files.h"
 #include "platform/headless/faulty_files.h"
 #include "platform/headless/recorders.h"
 #include "platform/headless/scripted_keys.h"
 #include "platform/headless/virtual_clock.h"
+#include "platform/native_files.h"
 #include "platform/platform.h"
 
 namespace platform::headless {
@@ -66,7 +67,8 @@ class HeadlessMachine {
   MemoryPrinter printer;
   RecordingLauncher launcher;
   CountingDisplay display;
-  NativeFileSystem real_files;
+  std::unique_ptr<FileSystem> native_files;
+  FileSystem& real_files;
   FaultyFiles files;  // the real files, with a seam for injected failures
   HookedKeys hooked_keys;
   Platform platform;

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "platform/failure.h"
-#include "platform/posix/exec_launcher.h"
-#include "platform/posix/lpt_printer.h"
-#include "platform/posix/posix_files.h"
-#include "platform/posix/posix_local_time.h"
+#include "platform/posix/files.h"
+#include "platform/posix/launcher.h"
+#include "platform/posix/local_time.h"
+#include "platform/posix/printer_port.h"
 #include "platform/system_clock.h"
 #include "platform/terminal/emergency_reset.h"
 #include "platform/terminal/terminal.h"
@@ -46,9 +46,9 @@ int RunOnTerminal(std::string_view name, const ProgramEntry& program) {
     return 1;
   }
   try {
-    PosixFileSystem files(".");
-    LptPrinterPort printer(clock, ".");
-    ExecLauncher launcher(
+    posix::PosixFileSystem files(".");
+    posix::LptPrinterPort printer(clock, ".");
+    posix::ExecLauncher launcher(
         files, [&terminal] { terminal->Release(); }, [&terminal] { terminal->Retake(); });
     Platform machine(Services{clock, *terminal, *terminal, *terminal, printer, files, launcher});
     const int code = program(machine);

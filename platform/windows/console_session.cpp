@@ -12,10 +12,10 @@
 #include "platform/system_clock.h"
 #include "platform/windows/console.h"
 #include "platform/windows/default_printer.h"
-#include "platform/windows/process_launcher.h"
-#include "platform/windows/win32_files.h"
-#include "platform/windows/win32_local_time.h"
-#include "platform/windows/win32_printer.h"
+#include "platform/windows/files.h"
+#include "platform/windows/launcher.h"
+#include "platform/windows/local_time.h"
+#include "platform/windows/printer_port.h"
 
 namespace platform::windows {
 

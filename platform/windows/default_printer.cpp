@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "platform/windows/failures.h"
 #include "platform/windows/sheets.h"
-#include "platform/windows/win32_failures.h"
-#include "platform/windows/win32_text.h"
+#include "platform/windows/text.h"
 
 namespace platform::windows {
 namespace {

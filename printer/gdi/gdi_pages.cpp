@@ -5,8 +5,8 @@
 
 #include "pc/cp437.h"
 #include "platform/failure.h"
-#include "platform/windows/win32_failures.h"
-#include "platform/windows/win32_text.h"
+#include "platform/windows/failures.h"
+#include "platform/windows/text.h"
 
 namespace printer {
 

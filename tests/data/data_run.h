@@ -4,15 +4,16 @@
 // machine's backups, a virtual clock, and what it wrote to standard output and standard
 // error.
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "archive/machine_backups.h"
 #include "data/data_command.h"
-#include "native_files.h"
 #include "platform/headless/faulty_files.h"
 #include "platform/headless/virtual_clock.h"
+#include "platform/native_files.h"
 
 namespace data_test {
 
@@ -31,7 +32,11 @@ inline std::string BackupNamed(const std::string& stem) { return stem + archives
 struct DataRun {
   // `backups` is the format of the machine unless a test asks for another.
   explicit DataRun(const std::string& club_folder, const archives::ArchiveFormat& backups = archives::MachineBackups())
-      : folder(club_folder), format(backups), real_files(club_folder), files(real_files) {
+      : folder(club_folder),
+        format(backups),
+        native_files(platform::OpenNativeFiles(club_folder)),
+        real_files(*native_files),
+        files(real_files) {
     clock.SetStart(2026, 12, 23, 18, 5, 9);
   }
 
@@ -45,7 +50,8 @@ struct DataRun {
   std::string folder;
   const archives::ArchiveFormat& format;
   platform::headless::VirtualClock clock;
-  platform::NativeFileSystem real_files;
+  std::unique_ptr<platform::FileSystem> native_files;
+  platform::FileSystem& real_files;
   platform::headless::FaultyFiles files;
   std::ostringstream out;
   std::ostringstream err;

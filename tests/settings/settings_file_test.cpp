@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "native_files.h"
 #include "platform/failure.h"
+#include "platform/native_files.h"
 #include "settings/settings.h"
 #include "tests/settings/settings_file_fixture.h"
 #include "tests/settings/settings_test_support.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/posix/posix_local_time.h"
+#include "platform/posix/local_time.h"
 #include "platform/system_clock.h"
 #include "platform/terminal/emergency_reset.h"
 #include "platform/terminal/presentation.h"

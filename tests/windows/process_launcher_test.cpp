@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/failure.h"
-#include "platform/windows/process_launcher.h"
-#include "platform/windows/win32_files.h"
+#include "platform/windows/files.h"
+#include "platform/windows/launcher.h"
 #include "tests/support/failure_number.h"
 #include "tests/support/temp_folder.h"
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "platform/failure.h"
-#include "platform/windows/win32_failures.h"
-#include "platform/windows/win32_files.h"
-#include "platform/windows/win32_text.h"
+#include "platform/windows/failures.h"
+#include "platform/windows/files.h"
+#include "platform/windows/text.h"
 #include "tests/support/failure_number.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/temp_folder.h"

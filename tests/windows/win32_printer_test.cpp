@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/failure.h"
-#include "platform/windows/win32_printer.h"
-#include "platform/windows/win32_text.h"
+#include "platform/windows/printer_port.h"
+#include "platform/windows/text.h"
 #include "tests/support/failure_number.h"
 #include "tests/support/temp_folder.h"
 

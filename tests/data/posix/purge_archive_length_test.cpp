@@ -17,7 +17,7 @@
 #include "archive/posix/tar_archive.h"
 #include "archive/zip_archive.h"
 #include "course/course_file.h"
-#include "platform/posix/posix_local_time.h"
+#include "platform/posix/local_time.h"
 #include "tests/data/data_run.h"
 #include "tests/robustness/robustness_fixture.h"
 #include "tests/support/posix/child_process.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "archive/zip_archive.h"
-#include "platform/posix/posix_local_time.h"
+#include "platform/posix/local_time.h"
 #include "tests/data/archive_members.h"
 #include "tests/support/posix/command_output.h"
 #include "tests/support/temp_folder.h"

@@ -11,14 +11,14 @@
 
 #include "platform/failure.h"
 #include "platform/headless/virtual_clock.h"
-#include "platform/posix/lpt_printer.h"
+#include "platform/posix/printer_port.h"
 #include "tests/support/failure_number.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
-using platform::LptPrinterPort;
 using platform::Millis;
+using platform::posix::LptPrinterPort;
 using test_support::FailureNumberOf;
 using test_support::TempFolder;
 

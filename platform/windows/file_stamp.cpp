@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "platform/file_stamp.h"
-#include "platform/windows/win32_text.h"
+#include "platform/windows/text.h"
 
 namespace platform {
 

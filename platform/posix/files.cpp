@@ -1,4 +1,4 @@
-#include "platform/posix/posix_files.h"
+#include "platform/posix/files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "platform/failure.h"
-#include "platform/posix/errno_failures.h"
+#include "platform/posix/failures.h"
 #include "platform/replace_temporaries.h"
 
-namespace platform {
+namespace platform::posix {
 namespace {
 
 // Writes all of `bytes` at `offset`; returns 0 or the errno of the write that failed.
@@ -431,4 +431,4 @@ void PosixFileSystem::LockFolder() {
   folder_lock_ = descriptor;
 }
 
-}  // namespace platform
+}  // namespace platform::posix

@@ -1,4 +1,4 @@
-#include "platform/windows/win32_files.h"
+#include "platform/windows/files.h"
 
 #include <windows.h>
 
@@ -8,8 +8,8 @@
 
 #include "platform/failure.h"
 #include "platform/replace_temporaries.h"
-#include "platform/windows/win32_failures.h"
-#include "platform/windows/win32_text.h"
+#include "platform/windows/failures.h"
+#include "platform/windows/text.h"
 
 namespace platform::windows {
 namespace {

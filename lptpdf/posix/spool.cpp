@@ -1,4 +1,4 @@
-#include "lptpdf/posix/posix_spool.h"
+#include "lptpdf/posix/spool.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -17,8 +17,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "lptpdf/posix/file_io.h"
 #include "lptpdf/posix/local_time.h"
-#include "lptpdf/posix/posix_file_io.h"
 
 namespace lptpdf {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/launcher.h"
-#include "platform/windows/win32_files.h"
+#include "platform/windows/files.h"
 
 namespace platform::windows {
 

@@ -13,7 +13,7 @@
 
 #include "platform/files.h"
 
-namespace platform {
+namespace platform::posix {
 
 class PosixFileSystem : public FileSystem {
  public:
@@ -85,4 +85,4 @@ std::vector<std::string> NamesIn(int folder, const std::function<bool(std::strin
 int RenameWithoutReplacing(int folder, const char* from, const char* to, bool try_renameat2 = true,
                            bool folder_locked = false);
 
-}  // namespace platform
+}  // namespace platform::posix

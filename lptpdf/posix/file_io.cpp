@@ -1,4 +1,4 @@
-#include "lptpdf/posix/posix_file_io.h"
+#include "lptpdf/posix/file_io.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/posix/errno_failures.h"
+#include "platform/posix/failures.h"
 
 #include <cerrno>
 
@@ -6,7 +6,7 @@
 
 // The failure numbers of the C library's errno values, for the POSIX files and printer.
 
-namespace platform {
+namespace platform::posix {
 
 int FileFailureFromErrno(int err, bool folder_missing) {
   switch (err) {
@@ -46,4 +46,4 @@ int PrinterFailureFromErrno(int err) {
   }
 }
 
-}  // namespace platform
+}  // namespace platform::posix

@@ -1,4 +1,4 @@
-#include "platform/posix/posix_local_time.h"
+#include "platform/posix/local_time.h"
 
 namespace platform::posix {
 

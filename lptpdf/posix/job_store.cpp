@@ -1,4 +1,4 @@
-#include "lptpdf/posix/posix_job_store.h"
+#include "lptpdf/posix/job_store.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,8 +13,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "lptpdf/posix/file_io.h"
 #include "lptpdf/posix/local_time.h"
-#include "lptpdf/posix/posix_file_io.h"
 
 namespace lptpdf {
 namespace {

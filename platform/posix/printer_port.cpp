@@ -1,4 +1,4 @@
-#include "platform/posix/lpt_printer.h"
+#include "platform/posix/printer_port.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -10,9 +10,9 @@
 #include <cstring>
 
 #include "platform/failure.h"
-#include "platform/posix/errno_failures.h"
+#include "platform/posix/failures.h"
 
-namespace platform {
+namespace platform::posix {
 namespace {
 
 // The rest between two writes a busy printer refuses. A printer whose driver cannot be
@@ -124,4 +124,4 @@ void LptPrinterPort::Send(std::string_view bytes) {
   if (err != 0) Fail(PrinterFailureFromErrno(err), err);
 }
 
-}  // namespace platform
+}  // namespace platform::posix

@@ -1,4 +1,4 @@
-#include "platform/windows/win32_local_time.h"
+#include "platform/windows/local_time.h"
 
 namespace platform::windows {
 

@@ -1,4 +1,4 @@
-#include "lptpdf/posix/posix_outlets.h"
+#include "lptpdf/posix/outlets.h"
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "lptpdf/posix/file_io.h"
 #include "lptpdf/posix/local_time.h"
-#include "lptpdf/posix/posix_file_io.h"
-#include "lptpdf/posix/posix_program.h"
+#include "lptpdf/posix/program.h"
 
 namespace lptpdf {
 namespace {

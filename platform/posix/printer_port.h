@@ -10,7 +10,7 @@
 #include "platform/clock.h"
 #include "platform/printer.h"
 
-namespace platform {
+namespace platform::posix {
 
 class LptPrinterPort : public PrinterPort {
  public:
@@ -24,4 +24,4 @@ class LptPrinterPort : public PrinterPort {
   Millis timeout_;
 };
 
-}  // namespace platform
+}  // namespace platform::posix

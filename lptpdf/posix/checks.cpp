@@ -1,4 +1,4 @@
-#include "lptpdf/posix/posix_checks.h"
+#include "lptpdf/posix/checks.h"
 
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "lptpdf/posix/posix_program.h"
+#include "lptpdf/posix/program.h"
 
 namespace lptpdf {
 namespace {

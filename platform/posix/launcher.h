@@ -9,7 +9,7 @@
 #include "platform/files.h"
 #include "platform/launcher.h"
 
-namespace platform {
+namespace platform::posix {
 
 class ExecLauncher : public Launcher {
  public:
@@ -31,4 +31,4 @@ class ExecLauncher : public Launcher {
   std::string program_folder_;
 };
 
-}  // namespace platform
+}  // namespace platform::posix

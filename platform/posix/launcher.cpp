@@ -1,4 +1,4 @@
-#include "platform/posix/exec_launcher.h"
+#include "platform/posix/launcher.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -12,7 +12,7 @@
 
 #include "platform/failure.h"
 
-namespace platform {
+namespace platform::posix {
 
 ExecLauncher::ExecLauncher(FileSystem& files, std::function<void()> release_terminal,
                            std::function<void()> retake_terminal, std::string program_folder)
@@ -55,4 +55,4 @@ void ExecLauncher::Start(const std::string& program) {
   throw Failure(pc::error::kFileNotFound, path + ": " + std::strerror(err));
 }
 
-}  // namespace platform
+}  // namespace platform::posix

@@ -1,4 +1,4 @@
-#include "lptpdf/posix/posix_program.h"
+#include "lptpdf/posix/program.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "lptpdf/posix/posix_file_io.h"
+#include "lptpdf/posix/file_io.h"
 
 extern char** environ;
 

@@ -1,11 +1,11 @@
-#include "platform/windows/process_launcher.h"
+#include "platform/windows/launcher.h"
 
 #include <windows.h>
 
 #include <utility>
 
 #include "platform/failure.h"
-#include "platform/windows/win32_text.h"
+#include "platform/windows/text.h"
 
 namespace platform::windows {
 

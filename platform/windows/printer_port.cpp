@@ -1,4 +1,4 @@
-#include "platform/windows/win32_printer.h"
+#include "platform/windows/printer_port.h"
 
 #include <windows.h>
 
@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "platform/failure.h"
-#include "platform/windows/win32_failures.h"
-#include "platform/windows/win32_text.h"
+#include "platform/windows/failures.h"
+#include "platform/windows/text.h"
 
 namespace platform::windows {
 namespace {

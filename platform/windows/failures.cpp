@@ -1,4 +1,4 @@
-#include "platform/windows/win32_failures.h"
+#include "platform/windows/failures.h"
 
 #include <windows.h>
 

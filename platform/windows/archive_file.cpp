@@ -7,8 +7,8 @@
 #include "platform/archive_file.h"
 #include "platform/failure.h"
 #include "platform/replace_temporaries.h"
-#include "platform/windows/win32_failures.h"
-#include "platform/windows/win32_text.h"
+#include "platform/windows/failures.h"
+#include "platform/windows/text.h"
 
 namespace platform {
 
