@@ -1,5 +1,5 @@
 #pragma once
-// The club's files in a club folder (course::IsClubFileName), as a backup and a restore
+// The club's files in a club folder (club_folder::IsClubFileName), as a backup and a restore
 // meet them: each plain file with its length, its own mode and time, and the most it
 // can hold; the names that are links or no plain files, and the files longer than such
 // a file can be, which neither takes.

@@ -5,7 +5,7 @@
 #include <optional>
 #include <ostream>
 
-#include "course/club_files.h"
+#include "club_folder/names.h"
 #include "course/course_file.h"
 #include "course/purge_journal.h"
 #include "course/rating_limits.h"
@@ -107,7 +107,7 @@ void LockClubFolder(platform::FileSystem& files, const std::string& outcome) {
                   "ended: " +
                       outcome + " (error 70)"};
   }
-  course::RemoveLeftovers(files);
+  club_folder::RemoveLeftovers(files);
 }
 
 // The courses of a course file read whole; a longer file than any course file can be

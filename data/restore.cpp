@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "course/club_files.h"
+#include "club_folder/names.h"
 #include "data/backup.h"
 #include "data/club_files.h"
 #include "platform/failure.h"
@@ -49,7 +49,7 @@ std::vector<archives::ArchiveMember> ClubFilesOf(const archives::ArchiveFormat& 
     if (item.kind != archives::MemberKind::kFile) {
       RefuseArchive("holds " + Quoted(name) + ", which is " + KindText(item.kind) + ", not one of the club's files");
     }
-    if (!course::IsClubFileName(name)) {
+    if (!club_folder::IsClubFileName(name)) {
       RefuseArchive("holds " + Quoted(name) + ", which is not one of the club's files (ITEM. and three digits)");
     }
     if (std::any_of(members.begin(), members.end(), [&](const auto& member) { return member.name == name; })) {
@@ -87,7 +87,7 @@ void RemoveQuietly(platform::FileSystem& files, const std::string& name) {
 // other step, under the first name of the clock's second that is free.
 std::string KeepAsArchive(platform::FileSystem& files, platform::Clock& clock, const archives::ArchiveFormat& format,
                           const std::vector<archives::ArchiveMember>& members) {
-  const std::string work = BackupName(clock, 1, format.Extension()) + std::string(course::kUnfinishedSuffix);
+  const std::string work = BackupName(clock, 1, format.Extension()) + std::string(club_folder::kUnfinishedSuffix);
   files.ReplaceText(work, archives::PackInMemory(format, members), 0660);
   std::string name;
   try {
@@ -182,7 +182,7 @@ std::vector<archives::ArchiveMember> HeldClubFiles(platform::FileSystem& files, 
 Restored RestoreBackup(platform::FileSystem& files, platform::Clock& clock, const archives::ArchiveFormat& format,
                        const std::string& folder, const std::string& archive) {
   files.LockFolder();
-  course::RemoveLeftovers(files);
+  club_folder::RemoveLeftovers(files);
   const std::vector<archives::ArchiveMember> wanted = ClubFilesOf(format, ReadArchive(files, archive));
   const std::vector<archives::ArchiveMember> held = HeldClubFiles(files, folder);
 

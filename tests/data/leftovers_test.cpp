@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "archive/machine_backups.h"
-#include "course/club_files.h"
+#include "club_folder/names.h"
 #include "course/course_file.h"
 #include "tests/data/data_run.h"
 #include "tests/robustness/robustness_fixture.h"
@@ -116,8 +116,8 @@ TEST(ClubFileNames, AreItemAndThreeDigitsAndTheirLeftoversAreKnownByTheirTempora
       {"TEEWISE-2026-12-22-101010.7z.part", false, false},
   };
   for (const Name& n : names) {
-    EXPECT_EQ(course::IsClubFileName(n.name), n.club_file) << n.name;
-    EXPECT_EQ(course::IsLeftoverName(n.name), n.leftover) << n.name;
+    EXPECT_EQ(club_folder::IsClubFileName(n.name), n.club_file) << n.name;
+    EXPECT_EQ(club_folder::IsLeftoverName(n.name), n.leftover) << n.name;
   }
 }
 

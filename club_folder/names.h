@@ -9,7 +9,7 @@
 
 #include "platform/files.h"
 
-namespace course {
+namespace club_folder {
 
 // The backups of the club: "TEEWISE-", the moment, and the extension of the format of
 // the machine that wrote it, ".tar.gz" on Linux and ".zip" on Windows; a club folder
@@ -34,4 +34,4 @@ bool IsLeftoverName(std::string_view name);
 // program that writes a club file or a backup there under a temporary name holds it.
 void RemoveLeftovers(platform::FileSystem& files);
 
-}  // namespace course
+}  // namespace club_folder

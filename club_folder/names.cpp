@@ -1,10 +1,10 @@
-#include "course/club_files.h"
+#include "club_folder/names.h"
 
 #include <algorithm>
 
 #include "platform/replace_temporaries.h"
 
-namespace course {
+namespace club_folder {
 
 namespace {
 
@@ -42,4 +42,4 @@ bool IsLeftoverName(std::string_view name) {
 
 void RemoveLeftovers(platform::FileSystem& files) { files.RemoveLeftovers(IsLeftoverName); }
 
-}  // namespace course
+}  // namespace club_folder
