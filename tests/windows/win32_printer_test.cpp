@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "platform/failure.h"
-#include "platform/windows/win32_failures.h"
-#include "platform/windows/win32_printer.h"
-#include "platform/windows/win32_text.h"
+#include "platform/windows/failures.h"
+#include "platform/windows/printer_port.h"
+#include "platform/windows/text.h"
 #include "tests/support/failure_number.h"
 #include "tests/support/temp_folder.h"
 
@@ -29,7 +29,7 @@ using platform::windows::Wide;
 using platform::windows::Win32PrinterPort;
 using test_support::FailureNumberOf;
 using test_support::TempFolder;
-namespace error = platform::error;
+namespace error = pc::error;
 
 // The bytes of a listing with a NUL and a byte above 127 among them.
 const std::string kListing = std::string("COURSE\r\n\x1b") + "E\x0c" + '\0' + "\xff";
@@ -74,7 +74,7 @@ TEST(Win32PrinterTest, AFileThatCannotBeWrittenIsTheDevicesFailure) {
   std::filesystem::create_directory(folder.PathOf(kPrinterFileName));
   RecordingDocuments no_printer(Printers::kNone);
   Win32PrinterPort printer(no_printer, folder.path(), Wide(folder.PathOf("NO-SUCH-DIR/LPT1")));
-  EXPECT_EQ(FailureNumberOf([&] { printer.Send(kListing); }), platform::error::kDeviceUnavailable);
+  EXPECT_EQ(FailureNumberOf([&] { printer.Send(kListing); }), pc::error::kDeviceUnavailable);
 }
 
 TEST(Win32PrinterTest, WithoutAMappedPortEachListingIsOneDocumentOfTheDefaultPrinter) {
@@ -104,7 +104,7 @@ TEST(Win32PrinterTest, APortGonePartWayIsAnUnavailableDevice) {
   Win32PrinterPort printer(default_printer, folder.path(), Wide(port.PathOf("PRINTER")));
   printer.Send(kListing);
   std::filesystem::remove(port.PathOf("PRINTER"));
-  EXPECT_EQ(FailureNumberOf([&] { printer.Send("more"); }), platform::error::kDeviceUnavailable);
+  EXPECT_EQ(FailureNumberOf([&] { printer.Send("more"); }), pc::error::kDeviceUnavailable);
   printer.EndDocument("Course Listing");
   EXPECT_TRUE(default_printer.printed.empty());
   printer.Send("second");
@@ -120,8 +120,8 @@ TEST(Win32PrinterTest, PrintersWithoutADefaultRefuseTheListingAndLeaveNoFile) {
   TempFolder folder;
   RecordingDocuments printers(Printers::kNoDefault);
   Win32PrinterPort printer(printers, folder.path(), Wide(folder.PathOf("NO-SUCH-DIR/LPT1")));
-  EXPECT_EQ(FailureNumberOf([&] { printer.Send(kListing); }), platform::error::kDeviceUnavailable);
-  EXPECT_EQ(FailureNumberOf([&] { printer.Send("more"); }), platform::error::kDeviceUnavailable);
+  EXPECT_EQ(FailureNumberOf([&] { printer.Send(kListing); }), pc::error::kDeviceUnavailable);
+  EXPECT_EQ(FailureNumberOf([&] { printer.Send("more"); }), pc::error::kDeviceUnavailable);
   printer.EndDocument("Course Listing");
   EXPECT_TRUE(printers.printed.empty());
   EXPECT_FALSE(folder.Exists(kPrinterFileName));
