@@ -14,7 +14,9 @@
 namespace platform::windows {
 namespace {
 
-[[noreturn]] void Fail(DWORD code) { throw Failure(PrinterFailureFromWin32(code), "the printer: " + ErrorText(code)); }
+[[noreturn]] void Fail(DocumentStep step, DWORD code) {
+  throw Failure(DocumentFailureFromWin32(step, code), "the printer: " + ErrorText(code));
+}
 
 // The user said no to the document where the printer asks (as "Microsoft Print to PDF"
 // asks for the file's name): nothing is printed, and that is no failure.
@@ -28,6 +30,27 @@ std::wstring DefaultPrinterName() {
   std::vector<wchar_t> name(length);
   if (!GetDefaultPrinterW(name.data(), &length)) return {};
   return name.data();
+}
+
+// Whether Windows has any printer, local or of the network; a spooler that cannot be
+// asked has none to print on.
+bool AnyPrinter() {
+  DWORD needed = 0;
+  DWORD count = 0;
+  constexpr DWORD kWhich = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
+  if (EnumPrintersW(kWhich, nullptr, 4, nullptr, 0, &needed, &count)) return count > 0;
+  if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) return false;
+  std::vector<BYTE> printers(needed);
+  return EnumPrintersW(kWhich, nullptr, 4, printers.data(), needed, &needed, &count) && count > 0;
+}
+
+// Whether the spooler still knows the printer called `printer`.
+bool Known(const std::wstring& printer) {
+  std::wstring name = printer;
+  HANDLE handle = nullptr;
+  if (!OpenPrinterW(name.data(), &handle, nullptr)) return false;
+  ClosePrinter(handle);
+  return true;
 }
 
 // The pages of one document: the document is begun with its first page, so that a job
@@ -46,20 +69,20 @@ class PrinterSheets : public Sheets {
       if (StartDocW(dc_, &document_) <= 0) {
         const DWORD code = GetLastError();
         if (code == ERROR_CANCELLED) throw Cancelled{};
-        Fail(code);
+        Fail(DocumentStep::kPrint, code);
       }
       started_ = true;
     }
-    if (StartPage(dc_) <= 0) Fail(GetLastError());
+    if (StartPage(dc_) <= 0) Fail(DocumentStep::kPrint, GetLastError());
     return dc_;
   }
   void End() override {
-    if (EndPage(dc_) <= 0) Fail(GetLastError());
+    if (EndPage(dc_) <= 0) Fail(DocumentStep::kPrint, GetLastError());
   }
   void Finish() {
     if (!started_) return;
     ended_ = true;
-    if (EndDoc(dc_) <= 0) Fail(GetLastError());
+    if (EndDoc(dc_) <= 0) Fail(DocumentStep::kPrint, GetLastError());
   }
 
  private:
@@ -73,7 +96,12 @@ class PrinterContext {
  public:
   explicit PrinterContext(const std::wstring& printer)
       : dc_(CreateDCW(L"WINSPOOL", printer.c_str(), nullptr, nullptr)) {
-    if (dc_ == nullptr) Fail(GetLastError());
+    if (dc_ == nullptr) {
+      const DWORD code = GetLastError();
+      // A default printer removed since it was chosen: the spooler cannot open it either.
+      if (!Known(printer)) Fail(DocumentStep::kGone, ERROR_INVALID_PRINTER_NAME);
+      Fail(DocumentStep::kOpen, code);
+    }
   }
   ~PrinterContext() { DeleteDC(dc_); }
   PrinterContext(const PrinterContext&) = delete;
@@ -86,11 +114,14 @@ class PrinterContext {
 
 }  // namespace
 
-bool DefaultPrinter::Present() { return !DefaultPrinterName().empty(); }
+Printers DefaultPrinter::Installed() {
+  if (!DefaultPrinterName().empty()) return Printers::kDefault;
+  return AnyPrinter() ? Printers::kNoDefault : Printers::kNone;
+}
 
 void DefaultPrinter::Print(std::string_view name, std::string_view bytes) {
   const std::wstring printer = DefaultPrinterName();
-  if (printer.empty()) Fail(ERROR_INVALID_PRINTER_NAME);  // gone since it was asked for
+  if (printer.empty()) Fail(DocumentStep::kGone, ERROR_INVALID_PRINTER_NAME);  // gone since it was asked for
   PrinterContext dc(printer);
   const std::wstring document_name = Wide(name);
   DOCINFOW document{};

@@ -10,12 +10,15 @@
 
 namespace platform::windows {
 
+// What Windows has to print a listing on: no printer at all, printers of which none is
+// the default (the user has to choose one, as for any Windows program), or a default.
+enum class Printers { kNone, kNoDefault, kDefault };
+
 // A printer that takes whole documents.
 class DocumentPrinter {
  public:
   virtual ~DocumentPrinter() = default;
-  // Whether there is a printer to print on at all.
-  virtual bool Present() = 0;
+  virtual Printers Installed() = 0;
   // Prints `bytes`, a whole listing, as one document called `name`.
   virtual void Print(std::string_view name, std::string_view bytes) = 0;
 };
@@ -24,7 +27,7 @@ class DefaultPrinter : public DocumentPrinter {
  public:
   // `pages` draws a listing onto the printer's sheets.
   explicit DefaultPrinter(PageRenderer pages) : pages_(std::move(pages)) {}
-  bool Present() override;
+  Printers Installed() override;
   void Print(std::string_view name, std::string_view bytes) override;
 
  private:

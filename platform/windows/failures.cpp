@@ -65,4 +65,17 @@ int PrinterFailureFromWin32(unsigned long code) {
   }
 }
 
+int DocumentFailureFromWin32(DocumentStep step, unsigned long code) {
+  // A default printer removed since it was chosen: its name is still the default, and
+  // making its drawing context fails with whatever the driver's loader says (on Wine,
+  // that no module is found).
+  if (step == DocumentStep::kGone) return pc::error::kDeviceUnavailable;
+  const int known = PrinterFailureFromWin32(code);
+  if (known != pc::error::kDeviceIoError) return known;
+  // The spooler hands the finished document to the printer's port; a port it cannot
+  // write (a printer unplugged, a share gone) leaves it with no handle to write to.
+  if (step == DocumentStep::kPrint && code == ERROR_INVALID_HANDLE) return pc::error::kDeviceUnavailable;
+  return pc::error::kDeviceFault;
+}
+
 }  // namespace platform::windows

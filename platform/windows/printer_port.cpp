@@ -63,7 +63,8 @@ void Win32PrinterPort::Send(std::string_view bytes) {
 }
 
 // The port is opened for every piece, as DOS wrote to it; the first piece of a listing
-// that finds nothing mapped chooses the default printer, or the file where there is none.
+// that finds nothing mapped chooses the default printer, or the file where Windows has no
+// printer at all.
 void Win32PrinterPort::SendToPort(std::string_view bytes) {
   HANDLE handle = CreateFileW(device_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -73,7 +74,13 @@ void Win32PrinterPort::SendToPort(std::string_view bytes) {
     // A port that goes away part way through a listing is a printer gone: the listing
     // does not go on elsewhere.
     if (outlet_ == Outlet::kPort) Fail(ERROR_DEV_NOT_EXIST);
-    outlet_ = documents_.Present() ? Outlet::kDocument : Outlet::kFile;
+    switch (documents_.Installed()) {
+      case Printers::kDefault: outlet_ = Outlet::kDocument; break;
+      case Printers::kNone: outlet_ = Outlet::kFile; break;
+      // Printers without a default: which one is the user's to say, as for any Windows
+      // program; the listing is refused as a printer not there, and tried afresh next time.
+      case Printers::kNoDefault: throw Failure(pc::error::kDeviceUnavailable, "LPT1: Windows has no default printer");
+    }
     Send(bytes);
     return;
   }

@@ -2,7 +2,8 @@
 // The first parallel printer as Windows still names it: "LPT1". Where a printer is
 // mapped to that port (a local port, or `net use LPT1: \\server\printer`) the bytes go
 // to it as they come, codes and all, as a DOS program's did. Where none is, a listing
-// is one document for Windows' default printer, printed when the listing ends. Where
+// is one document for Windows' default printer, printed when the listing ends; with
+// printers but no default it is refused (68), never left unseen in a file. Where
 // Windows has no printer at all, a file LPT1-OUT.PRN in the data folder collects every
 // listing, appended byte for byte. Windows takes LPT1 with any extension (LPT1.PRN too)
 // for the port itself, so the file's name must not begin with the device name alone.

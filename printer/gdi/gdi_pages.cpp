@@ -11,8 +11,9 @@
 namespace printer {
 
 using platform::Failure;
+using platform::windows::DocumentFailureFromWin32;
+using platform::windows::DocumentStep;
 using platform::windows::ErrorText;
-using platform::windows::PrinterFailureFromWin32;
 using platform::windows::SheetGeometry;
 using platform::windows::Sheets;
 
@@ -90,7 +91,7 @@ int PrintPages(std::string_view bytes, const SheetGeometry& sheet, Sheets& sheet
     HDC dc = sheets.Begin();
     if (!pages.Draw(dc, page)) {
       const DWORD code = GetLastError();
-      throw Failure(PrinterFailureFromWin32(code), "the printer: " + ErrorText(code));
+      throw Failure(DocumentFailureFromWin32(DocumentStep::kPrint, code), "the printer: " + ErrorText(code));
     }
     sheets.End();
   });

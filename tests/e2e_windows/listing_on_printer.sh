@@ -13,9 +13,10 @@ modc_exe=$(dirname "$(realpath "$1")")/MODC.exe
 club_folder=$(realpath "$3")
 wine_printer=$(realpath "$4")
 
-# A Wine prefix of the test's own, so that its default printer is no other test's; its
-# server is stopped before the work folder goes.
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# A Wine prefix of the test's own, so that its default printer is no other test's, and
+# no print server's queues (a socket that is not there), whatever runs on the machine;
+# its server is stopped before the work folder goes.
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" CUPS_SERVER=$work/no-cups.sock
 eval "helpers_$(declare -f cleanup)"
 cleanup() {
   wineserver -k 2>/dev/null || true
@@ -46,19 +47,14 @@ end_modc() {
 }
 
 # Wine without a print server has no printer at all: the listing is kept, codes and all,
-# in LPT1-OUT.PRN, and no error is shown. (Where Wine finds printers of CUPS, this part
-# cannot be seen.)
-if ! lpstat -e 2>/dev/null | grep -q .; then
-  start_modc
-  print_listing e
-  end_modc
-  [[ $(head -c 6 "$work/club/LPT1-OUT.PRN" | od -An -tx1 | tr -d ' \n') == 1b401b4d0d0a ]] ||
-    fail "no elite listing in LPT1-OUT.PRN"
-  grep -q "PALMETTO DUNES COURSE 7" "$work/club/LPT1-OUT.PRN" || fail "LPT1-OUT.PRN holds no whole listing"
-  rm "$work/club/LPT1-OUT.PRN"
-else
-  echo "Wine sees the printers of CUPS here: the listing without any printer is not tried"
-fi
+# in LPT1-OUT.PRN, and no error is shown.
+start_modc
+print_listing e
+end_modc
+[[ $(head -c 6 "$work/club/LPT1-OUT.PRN" | od -An -tx1 | tr -d ' \n') == 1b401b4d0d0a ]] ||
+  fail "no elite listing in LPT1-OUT.PRN"
+grep -q "PALMETTO DUNES COURSE 7" "$work/club/LPT1-OUT.PRN" || fail "LPT1-OUT.PRN holds no whole listing"
+rm "$work/club/LPT1-OUT.PRN"
 
 wine "$wine_printer" "$(winepath -w "$work/printed.ps")" || fail "cannot make Wine's PostScript printer"
 start_modc

@@ -1,5 +1,6 @@
-// teewise_wine_printer PORT: gives Wine a PostScript printer that prints to PORT and
-// makes it the default printer, as an office's printer would be. Wine without CUPS has
+// teewise_wine_printer PORT [NAME [--not-default]]: gives Wine a PostScript printer
+// (called NAME, else "TEEWISE Test Printer") that prints to PORT and makes it the
+// default printer, as an office's printer would be, unless told not to. Wine without CUPS has
 // no printer at all; its PostScript driver needs only a PPD, and Wine's winspool.drv
 // carries a generic one. A port that is a file's path gets each document as that file
 // (the port FILE: would ask for the file's name in a dialog that a machine without a
@@ -16,7 +17,7 @@
 namespace {
 
 constexpr const wchar_t* kDriver = L"TEEWISE Test PostScript";
-constexpr const wchar_t* kPrinter = L"TEEWISE Test Printer";
+constexpr const char* kPrinter = "TEEWISE Test Printer";
 
 int Fail(const char* what) {
   const DWORD code = GetLastError();
@@ -48,11 +49,13 @@ bool WriteGenericPpd(std::wstring& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fputs("Usage: teewise_wine_printer PORT\n", stderr);
+  const bool make_default = argc < 4 || std::string(argv[3]) != "--not-default";
+  if (argc < 2 || argc > 4 || (argc == 4 && make_default)) {
+    std::fputs("Usage: teewise_wine_printer PORT [NAME [--not-default]]\n", stderr);
     return 2;
   }
   std::wstring port = platform::windows::Wide(argv[1]);
+  std::wstring name = platform::windows::Wide(argc > 2 ? argv[2] : kPrinter);
   std::wstring ppd;
   if (!WriteGenericPpd(ppd)) return Fail("Wine's generic PPD");
 
@@ -70,7 +73,7 @@ int main(int argc, char** argv) {
   std::wstring processor = L"WinPrint";
   std::wstring datatype = L"RAW";
   PRINTER_INFO_2W printer{};
-  printer.pPrinterName = const_cast<wchar_t*>(kPrinter);
+  printer.pPrinterName = name.data();
   printer.pPortName = port.data();
   printer.pDriverName = const_cast<wchar_t*>(kDriver);
   printer.pPrintProcessor = processor.data();
@@ -79,6 +82,6 @@ int main(int argc, char** argv) {
   HANDLE added = AddPrinterW(nullptr, 2, reinterpret_cast<BYTE*>(&printer));
   if (added == nullptr) return Fail("the printer");
   ClosePrinter(added);
-  if (!SetDefaultPrinterW(kPrinter)) return Fail("the default printer");
+  if (make_default && !SetDefaultPrinterW(name.c_str())) return Fail("the default printer");
   return 0;
 }
