@@ -1,8 +1,11 @@
 #include "course/rating_text.h"
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+#include <string_view>
 
 namespace course {
 
@@ -11,23 +14,49 @@ namespace {
 // The most significant digits a single-precision value is shown with.
 constexpr int kSinglePrecisionDigits = 7;
 
-// The shortest decimal digits (at most seven) that read back as `value`, with the
-// decimal exponent of the first: 72.35f is "7235" and 1, although the float itself
-// is 72.3499985.
-void ShortestDigits(float value, std::string& digits, int& exponent) {
-  char text[64];
-  for (int count = 1; count <= kSinglePrecisionDigits; ++count) {
-    std::snprintf(text, sizeof text, "%.*e", count - 1, static_cast<double>(value));
-    if (count == kSinglePrecisionDigits || std::strtof(text, nullptr) == value) break;
-  }
-  // "d.ddde+XX": the digits without the point, then the exponent.
-  const std::string form = text;
+// The digits of a number written as "d.ddde+XX" (to_chars' scientific form), without the
+// point, and the decimal exponent of the first.
+void SplitScientific(std::string_view form, std::string& digits, int& exponent) {
   const std::size_t e = form.find('e');
   digits.clear();
-  for (std::size_t i = 0; i < e; ++i) {
-    if (form[i] >= '0' && form[i] <= '9') digits += form[i];
+  for (char c : form.substr(0, e)) {
+    if (c >= '0' && c <= '9') digits += c;
   }
-  exponent = std::atoi(form.c_str() + e + 1);
+  std::string_view power = form.substr(e + 1);
+  if (power.starts_with('+')) power.remove_prefix(1);
+  std::from_chars(power.data(), power.data() + power.size(), exponent);
+}
+
+// The rule itself: the value correctly rounded to one significant digit, then two,
+// and so on, until the digits read back as the value, or seven of them.
+void FirstDigitsThatReadBack(float value, std::string& digits, int& exponent) {
+  char text[64];
+  char* end = text;
+  for (int count = 1; count <= kSinglePrecisionDigits; ++count) {
+    end = std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::scientific, count - 1)
+              .ptr;
+    float read = 0;
+    std::from_chars(text, end, read);
+    if (read == value) break;
+  }
+  SplitScientific(std::string_view(text, static_cast<std::size_t>(end - text)), digits, exponent);
+}
+
+// The shortest decimal digits (at most seven) that read back as `value`, with the
+// decimal exponent of the first: 72.35f is "7235" and 1, although the float itself
+// is 72.3499985. The shortest digits that to_chars finds are those of the rule
+// above whenever there are at most seven of them and the value's neighbours lie equally
+// far either side: then the nearest digits of that length read back whenever any do,
+// and no two are equally near. A power of two, whose lower neighbour is nearer than
+// its upper, and a value that needs more than seven digits, take the rule itself.
+void ShortestDigits(float value, std::string& digits, int& exponent) {
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+  SplitScientific(std::string_view(text, static_cast<std::size_t>(written.ptr - text)), digits, exponent);
+  const bool power_of_two = (std::bit_cast<std::uint32_t>(value) & 0x7FFFFFu) == 0;
+  if (digits.size() > static_cast<std::size_t>(kSinglePrecisionDigits) || power_of_two) {
+    FirstDigitsThatReadBack(value, digits, exponent);
+  }
 }
 
 // Adds one to a string of decimal digits.
