@@ -306,6 +306,8 @@ int Restore(DataMachine& machine, const Arguments& arguments) {
 
 }  // namespace
 
+std::string VersionText() { return std::string(kProgram) + " (TEEWISE) " + std::string(teewise::kVersion) + "\n"; }
+
 int RunDataCommand(DataMachine& machine, const std::vector<std::string>& arguments) {
   try {
     if (arguments.empty()) throw WrongUse{"a command is needed: export, import, check, backup or restore"};
@@ -315,7 +317,7 @@ int RunDataCommand(DataMachine& machine, const std::vector<std::string>& argumen
       return 0;
     }
     if (command == "--version") {
-      machine.out << kProgram << " (TEEWISE) " << teewise::kVersion << "\n";
+      machine.out << VersionText();
       return 0;
     }
     const auto rest = arguments.begin() + 1;
