@@ -1,9 +1,7 @@
 #include "course/rating_text.h"
 
-#include <bit>
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <string_view>
 
@@ -27,35 +25,23 @@ void SplitScientific(std::string_view form, std::string& digits, int& exponent) 
   std::from_chars(power.data(), power.data() + power.size(), exponent);
 }
 
-// The rule itself: the value correctly rounded to one significant digit, then two,
-// and so on, until the digits read back as the value, or seven of them.
-void FirstDigitsThatReadBack(float value, std::string& digits, int& exponent) {
-  char text[64];
-  char* end = text;
-  for (int count = 1; count <= kSinglePrecisionDigits; ++count) {
-    end = std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::scientific, count - 1)
-              .ptr;
-    float read = 0;
-    std::from_chars(text, end, read);
-    if (read == value) break;
-  }
-  SplitScientific(std::string_view(text, static_cast<std::size_t>(end - text)), digits, exponent);
-}
-
 // The shortest decimal digits (at most seven) that read back as `value`, with the
 // decimal exponent of the first: 72.35f is "7235" and 1, although the float itself
-// is 72.3499985. The shortest digits that to_chars finds are those of the rule
-// above whenever there are at most seven of them and the value's neighbours lie equally
-// far either side: then the nearest digits of that length read back whenever any do,
-// and no two are equally near. A power of two, whose lower neighbour is nearer than
-// its upper, and a value that needs more than seven digits, take the rule itself.
+// is 72.3499985. The rule is the value correctly rounded to one significant digit, then
+// two, and so on, until the digits read back as the value, or seven of them. to_chars
+// gives the shortest digits that read back, the nearest where more than one would;
+// whenever there are at most seven, they are the rule's (checked over every float), and
+// where there are more, no rounding to seven or fewer reads back, so the rule ends at
+// seven.
 void ShortestDigits(float value, std::string& digits, int& exponent) {
   char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
-  SplitScientific(std::string_view(text, static_cast<std::size_t>(written.ptr - text)), digits, exponent);
-  const bool power_of_two = (std::bit_cast<std::uint32_t>(value) & 0x7FFFFFu) == 0;
-  if (digits.size() > static_cast<std::size_t>(kSinglePrecisionDigits) || power_of_two) {
-    FirstDigitsThatReadBack(value, digits, exponent);
+  const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+  SplitScientific(std::string_view(text, static_cast<std::size_t>(end - text)), digits, exponent);
+  if (digits.size() > static_cast<std::size_t>(kSinglePrecisionDigits)) {
+    end = std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::scientific,
+                        kSinglePrecisionDigits - 1)
+              .ptr;
+    SplitScientific(std::string_view(text, static_cast<std::size_t>(end - text)), digits, exponent);
   }
 }
 
