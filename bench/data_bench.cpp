@@ -13,9 +13,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -36,6 +37,22 @@ struct Run {
   bool ok = false;
 };
 
+// The arguments of a command as exec takes them, ended by a null pointer.
+std::vector<char*> ArgumentsOf(const std::vector<std::string>& command) {
+  std::vector<char*> argv;
+  argv.reserve(command.size() + 1);
+  for (const auto& argument : command) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  return argv;
+}
+
+// A number as ptrace takes it in the place of its data.
+void* PtraceData(long value) {
+  void* data = nullptr;
+  std::memcpy(&data, &value, sizeof data);
+  return data;
+}
+
 // Runs `command` in `folder` with its standard output into `output`, the environment
 // this program has and `extra` besides.
 Run RunOnce(const std::vector<std::string>& command, const std::string& folder, const std::string& output,
@@ -45,13 +62,12 @@ Run RunOnce(const std::vector<std::string>& command, const std::string& folder, 
   posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> argv;
-  for (const auto& argument : command) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
+  std::vector<char*> argv = ArgumentsOf(command);
   std::vector<std::string> environment;
   for (char** variable = environ; *variable != nullptr; ++variable) environment.emplace_back(*variable);
   environment.insert(environment.end(), extra.begin(), extra.end());
   std::vector<char*> envp;
+  envp.reserve(environment.size() + 1);
   for (auto& variable : environment) envp.push_back(variable.data());
   envp.push_back(nullptr);
   Run run;
@@ -71,9 +87,7 @@ Run RunOnce(const std::vector<std::string>& command, const std::string& folder, 
 // program's memory since its exec, read from /proc while it stands stopped at its exit
 // (the rusage of its end would count the benchmark's own pages that the spawn shared).
 std::optional<long> PeakKib(const std::vector<std::string>& command, const std::string& folder) {
-  std::vector<char*> argv;
-  for (const auto& argument : command) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
+  std::vector<char*> argv = ArgumentsOf(command);
   const pid_t child = fork();
   if (child < 0) return std::nullopt;
   if (child == 0) {
@@ -89,7 +103,7 @@ std::optional<long> PeakKib(const std::vector<std::string>& command, const std::
   int status = 0;
   // Stopped at its exec, then at its exit.
   if (waitpid(child, &status, 0) == child && WIFSTOPPED(status)) {
-    ptrace(PTRACE_SETOPTIONS, child, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACEEXIT));
+    ptrace(PTRACE_SETOPTIONS, child, nullptr, PtraceData(PTRACE_O_TRACEEXIT));
     ptrace(PTRACE_CONT, child, nullptr, nullptr);
     while (waitpid(child, &status, 0) == child && WIFSTOPPED(status)) {
       if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
@@ -100,7 +114,7 @@ std::optional<long> PeakKib(const std::vector<std::string>& command, const std::
       }
       // A signal that stopped it is handed on; the exit's stop has none.
       const int signal = WSTOPSIG(status) == SIGTRAP ? 0 : WSTOPSIG(status);
-      ptrace(PTRACE_CONT, child, nullptr, reinterpret_cast<void*>(static_cast<long>(signal)));
+      ptrace(PTRACE_CONT, child, nullptr, PtraceData(signal));
     }
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
@@ -151,9 +165,10 @@ std::string SqlText(const std::string& text) {
 
 // The same courses in a table of sqlite3, its columns those of the export.
 bool WriteDatabase(const std::string& folder, const std::vector<course::CourseRecord>& records) {
-  std::string script = "CREATE TABLE courses(identifier TEXT, name TEXT, location TEXT, date TEXT, mark TEXT, "
-                       "tees INTEGER, last_correction REAL, red REAL, yel REAL, blu REAL, wht REAL, slv REAL, "
-                       "gld REAL);\nBEGIN;\n";
+  std::string script =
+      "CREATE TABLE courses(identifier TEXT, name TEXT, location TEXT, date TEXT, mark TEXT, "
+      "tees INTEGER, last_correction REAL, red REAL, yel REAL, blu REAL, wht REAL, slv REAL, "
+      "gld REAL);\nBEGIN;\n";
   for (const auto& record : records) {
     const auto columns = data::CourseColumns(record);
     script += "INSERT INTO courses VALUES(";
@@ -212,16 +227,16 @@ int main(int argc, char** argv) {
     if (!csv.ok) return 1;
     char note[160];
     std::snprintf(note, sizeof note, "%.2f ms against %.2f ms, medians of %d", csv.ours_ms, csv.peer_ms, kRuns);
-    all &= bench::Report({"MODD export of " + count + " courses over sqlite3 .mode csv", csv.ours_ms / csv.peer_ms,
-                          1.0, "x", note});
+    all &= bench::Report(
+        {"MODD export of " + count + " courses over sqlite3 .mode csv", csv.ours_ms / csv.peer_ms, 1.0, "x", note});
     if (courses == 10000) {
-      const Pair json = Alternate({modd, "export", "--json"},
-                                  {"sqlite3", "courses.db", ".mode json", "SELECT * FROM courses;"}, folder.path(),
-                                  kRuns);
+      const Pair json =
+          Alternate({modd, "export", "--json"}, {"sqlite3", "courses.db", ".mode json", "SELECT * FROM courses;"},
+                    folder.path(), kRuns);
       if (!json.ok) return 1;
       std::snprintf(note, sizeof note, "%.2f ms against %.2f ms, medians of %d", json.ours_ms, json.peer_ms, kRuns);
-      all &= bench::Report({"MODD export --json of 10000 courses over sqlite3 .mode json",
-                            json.ours_ms / json.peer_ms, 2.0, "x", note});
+      all &= bench::Report(
+          {"MODD export --json of 10000 courses over sqlite3 .mode json", json.ours_ms / json.peer_ms, 2.0, "x", note});
       const auto ours = PeakKib({modd, "export", "--json"}, folder.path());
       const auto peer = PeakKib({"sqlite3", "courses.db", ".mode json", "SELECT * FROM courses;"}, folder.path());
       if (!ours || !peer) {

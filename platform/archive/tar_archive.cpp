@@ -110,7 +110,10 @@ Header UstarHeader(std::string_view name, char type, unsigned mode, std::uint64_
     PutBinaryTime(header, 136, modified);
   }
   header[156] = type;
-  PutText(header, 257, 8, std::string_view("ustar\0" "00", 8));
+  PutText(header, 257, 8,
+          std::string_view("ustar\0"
+                           "00",
+                           8));
   PutShortOctal(header, 329, 0);  // the device numbers of a plain file
   PutShortOctal(header, 337, 0);
   std::fill(header.begin() + 148, header.begin() + 156, ' ');

@@ -25,7 +25,7 @@ class DescriptorOutput : public std::streambuf {
   bool Drain();
 
   int descriptor_;
-  char buffer_[std::size_t{64} << 10];
+  char buffer_[std::size_t{64} << 10] = {};
 };
 
 }  // namespace platform::posix

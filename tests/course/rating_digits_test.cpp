@@ -58,11 +58,11 @@ std::string SlowRounded(float rating) {
 std::vector<float> Values() {
   std::vector<float> values;
   for (int hundredths = 0; hundredths <= 100000; ++hundredths) {
-    const auto value = static_cast<float>(std::strtod((std::to_string(hundredths / 100) + "." +
-                                                       std::to_string(hundredths % 100 / 10) +
-                                                       std::to_string(hundredths % 10))
-                                                          .c_str(),
-                                                      nullptr));
+    const auto value =
+        static_cast<float>(std::strtod((std::to_string(hundredths / 100) + "." + std::to_string(hundredths % 100 / 10) +
+                                        std::to_string(hundredths % 10))
+                                           .c_str(),
+                                       nullptr));
     values.push_back(value);
     values.push_back(std::nextafter(value, 0.0f));
     values.push_back(std::nextafter(value, 2000.0f));

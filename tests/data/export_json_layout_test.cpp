@@ -77,7 +77,7 @@ std::vector<course::CourseRecord> EveryByte() {
 
 TEST(ExportJson, IsLaidOutAsTheJsonLibraryLaysOutTheSameDocument) {
   struct Case {
-    const char* name;
+    const char* name = "";
     data::CourseFileContent content;
   };
   const Case cases[] = {

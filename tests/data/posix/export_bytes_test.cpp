@@ -29,8 +29,9 @@ float Typed(const std::string& text) { return course::SinglePrecision(course::Nu
 // The values with hidden digits, and their neighbours one step away either side.
 std::vector<float> HiddenDigits() {
   std::vector<float> values;
-  for (float value : {64.25f, 68.85f, 72.35f, 64.35f, 0.05f, 0.15f, 0.25f, 0.45f, 9.95f, 99.95f, 999.95f, 9999.95f,
-                      0.125f, 0.375f, 16.0f, 0.5f, 1.0f / 1024, 16777216.0f, 33554432.0f, 123456.7f, 1.0e7f, 1.0e-8f}) {
+  for (float value :
+       {64.25f,   68.85f, 72.35f, 64.35f, 0.05f, 0.15f,       0.25f,       0.45f,       9.95f,     99.95f, 999.95f,
+        9999.95f, 0.125f, 0.375f, 16.0f,  0.5f,  1.0f / 1024, 16777216.0f, 33554432.0f, 123456.7f, 1.0e7f, 1.0e-8f}) {
     values.push_back(value);
     values.push_back(std::nextafter(value, 0.0f));
     values.push_back(std::nextafter(value, 1.0e30f));
@@ -57,7 +58,8 @@ data::CourseFileContent RatingsTable() {
   content.present = true;
   for (std::size_t at = 0; at < values.size(); at += 7) {
     const std::string id = std::to_string(content.records.size());
-    course::CourseRecord record = robustness_test::Course(id, "COURSE " + id + (at % 2 == 0 ? " \"OLD\", \x81" : ""), at % 3 == 0);
+    course::CourseRecord record =
+        robustness_test::Course(id, "COURSE " + id + (at % 2 == 0 ? " \"OLD\", \x81" : ""), at % 3 == 0);
     for (std::size_t k = 0; k < course::kRatingCount; ++k) {
       record.Ratings[k] = values[std::min(at + k, values.size() - 1)];
     }
@@ -88,7 +90,9 @@ void Expect(const std::string& name, const std::string& exported) {
       << "\", exported \"" << exported.substr(exported.rfind('\n', at) + 1, 80) << "\"";
 }
 
-TEST(ExportBytes, CsvOfTheRatingsTableIsTheGoldenByteForByte) { Expect("ratings.csv", data::ExportCsv(RatingsTable())); }
+TEST(ExportBytes, CsvOfTheRatingsTableIsTheGoldenByteForByte) {
+  Expect("ratings.csv", data::ExportCsv(RatingsTable()));
+}
 
 TEST(ExportBytes, JsonOfTheRatingsTableIsTheGoldenByteForByte) {
   Expect("ratings.json", data::ExportJson(RatingsTable()));

@@ -20,8 +20,8 @@
 #include "platform/archive/gzip_stream.h"
 #include "platform/archive/machine_backups.h"
 #include "platform/archive/tar_archive.h"
-#include "tests/data/restored_club.h"
 #include "tests/data/posix/libarchive_tar.h"
+#include "tests/data/restored_club.h"
 #include "tests/robustness/robustness_fixture.h"
 #include "tests/support/posix/command_output.h"
 #include "tests/support/temp_folder.h"
@@ -116,8 +116,7 @@ TEST(TarWriter, TheWholeGzipStreamIsCheckedWhenItIsRead) {
     damaged[at] = static_cast<char>(damaged[at] ^ 0x01);
     EXPECT_THROW(platform::TarGzFormat().Unpack(damaged, kRoom), platform::ArchiveUnreadable) << at;
   }
-  EXPECT_THROW(platform::TarGzFormat().Unpack(packed.substr(0, packed.size() - 1), kRoom),
-               platform::ArchiveUnreadable);
+  EXPECT_THROW(platform::TarGzFormat().Unpack(packed.substr(0, packed.size() - 1), kRoom), platform::ArchiveUnreadable);
 }
 
 // A club folder's backup as an earlier build wrote it, with libarchive.
@@ -126,14 +125,14 @@ TEST(TarWriter, ABackupThatLibarchiveWroteRestores) {
   test_support::TempFolder store;
   const std::string courses =
       robustness_test::CourseFileBytes({robustness_test::Course("1", "ONE"), robustness_test::Course("2", "TWO")});
-  store.Write(kBackup, platform::PackInMemory(LibarchiveTarGz(), {{course::kCourseFileName, courses, 0640,
-                                                                   661'000'000, 250'000'000},
-                                                                  {"ITEM.003", "settings", 0600, 1'766'484'309, 0}}));
+  store.Write(kBackup, platform::PackInMemory(LibarchiveTarGz(),
+                                              {{course::kCourseFileName, courses, 0640, 661'000'000, 250'000'000},
+                                               {"ITEM.003", "settings", 0600, 1'766'484'309, 0}}));
   DataRun run(club.path());
   ASSERT_EQ(run.Run({"restore", store.PathOf(kBackup)}), 0) << run.err.str();
   EXPECT_TRUE(club.Read(course::kCourseFileName) == courses);
   EXPECT_EQ(club.Read("ITEM.003"), "settings");
-  struct stat status{};
+  struct stat status {};
   ASSERT_EQ(stat(club.PathOf(course::kCourseFileName).c_str(), &status), 0);
   const mode_t mask = umask(0);
   umask(mask);
@@ -154,7 +153,7 @@ class TarOfTheClub : public ::testing::Test {
     for (const auto& member : members) {
       const std::string path = into + "/" + member.name;
       EXPECT_TRUE(FileBytes(path) == member.bytes) << tool << " " << member.name;
-      struct stat status{};
+      struct stat status {};
       ASSERT_EQ(stat(path.c_str(), &status), 0) << tool << " " << member.name;
       EXPECT_EQ(status.st_mode & 07777u, member.mode) << tool << " " << member.name;
       EXPECT_EQ(status.st_mtim.tv_sec, member.modified) << tool << " " << member.name;
@@ -187,14 +186,14 @@ TEST_F(TarOfTheClub, GnuTarAndBsdtarUnpackEachFileWithItsModeAndTime) {
 }
 
 TEST_F(TarOfTheClub, PythonsTarfileFindsEveryMemberWithItsModeAndTime) {
-  const auto python = test_support::RunCommand(
-      {"python3", "-c",
-       "import sys, tarfile\n"
-       "with tarfile.open(sys.argv[1], encoding='utf-8') as archive:\n"
-       "    for info in archive:\n"
-       "        print(info.name[:12], info.isfile(), info.size, len(archive.extractfile(info).read()), oct(info.mode),\n"
-       "              info.pax_headers.get('mtime', int(info.mtime)))\n",
-       store.PathOf("backup.tar.gz")});
+  const auto python = test_support::RunCommand({"python3", "-c",
+                                                "import sys, tarfile\n"
+                                                "with tarfile.open(sys.argv[1], encoding='utf-8') as archive:\n"
+                                                "    for info in archive:\n"
+                                                "        print(info.name[:12], info.isfile(), info.size, "
+                                                "len(archive.extractfile(info).read()), oct(info.mode),\n"
+                                                "              info.pax_headers.get('mtime', int(info.mtime)))\n",
+                                                store.PathOf("backup.tar.gz")});
   ASSERT_EQ(python.status, 0) << python.output;
   EXPECT_EQ(python.output,
             "ITEM.002 True 3145728 3145728 0o640 661000000.25\n"
