@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "archive/machine_backups.h"
 #include "data/data_command.h"
-#include "platform/archive/machine_backups.h"
 #include "platform/command_program.h"
 #include "platform/failure.h"
 
@@ -18,13 +18,13 @@ int main(int argc, char** argv) {
     const std::string version = data::VersionText();
     if (std::fwrite(version.data(), 1, version.size(), stdout) != version.size() || std::fflush(stdout) != 0) {
       std::fputs("MODD: standard output could not be written\n", stderr);
-      return platform::error::kDeviceIoError;
+      return pc::error::kDeviceIoError;
     }
     return 0;
   }
   return platform::RunCommandProgram(
       "MODD", argc, argv, [](platform::CommandMachine& machine, const std::vector<std::string>& arguments) {
-        data::DataMachine data{machine.files, machine.clock, ".", machine.out, machine.err, platform::MachineBackups()};
+        data::DataMachine data{machine.files, machine.clock, ".", machine.out, machine.err, archives::MachineBackups()};
         return data::RunDataCommand(data, arguments);
       });
 }

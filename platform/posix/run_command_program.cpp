@@ -5,8 +5,8 @@
 
 #include "platform/command_program.h"
 #include "platform/posix/descriptor_output.h"
-#include "platform/posix/posix_files.h"
-#include "platform/posix/posix_local_time.h"
+#include "platform/posix/files.h"
+#include "platform/posix/local_time.h"
 #include "platform/system_clock.h"
 
 namespace platform {
@@ -23,7 +23,7 @@ int RunCommandProgram(const char* name, int argc, char** argv, const CommandProg
   err.setf(std::ios::unitbuf);
   err.tie(&out);
   try {
-    PosixFileSystem files(".");
+    posix::PosixFileSystem files(".");
     SystemClock clock{posix::LocalNow};
     CommandMachine machine{files, clock, out, err};
     return RunOnMachine(name, machine, arguments, program);

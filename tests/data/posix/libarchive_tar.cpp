@@ -9,21 +9,21 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/archive/gzip_stream.h"
+#include "archive/gzip_stream.h"
 #include "platform/failure.h"
 
 namespace data_test {
 
-using platform::ArchiveFormat;
-using platform::ArchiveMember;
-using platform::ArchiveUnreadable;
+using archives::ArchiveFormat;
+using archives::ArchiveMember;
+using archives::ArchiveUnreadable;
 using platform::Failure;
-using platform::MemberKind;
-using platform::MemberSource;
-using platform::PartWriter;
-using platform::UnpackedMember;
-using platform::UnpackLimits;
-namespace error = platform::error;
+using archives::MemberKind;
+using archives::MemberSource;
+using archives::PartWriter;
+using archives::UnpackedMember;
+using archives::UnpackLimits;
+namespace error = pc::error;
 
 namespace {
 
@@ -140,7 +140,7 @@ class TarGz : public ArchiveFormat {
     // backup cut short after its last member, or damaged inside one, would read as a good
     // one: zlib reads the whole stream first, with room for the tar's own headers and end
     // besides the members' bytes.
-    platform::UnpackGzip(bytes, platform::TarRoom(limits));
+    archives::UnpackGzip(bytes, archives::TarRoom(limits));
     std::unique_ptr<archive, ReaderDeleter> reader(archive_read_new());
     if (!reader) throw Failure(error::kOutOfMemory, "unpack archive");
     // Only what Pack writes: a tar of any POSIX kind, compressed with gzip.

@@ -3,10 +3,10 @@
 // backups before it had its own writer: the reference the data command's tars are held
 // to, and the writer of the backups that earlier builds left, which must still restore.
 
-#include "platform/archive/archive_format.h"
+#include "archive/archive_format.h"
 
 namespace data_test {
 
-const platform::ArchiveFormat& LibarchiveTarGz();
+const archives::ArchiveFormat& LibarchiveTarGz();
 
 }  // namespace data_test

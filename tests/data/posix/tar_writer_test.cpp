@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "course/course_file.h"
-#include "platform/archive/gzip_stream.h"
-#include "platform/archive/machine_backups.h"
-#include "platform/archive/tar_archive.h"
+#include "archive/gzip_stream.h"
+#include "archive/machine_backups.h"
+#include "archive/tar_archive.h"
 #include "tests/data/posix/libarchive_tar.h"
 #include "tests/data/restored_club.h"
 #include "tests/robustness/robustness_fixture.h"
@@ -29,7 +29,7 @@
 namespace data_test {
 namespace {
 
-constexpr platform::UnpackLimits kRoom{20, 16 << 20};
+constexpr archives::UnpackLimits kRoom{20, 16 << 20};
 
 // Bytes that deflate does not shrink to nothing, longer than the part packed at a time.
 std::string Scrambled(std::size_t length) {
@@ -44,7 +44,7 @@ std::string Scrambled(std::size_t length) {
 
 // The club's files as a backup holds them: short ASCII names, times since 1970 that the
 // header's octal field holds, to the second or to the nanosecond.
-std::vector<platform::ArchiveMember> ClubMembers() {
+std::vector<archives::ArchiveMember> ClubMembers() {
   return {{"ITEM.002", Scrambled((std::size_t{1} << 20) + 3000), 0640, 661'000'000, 250'000'000},
           {"ITEM.003", "settings", 0600, 1'766'484'309, 0},
           {"ITEM.021", "", 0660, 0, 999'999'999},
@@ -58,7 +58,7 @@ std::vector<platform::ArchiveMember> ClubMembers() {
 }
 
 // What the header's fields cannot hold, which pax headers carry.
-std::vector<platform::ArchiveMember> WideMembers() {
+std::vector<archives::ArchiveMember> WideMembers() {
   return {{"\xC3\x84RGER.TXT", "umlaut", 0660, 661'000'000, 0},
           {"\xE6\x97\xA5\xE6\x9C\xAC.\xF0\x9F\x98\x80", "beyond the first plane", 0660, 661'000'000, 42},
           {std::string(101, 'L'), "one past the name's field", 0640, 661'000'000, 0},
@@ -68,13 +68,13 @@ std::vector<platform::ArchiveMember> WideMembers() {
           {"ITEM.005", "past the octal field", 0640, 8'589'934'592, 0}};
 }
 
-std::string Tar(const platform::ArchiveFormat& format, const std::vector<platform::ArchiveMember>& members) {
-  return platform::UnpackGzip(platform::PackInMemory(format, members), 64 << 20);
+std::string Tar(const archives::ArchiveFormat& format, const std::vector<archives::ArchiveMember>& members) {
+  return archives::UnpackGzip(archives::PackInMemory(format, members), 64 << 20);
 }
 
 TEST(TarWriter, WritesTheClubsFilesInTheSameTarAsLibarchive) {
   for (const auto& member : ClubMembers()) {
-    const std::string ours = Tar(platform::TarGzFormat(), {member});
+    const std::string ours = Tar(archives::TarGzFormat(), {member});
     const std::string reference = Tar(LibarchiveTarGz(), {member});
     ASSERT_EQ(ours.size(), reference.size()) << member.name;
     for (std::size_t at = 0; at < ours.size(); ++at) {
@@ -84,22 +84,22 @@ TEST(TarWriter, WritesTheClubsFilesInTheSameTarAsLibarchive) {
       }
     }
   }
-  EXPECT_TRUE(Tar(platform::TarGzFormat(), ClubMembers()) == Tar(LibarchiveTarGz(), ClubMembers()));
+  EXPECT_TRUE(Tar(archives::TarGzFormat(), ClubMembers()) == Tar(LibarchiveTarGz(), ClubMembers()));
 }
 
 TEST(TarWriter, EveryMemberReadsBackThroughLibarchiveAndItsOwnReader) {
-  std::vector<platform::ArchiveMember> members = ClubMembers();
+  std::vector<archives::ArchiveMember> members = ClubMembers();
   for (const auto& wide : WideMembers()) members.push_back(wide);
-  const std::string packed = platform::PackInMemory(platform::TarGzFormat(), members);
+  const std::string packed = archives::PackInMemory(archives::TarGzFormat(), members);
   struct Reader {
     const char* name;
-    const platform::ArchiveReader& reader;
+    const archives::ArchiveReader& reader;
   };
-  for (const Reader& r : {Reader{"libarchive", LibarchiveTarGz()}, Reader{"its own", platform::TarGzFormat()}}) {
+  for (const Reader& r : {Reader{"libarchive", LibarchiveTarGz()}, Reader{"its own", archives::TarGzFormat()}}) {
     const auto unpacked = r.reader.Unpack(packed, kRoom);
     ASSERT_EQ(unpacked.size(), members.size()) << r.name;
     for (std::size_t i = 0; i < members.size(); ++i) {
-      EXPECT_EQ(unpacked[i].kind, platform::MemberKind::kFile) << r.name << " " << members[i].name;
+      EXPECT_EQ(unpacked[i].kind, archives::MemberKind::kFile) << r.name << " " << members[i].name;
       EXPECT_TRUE(unpacked[i].member == members[i])
           << r.name << " " << members[i].name << ": " << unpacked[i].member.name << " " << unpacked[i].member.mode
           << " " << unpacked[i].member.modified << "." << unpacked[i].member.modified_nanoseconds;
@@ -108,15 +108,15 @@ TEST(TarWriter, EveryMemberReadsBackThroughLibarchiveAndItsOwnReader) {
 }
 
 TEST(TarWriter, TheWholeGzipStreamIsCheckedWhenItIsRead) {
-  const std::string packed = platform::PackInMemory(platform::TarGzFormat(), ClubMembers());
+  const std::string packed = archives::PackInMemory(archives::TarGzFormat(), ClubMembers());
   // The stream's sum of the unpacked bytes, its length, a byte of the compressed data,
   // and the stream cut short.
   for (std::size_t at : {packed.size() - 6, packed.size() - 2, packed.size() / 2}) {
     std::string damaged = packed;
     damaged[at] = static_cast<char>(damaged[at] ^ 0x01);
-    EXPECT_THROW(platform::TarGzFormat().Unpack(damaged, kRoom), platform::ArchiveUnreadable) << at;
+    EXPECT_THROW(archives::TarGzFormat().Unpack(damaged, kRoom), archives::ArchiveUnreadable) << at;
   }
-  EXPECT_THROW(platform::TarGzFormat().Unpack(packed.substr(0, packed.size() - 1), kRoom), platform::ArchiveUnreadable);
+  EXPECT_THROW(archives::TarGzFormat().Unpack(packed.substr(0, packed.size() - 1), kRoom), archives::ArchiveUnreadable);
 }
 
 // A club folder's backup as an earlier build wrote it, with libarchive.
@@ -125,7 +125,7 @@ TEST(TarWriter, ABackupThatLibarchiveWroteRestores) {
   test_support::TempFolder store;
   const std::string courses =
       robustness_test::CourseFileBytes({robustness_test::Course("1", "ONE"), robustness_test::Course("2", "TWO")});
-  store.Write(kBackup, platform::PackInMemory(LibarchiveTarGz(),
+  store.Write(kBackup, archives::PackInMemory(LibarchiveTarGz(),
                                               {{course::kCourseFileName, courses, 0640, 661'000'000, 250'000'000},
                                                {"ITEM.003", "settings", 0600, 1'766'484'309, 0}}));
   DataRun run(club.path());
@@ -146,7 +146,7 @@ std::string FileBytes(const std::string& path) {
 
 class TarOfTheClub : public ::testing::Test {
  protected:
-  TarOfTheClub() { store.Write("backup.tar.gz", platform::PackInMemory(platform::TarGzFormat(), members)); }
+  TarOfTheClub() { store.Write("backup.tar.gz", archives::PackInMemory(archives::TarGzFormat(), members)); }
 
   // Each file unpacked into `into` with its bytes, mode and time to the nanosecond.
   void ExpectUnpacked(const std::string& tool, const std::string& into) const {
@@ -161,7 +161,7 @@ class TarOfTheClub : public ::testing::Test {
     }
   }
 
-  const std::vector<platform::ArchiveMember> members = {
+  const std::vector<archives::ArchiveMember> members = {
       {"ITEM.002", Scrambled(3 << 20), 0640, 661'000'000, 250'000'000},
       {"ITEM.003", "settings", 0600, 1'766'484'309, 0},
       {"\xC3\x84RGER.TXT", "", 0660, 1'766'484'309, 999'999'999},
