@@ -17,12 +17,12 @@ namespace data_test {
 using archives::ArchiveFormat;
 using archives::ArchiveMember;
 using archives::ArchiveUnreadable;
-using platform::Failure;
 using archives::MemberKind;
 using archives::MemberSource;
 using archives::PartWriter;
 using archives::UnpackedMember;
 using archives::UnpackLimits;
+using platform::Failure;
 namespace error = pc::error;
 
 namespace {

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "course/course_file.h"
 #include "archive/gzip_stream.h"
 #include "archive/machine_backups.h"
 #include "archive/tar_archive.h"
+#include "course/course_file.h"
 #include "tests/data/posix/libarchive_tar.h"
 #include "tests/data/restored_club.h"
 #include "tests/robustness/robustness_fixture.h"
