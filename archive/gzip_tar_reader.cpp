@@ -104,13 +104,23 @@ PaxValues PaxOf(std::string_view records) {
     } else if (key == "size") {
       values.size = Decimal(value, "size");
     } else if (key == "mtime") {
-      const std::size_t point = value.find('.');
-      const auto seconds = static_cast<std::int64_t>(Decimal(value.substr(0, point), "time"));
+      // A moment before 1970 counts back from it, its fraction too: -1.5 is 0.5 s after -2.
+      const bool before = value.starts_with('-');
+      const std::string_view moment = value.substr(before ? 1 : 0);
+      const std::size_t point = moment.find('.');
+      auto seconds = static_cast<std::int64_t>(Decimal(moment.substr(0, point), "time"));
       long nanoseconds = 0;
       if (point != std::string_view::npos) {
-        std::string fraction(value.substr(point + 1, 9));
+        std::string fraction(moment.substr(point + 1, 9));
         fraction.resize(9, '0');
         nanoseconds = static_cast<long>(Decimal(fraction, "time"));
+      }
+      if (before) {
+        seconds = -seconds;
+        if (nanoseconds != 0) {
+          seconds -= 1;
+          nanoseconds = 1'000'000'000 - nanoseconds;
+        }
       }
       values.modified = std::pair{seconds, nanoseconds};
     }
@@ -170,10 +180,13 @@ class GzipTar : public ArchiveReader {
       }
       unpacked.member.name = pax && pax->path ? *pax->path : name;
       unpacked.member.mode = static_cast<unsigned>(NumberOf(header, kMode) & 07777u);
-      unpacked.member.modified = static_cast<std::int64_t>(NumberOf(header, kModified));
+      // The pax time stands for the header's, which cannot hold a time before 1970 but as
+      // a negative binary number.
       if (pax && pax->modified) {
         unpacked.member.modified = pax->modified->first;
         unpacked.member.modified_nanoseconds = pax->modified->second;
+      } else {
+        unpacked.member.modified = static_cast<std::int64_t>(NumberOf(header, kModified));
       }
       pax.reset();
       if (unpacked.kind == MemberKind::kFile) {

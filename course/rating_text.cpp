@@ -1,8 +1,9 @@
 #include "course/rating_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <string_view>
 
 namespace course {
 
@@ -11,23 +12,37 @@ namespace {
 // The most significant digits a single-precision value is shown with.
 constexpr int kSinglePrecisionDigits = 7;
 
-// The shortest decimal digits (at most seven) that read back as `value`, with the
-// decimal exponent of the first: 72.35f is "7235" and 1, although the float itself
-// is 72.3499985.
-void ShortestDigits(float value, std::string& digits, int& exponent) {
-  char text[64];
-  for (int count = 1; count <= kSinglePrecisionDigits; ++count) {
-    std::snprintf(text, sizeof text, "%.*e", count - 1, static_cast<double>(value));
-    if (count == kSinglePrecisionDigits || std::strtof(text, nullptr) == value) break;
-  }
-  // "d.ddde+XX": the digits without the point, then the exponent.
-  const std::string form = text;
+// The digits of a number written as "d.ddde+XX" (to_chars' scientific form), without the
+// point, and the decimal exponent of the first.
+void SplitScientific(std::string_view form, std::string& digits, int& exponent) {
   const std::size_t e = form.find('e');
   digits.clear();
-  for (std::size_t i = 0; i < e; ++i) {
-    if (form[i] >= '0' && form[i] <= '9') digits += form[i];
+  for (char c : form.substr(0, e)) {
+    if (c >= '0' && c <= '9') digits += c;
   }
-  exponent = std::atoi(form.c_str() + e + 1);
+  std::string_view power = form.substr(e + 1);
+  if (power.starts_with('+')) power.remove_prefix(1);
+  std::from_chars(power.data(), power.data() + power.size(), exponent);
+}
+
+// The shortest decimal digits (at most seven) that read back as `value`, with the
+// decimal exponent of the first: 72.35f is "7235" and 1, although the float itself
+// is 72.3499985. The rule is the value correctly rounded to one significant digit, then
+// two, and so on, until the digits read back as the value, or seven of them. to_chars
+// gives the shortest digits that read back, the nearest where more than one would;
+// whenever there are at most seven, they are the rule's (checked over every float), and
+// where there are more, no rounding to seven or fewer reads back, so the rule ends at
+// seven.
+void ShortestDigits(float value, std::string& digits, int& exponent) {
+  char text[32];
+  const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+  SplitScientific(std::string_view(text, static_cast<std::size_t>(end - text)), digits, exponent);
+  if (digits.size() > static_cast<std::size_t>(kSinglePrecisionDigits)) {
+    end = std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::scientific,
+                        kSinglePrecisionDigits - 1)
+              .ptr;
+    SplitScientific(std::string_view(text, static_cast<std::size_t>(end - text)), digits, exponent);
+  }
 }
 
 // Adds one to a string of decimal digits.

@@ -132,11 +132,19 @@ int Export(DataMachine& machine, const Arguments& arguments) {
   Expect(arguments, 0, 0, "export");
   const CourseFileContent content = ReadCourseFile(machine.files);
   Whole(content, "nothing exported");
-  const std::string text = arguments.Has("--json") ? ExportJson(content) : ExportCsv(content);
+  const bool json = arguments.Has("--json");
   if (const auto output = arguments.Value("-o")) {
-    machine.files.ReplaceText(*output, text, kDataFileMode);
+    // The file is replaced whole, so its text is gathered first.
+    machine.files.ReplaceText(*output, json ? ExportJson(content) : ExportCsv(content), kDataFileMode);
   } else {
-    machine.out << text;
+    const TextWriter write = [&machine](std::string_view part) {
+      machine.out.write(part.data(), static_cast<std::streamsize>(part.size()));
+    };
+    if (json) {
+      WriteJson(content, write);
+    } else {
+      WriteCsv(content, write);
+    }
   }
   // Every course goes out, those MODC cannot reach too: the export is the way to take
   // them into club folders of their own.
@@ -298,6 +306,8 @@ int Restore(DataMachine& machine, const Arguments& arguments) {
 
 }  // namespace
 
+std::string VersionText() { return std::string(kProgram) + " (TEEWISE) " + std::string(teewise::kVersion) + "\n"; }
+
 int RunDataCommand(DataMachine& machine, const std::vector<std::string>& arguments) {
   try {
     if (arguments.empty()) throw WrongUse{"a command is needed: export, import, check, backup or restore"};
@@ -307,7 +317,7 @@ int RunDataCommand(DataMachine& machine, const std::vector<std::string>& argumen
       return 0;
     }
     if (command == "--version") {
-      machine.out << kProgram << " (TEEWISE) " << teewise::kVersion << "\n";
+      machine.out << VersionText();
       return 0;
     }
     const auto rest = arguments.begin() + 1;

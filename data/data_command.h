@@ -30,4 +30,7 @@ struct DataMachine {
 // 61 on a full disk).
 int RunDataCommand(DataMachine& machine, const std::vector<std::string>& arguments);
 
+// What `MODD --version` prints, its line's end included.
+std::string VersionText();
+
 }  // namespace data

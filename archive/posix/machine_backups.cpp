@@ -1,6 +1,6 @@
 #include "archive/machine_backups.h"
 #include "archive/backup_formats.h"
-#include "archive/posix/tar_archive.h"
+#include "archive/tar_archive.h"
 #include "archive/zip_archive.h"
 #include "platform/posix/local_time.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "archive/posix/tar_archive.h"
+#include "archive/tar_archive.h"
 #include "course/course_file.h"
 #include "data/course_table.h"
 #include "tests/data/data_run.h"

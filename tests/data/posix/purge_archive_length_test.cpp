@@ -14,7 +14,7 @@
 #include <map>
 #include <string>
 
-#include "archive/posix/tar_archive.h"
+#include "archive/tar_archive.h"
 #include "archive/zip_archive.h"
 #include "course/course_file.h"
 #include "platform/posix/local_time.h"

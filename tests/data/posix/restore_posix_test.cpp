@@ -16,12 +16,13 @@
 
 #include "archive/gzip_tar_reader.h"
 #include "archive/machine_backups.h"
-#include "archive/posix/tar_archive.h"
+#include "archive/tar_archive.h"
 #include "course/course_file.h"
 #include "platform/failure.h"
 #include "tests/data/archive_bytes.h"
 #include "tests/data/data_run.h"
 #include "tests/data/hostile_archives.h"
+#include "tests/data/posix/libarchive_tar.h"
 #include "tests/data/restored_club.h"
 #include "tests/robustness/robustness_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -111,13 +112,13 @@ TEST_P(HostileArchive, IsRefusedWithNothingWritten) {
 INSTANTIATE_TEST_SUITE_P(Archives, HostileArchive, ::testing::ValuesIn(HostileArchives(Archived)),
                          [](const auto& named) { return std::string(named.param.name); });
 
-// The same archives read by the small tar reader of Windows and by libarchive: the same
+// The same archives read by the data command's own tar reader and by libarchive: the same
 // members, or both refuse.
 TEST(GzipTarReader, ReadsWhatLibarchiveReads) {
   for (const Hostile& hostile : HostileArchives(Archived)) {
     const archives::UnpackLimits limits{10, 1 << 20};
     try {
-      const auto members = archives::TarGzFormat().Unpack(hostile.archive, limits);
+      const auto members = LibarchiveTarGz().Unpack(hostile.archive, limits);
       const auto read = archives::GzipTarReader().Unpack(hostile.archive, limits);
       ASSERT_EQ(read.size(), members.size()) << hostile.name;
       for (std::size_t i = 0; i < read.size(); ++i) {

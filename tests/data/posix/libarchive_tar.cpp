@@ -1,4 +1,4 @@
-#include "archive/posix/tar_archive.h"
+#include "tests/data/posix/libarchive_tar.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -12,7 +12,18 @@
 #include "archive/gzip_stream.h"
 #include "platform/failure.h"
 
-namespace archives {
+namespace data_test {
+
+using archives::ArchiveFormat;
+using archives::ArchiveMember;
+using archives::ArchiveUnreadable;
+using archives::MemberKind;
+using archives::MemberSource;
+using archives::PartWriter;
+using archives::UnpackedMember;
+using archives::UnpackLimits;
+using platform::Failure;
+namespace error = pc::error;
 
 namespace {
 
@@ -62,12 +73,12 @@ la_ssize_t WriteOut(archive* /*writer*/, void* output, const void* buffer, std::
 // memory or the compressor can give.
 [[noreturn]] void FailPacking(archive* writer, const Output& output) {
   if (output.failure) std::rethrow_exception(output.failure);
-  throw platform::Failure(pc::error::kOutOfMemory, "pack archive: " + ErrorOf(writer));
+  throw Failure(error::kOutOfMemory, "pack archive: " + ErrorOf(writer));
 }
 
 void PackMember(archive* writer, const MemberSource& source, const Output& output) {
   std::unique_ptr<archive_entry, EntryDeleter> entry(archive_entry_new());
-  if (!entry) throw platform::Failure(pc::error::kOutOfMemory, "pack archive");
+  if (!entry) throw Failure(error::kOutOfMemory, "pack archive");
   const ArchiveMember& header = source.header;
   archive_entry_set_pathname(entry.get(), header.name.c_str());
   archive_entry_set_filetype(entry.get(), AE_IFREG);
@@ -78,8 +89,7 @@ void PackMember(archive* writer, const MemberSource& source, const Output& outpu
   for (std::int64_t done = 0; done < source.size;) {
     const auto most = static_cast<std::size_t>(std::min<std::int64_t>(source.size - done, kPart));
     const std::string part = source.read(done, most);
-    if (part.empty())
-      throw platform::Failure(pc::error::kInputPastEnd, header.name + " grew shorter while it was archived");
+    if (part.empty()) throw Failure(error::kInputPastEnd, header.name + " grew shorter while it was archived");
     const std::size_t taken = std::min(part.size(), most);
     if (archive_write_data(writer, part.data(), taken) != static_cast<la_ssize_t>(taken)) {
       FailPacking(writer, output);
@@ -113,7 +123,7 @@ class TarGz : public ArchiveFormat {
   void Pack(const std::vector<MemberSource>& members, const PartWriter& write) const override {
     Output output{write, nullptr};
     std::unique_ptr<archive, WriterDeleter> writer(archive_write_new());
-    if (!writer) throw platform::Failure(pc::error::kOutOfMemory, "pack archive");
+    if (!writer) throw Failure(error::kOutOfMemory, "pack archive");
     // The full pax format, for the time of each file to the nanosecond.
     if (archive_write_set_format_pax(writer.get()) != ARCHIVE_OK ||
         archive_write_add_filter_gzip(writer.get()) != ARCHIVE_OK ||
@@ -130,9 +140,9 @@ class TarGz : public ArchiveFormat {
     // backup cut short after its last member, or damaged inside one, would read as a good
     // one: zlib reads the whole stream first, with room for the tar's own headers and end
     // besides the members' bytes.
-    UnpackGzip(bytes, TarRoom(limits));
+    archives::UnpackGzip(bytes, archives::TarRoom(limits));
     std::unique_ptr<archive, ReaderDeleter> reader(archive_read_new());
-    if (!reader) throw platform::Failure(pc::error::kOutOfMemory, "unpack archive");
+    if (!reader) throw Failure(error::kOutOfMemory, "unpack archive");
     // Only what Pack writes: a tar of any POSIX kind, compressed with gzip.
     if (archive_read_support_filter_gzip(reader.get()) != ARCHIVE_OK ||
         archive_read_support_format_tar(reader.get()) != ARCHIVE_OK ||
@@ -176,9 +186,9 @@ class TarGz : public ArchiveFormat {
 
 }  // namespace
 
-const ArchiveFormat& TarGzFormat() {
+const ArchiveFormat& LibarchiveTarGz() {
   static const TarGz format;
   return format;
 }
 
-}  // namespace archives
+}  // namespace data_test
