@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
+#include <vector>
 
 #include "course/club_files.h"
 #include "course/purge_journal.h"
@@ -60,8 +62,13 @@ void BuildIndex(CourseProgram& program) {
                    " Sorting by Password and building the index...");
       kit::SetColours(kit, kLightCyan, kBlue);
     }
+    // The whole file in one read: a read a record would cost the start a system call
+    // each.
+    std::vector<std::uint8_t> whole(static_cast<std::size_t>(program.CourseCount) * kRecordLength);
+    files.ReadRecords(program.CourseFile, 1, whole);
     for (int i = 1; i <= program.CourseCount; ++i) {
-      ReadCourseRecord(program, i, program.CourseBuffer);
+      const auto record = std::span(whole).subspan(static_cast<std::size_t>(i - 1) * kRecordLength);
+      program.CourseBuffer = DecodeCourseRecord(record.first<kRecordLength>());
       CourseIndexEntry& entry = IndexEntry(program, i);
       entry.RecordNumber = static_cast<std::int16_t>(i);
       std::memcpy(entry.CourseId.data(), program.CourseBuffer.CourseId.data(), kIdWidth);

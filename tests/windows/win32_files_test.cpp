@@ -47,6 +47,9 @@ TEST_F(Win32FilesTest, RecordsGoToTheFileAndComeBackByteForByte) {
   Bytes back(kRecord);
   files.ReadRecord(file, 2, back);
   EXPECT_EQ(back, MakeRecord(2));
+  Bytes both(2 * kRecord);
+  files.ReadRecords(file, 1, both);
+  EXPECT_EQ(AsText(both), AsText(MakeRecord(3)) + AsText(MakeRecord(2)));
   files.CloseAll();
   EXPECT_EQ(folder.Read("ITEM.002"), AsText(MakeRecord(3)) + AsText(MakeRecord(2)));
 }
@@ -66,6 +69,7 @@ TEST_F(Win32FilesTest, ReadsAndRecordNumbersOutsideTheFileFailWithTheirNumbers) 
   files.WriteRecord(file, 1, MakeRecord(1));
   Bytes back(kRecord);
   Bytes shorter(kRecord - 1);
+  Bytes two(2 * kRecord);
   struct Case {
     const char* what;
     std::function<void()> action;
@@ -76,6 +80,8 @@ TEST_F(Win32FilesTest, ReadsAndRecordNumbersOutsideTheFileFailWithTheirNumbers) 
       {"record 0", [&] { files.ReadRecord(file, 0, back); }, error::kBadRecordNumber},
       {"write record 0", [&] { files.WriteRecord(file, 0, MakeRecord(1)); }, error::kBadRecordNumber},
       {"other length", [&] { files.ReadRecord(file, 1, shorter); }, error::kBadRecordLength},
+      {"records together past the end", [&] { files.ReadRecords(file, 1, two); }, error::kInputPastEnd},
+      {"records together, not a whole number", [&] { files.ReadRecords(file, 1, shorter); }, error::kBadRecordLength},
       {"unknown file", [&] { files.Length(file + 99); }, error::kBadFileNumber},
   };
   for (const Case& c : cases) EXPECT_EQ(FailureNumberOf(c.action), c.number) << c.what;
