@@ -63,16 +63,17 @@ void BuildIndex(CourseProgram& program) {
       kit::SetColours(kit, kLightCyan, kBlue);
     }
     // The whole file in one read: a read a record would cost the start a system call
-    // each.
+    // each. The identifiers are taken as they stand in the records; the buffer is left
+    // holding the last course, as reading them one by one leaves it.
     std::vector<std::uint8_t> whole(static_cast<std::size_t>(program.CourseCount) * kRecordLength);
     files.ReadRecords(program.CourseFile, 1, whole);
     for (int i = 1; i <= program.CourseCount; ++i) {
-      const auto record = std::span(whole).subspan(static_cast<std::size_t>(i - 1) * kRecordLength);
-      program.CourseBuffer = DecodeCourseRecord(record.first<kRecordLength>());
+      const auto record = std::span(whole).subspan(static_cast<std::size_t>(i - 1) * kRecordLength, kRecordLength);
       CourseIndexEntry& entry = IndexEntry(program, i);
       entry.RecordNumber = static_cast<std::int16_t>(i);
-      std::memcpy(entry.CourseId.data(), program.CourseBuffer.CourseId.data(), kIdWidth);
+      std::memcpy(entry.CourseId.data(), record.data() + kIdAt, kIdWidth);
     }
+    program.CourseBuffer = DecodeCourseRecord(std::span(whole).last<kRecordLength>());
     SortIndex(program);
     if (program.ShowIndexMessages) {
       kit::SetColours(kit, kLightMagenta, kBlue);
