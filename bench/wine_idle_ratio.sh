@@ -39,16 +39,19 @@ pids_matching() {
 }
 
 # The system calls a second that the processes make, every thread of each, counted by
-# strace over SECONDS seconds.
+# strace over SECONDS seconds: a strace for each process, all at once.
 system_calls_of() {
-  local pid tid arguments=()
+  local pid tid arguments
   for pid in "$@"; do
+    arguments=()
     for tid in /proc/"$pid"/task/*; do arguments+=(-p "${tid##*/}"); done
+    ((${#arguments[@]} > 0)) || continue
+    timeout -s INT "$seconds" strace -c -q -o "$work/calls.$pid" "${arguments[@]}" 2>/dev/null &
   done
-  ((${#arguments[@]} > 0)) || { echo 0; return; }
-  timeout -s INT "$seconds" strace -c -q -o "$work/calls" "${arguments[@]}" 2>/dev/null || true
-  awk -v seconds="$seconds" '$NF == "total" { printf "%.1f\n", $4 / seconds; found = 1 }
-                             END { if (!found) print 0 }' "$work/calls"
+  wait
+  cat "$work"/calls.* 2>/dev/null | awk -v seconds="$seconds" '$NF == "total" { calls += $4 }
+    END { printf "%.1f\n", calls / seconds }'
+  rm -f "$work"/calls.*
 }
 
 # Starts $1 at its main menu in a pane and prints, for each of the patterns after it,
