@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -47,7 +48,7 @@ TEST_F(Win32FilesTest, RecordsGoToTheFileAndComeBackByteForByte) {
   Bytes back(kRecord);
   files.ReadRecord(file, 2, back);
   EXPECT_EQ(back, MakeRecord(2));
-  Bytes both(2 * kRecord);
+  Bytes both(std::size_t{2} * kRecord);
   files.ReadRecords(file, 1, both);
   EXPECT_EQ(AsText(both), AsText(MakeRecord(3)) + AsText(MakeRecord(2)));
   files.CloseAll();
@@ -69,7 +70,7 @@ TEST_F(Win32FilesTest, ReadsAndRecordNumbersOutsideTheFileFailWithTheirNumbers) 
   files.WriteRecord(file, 1, MakeRecord(1));
   Bytes back(kRecord);
   Bytes shorter(kRecord - 1);
-  Bytes two(2 * kRecord);
+  Bytes two(std::size_t{2} * kRecord);
   struct Case {
     const char* what;
     std::function<void()> action;

@@ -137,14 +137,15 @@ TEST_F(FilesTest, RecordsReadTogetherComeBackInFileOrderOrFailAsOneWould) {
     std::optional<int> failure;
     std::string bytes;
   };
+  constexpr std::size_t record = kRecord;
   const Case cases[] = {
-      {1, 3 * kRecord, std::nullopt, AsText(MakeRecord(1)) + AsText(MakeRecord(2)) + AsText(MakeRecord(3))},
-      {2, 2 * kRecord, std::nullopt, AsText(MakeRecord(2)) + AsText(MakeRecord(3))},
-      {3, kRecord, std::nullopt, AsText(MakeRecord(3))},
-      {2, 3 * kRecord, 62, ""},  // the last partly past the end
-      {5, kRecord, 62, ""},      // wholly past it
-      {0, 2 * kRecord, 63, ""},
-      {1, 2 * kRecord - 1, 59, ""},
+      {1, 3 * record, std::nullopt, AsText(MakeRecord(1)) + AsText(MakeRecord(2)) + AsText(MakeRecord(3))},
+      {2, 2 * record, std::nullopt, AsText(MakeRecord(2)) + AsText(MakeRecord(3))},
+      {3, record, std::nullopt, AsText(MakeRecord(3))},
+      {2, 3 * record, 62, ""},  // the last partly past the end
+      {5, record, 62, ""},      // wholly past it
+      {0, 2 * record, 63, ""},
+      {1, 2 * record - 1, 59, ""},
       {1, 0, 59, ""},
   };
   for (const Case& c : cases) {
