@@ -1,8 +1,9 @@
 // The course program waiting at its main menu in a real terminal (tmux, in a server of
 // its own) for ten seconds with its clock running: the processor time it takes over the
-// wall time, counted in nanoseconds by the scheduler. A program that polls the keyboard
-// in a loop would take a whole processor here; ours sleeps until a key or the next
-// second of its clock.
+// wall time, counted in nanoseconds by the scheduler, and then, for ten seconds more,
+// its system calls, counted by strace. A program that polls the keyboard in a loop
+// would take a whole processor here; ours sleeps until a key or the next second of its
+// clock, and then writes the cells that changed: one wait and one write a second.
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -122,6 +124,27 @@ bool WaitFor(const Tmux& tmux, const std::string& text) {
   return false;
 }
 
+// The system calls of `pid` over `seconds`, by name, from strace's count; nothing when
+// strace could not watch it.
+std::optional<std::map<std::string, long>> SystemCallsOf(pid_t pid, int seconds, const std::string& folder) {
+  const std::string counts = folder + "/system-calls";
+  Capture(
+      {"timeout", "-s", "INT", std::to_string(seconds), "strace", "-c", "-q", "-o", counts, "-p", std::to_string(pid)});
+  std::ifstream table(counts);
+  if (!table) return std::nullopt;
+  std::map<std::string, long> calls;
+  // % time, seconds, usecs/call, calls, [errors,] the call's name; under a ruler.
+  for (std::string line; std::getline(table, line);) {
+    std::istringstream fields(line);
+    std::vector<std::string> parts;
+    for (std::string part; fields >> part;) parts.push_back(part);
+    if (parts.size() < 5 || parts.back() == "total" || parts.back() == "syscall") continue;
+    if (parts[0].find_first_not_of("0123456789.") != std::string::npos) continue;
+    calls[parts.back()] = std::stol(parts[3]);
+  }
+  return calls;
+}
+
 int Fail(const Tmux& tmux, const std::string& why) {
   std::printf("FAIL  %s\n--- the screen:\n%s", why.c_str(), tmux.Screen().c_str());
   return 1;
@@ -166,10 +189,34 @@ int main(int argc, char** argv) {
   const double share = (after->schedstat_seconds - before->schedstat_seconds) / wall * 100;
   const double ticks = (after->stat_seconds - before->stat_seconds) / wall * 100;
   const std::string over = " over " + std::to_string(std::lround(wall)) + " s in tmux";
-  // About three times the figure measured when the target was set, so that a drift shows.
-  const bool pass = bench::Report({"idle at the main menu, share of one processor", share, 0.05, "%",
-                                   "time on a processor from /proc/<pid>/schedstat" + over});
+  bool pass = bench::Report({"idle at the main menu, share of one processor", share, 0.01, "%",
+                             "time on a processor from /proc/<pid>/schedstat" + over});
   bench::Inform("idle at the main menu, utime+stime", ticks, "%", "from /proc/<pid>/stat, in ticks of 10 ms" + over);
+
+  constexpr int kCounted = 10;
+  const auto calls = SystemCallsOf(pid, kCounted, folder.path());
+  if (!calls || calls->empty()) return Fail(tmux, "strace could not count the system calls of MODC");
+  double waits = 0;
+  double writes = 0;
+  double others = 0;
+  std::string other_names;
+  for (const auto& [name, count] : *calls) {
+    const double per_second = static_cast<double>(count) / kCounted;
+    if (name == "poll" || name == "ppoll" || name == "select" || name == "pselect6") {
+      waits += per_second;
+    } else if (name == "write" || name == "writev") {
+      writes += per_second;
+    } else if (name != "restart_syscall") {  // the wait strace broke into as it came
+      others += per_second;
+      other_names += " " + name;
+    }
+  }
+  const std::string counted = "counted by strace -c over " + std::to_string(kCounted) + " s";
+  pass = bench::Report({"idle at the main menu, waits a second", waits, 1.0, "", counted}) && pass;
+  pass = bench::Report({"idle at the main menu, writes a second", writes, 1.0, "", counted}) && pass;
+  pass = bench::Report({"idle at the main menu, other system calls a second", others, 0.0, "",
+                        counted + (other_names.empty() ? "" : ":" + other_names)}) &&
+         pass;
   tmux.Run({"send-keys", "-t", "idle", "F2"});
   WaitFor(tmux, "WARNING");
   tmux.Run({"send-keys", "-t", "idle", "x"});

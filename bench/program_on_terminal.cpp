@@ -31,7 +31,13 @@ bool ReadSome(int master, std::string& output, int wait_ms) {
 }
 }  // namespace
 
-pid_t StartOnTerminal(const std::string& program, const std::string& slave_name, const std::string& folder) {
+pid_t StartOnTerminal(const std::string& program, const std::string& slave_name, const std::string& folder,
+                      const std::vector<std::string>& arguments) {
+  // Made before the fork: the child only execs.
+  const std::string name = program.substr(program.rfind('/') + 1);
+  std::vector<char*> argv{const_cast<char*>(name.c_str())};
+  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   const pid_t child = fork();
   if (child != 0) return child;
   setsid();
@@ -46,7 +52,7 @@ pid_t StartOnTerminal(const std::string& program, const std::string& slave_name,
   setenv("LC_ALL", "C.UTF-8", 1);
   unsetenv("LINES");
   unsetenv("COLUMNS");
-  execl(program.c_str(), "MODC", static_cast<char*>(nullptr));
+  execv(program.c_str(), argv.data());
   _exit(127);
 }
 

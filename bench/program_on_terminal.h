@@ -9,14 +9,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bench {
 
 using SteadyClock = std::chrono::steady_clock;
 
 // Starts `program` in `folder` with the terminal `slave_name` as its controlling
-// terminal (TERM=xterm-256color); the child's process id, or -1.
-pid_t StartOnTerminal(const std::string& program, const std::string& slave_name, const std::string& folder);
+// terminal (TERM=xterm-256color), with `arguments` after its name; the child's process
+// id, or -1.
+pid_t StartOnTerminal(const std::string& program, const std::string& slave_name, const std::string& folder,
+                      const std::vector<std::string>& arguments = {});
 
 // Reads what the program writes until it has written something and then kept quiet for
 // `quiet`; the time of the last byte, or nothing when it wrote nothing in 10 seconds.

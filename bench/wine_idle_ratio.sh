@@ -32,15 +32,32 @@ pids_matching() {
   local pid
   for pid in $(pgrep -f "$1"); do
     if [[ -n ${only_our_prefix:-} ]]; then
-      tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+      tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
     fi
     echo "$pid"
   done
 }
 
+# The system calls a second that the processes make, every thread of each, counted by
+# strace over SECONDS seconds: a strace for each process, all at once.
+system_calls_of() {
+  local pid tid arguments
+  for pid in "$@"; do
+    arguments=()
+    for tid in /proc/"$pid"/task/*; do arguments+=(-p "${tid##*/}"); done
+    ((${#arguments[@]} > 0)) || continue
+    timeout -s INT "$seconds" strace -c -q -o "$work/calls.$pid" "${arguments[@]}" 2>/dev/null &
+  done
+  wait
+  cat "$work"/calls.* 2>/dev/null | awk -v seconds="$seconds" '$NF == "total" { calls += $4 }
+    END { printf "%.1f\n", calls / seconds }'
+  rm -f "$work"/calls.*
+}
+
 # Starts $1 at its main menu in a pane and prints, for each of the patterns after it,
 # the share of one processor in millionths that the processes matching it
-# take while the program waits there.
+# take while the program waits there; then, for each, its system calls a second over
+# as long again (apart, as strace slows what it watches).
 idle_shares() {
   local command=$1
   shift
@@ -66,19 +83,31 @@ idle_shares() {
     mapfile -t pids < <(pids_matching "$pattern")
     after+=("$(run_time_of "${pids[@]}")")
   done
+  local calls=()
+  for pattern in "$@"; do
+    mapfile -t pids < <(pids_matching "$pattern")
+    calls+=("$(system_calls_of "${pids[@]}")")
+  done
   t kill-server
   for pattern in "$@"; do
     echo $(((after[i] - before[i]) / seconds))
     i=$((i + 1))
   done
+  printf '%s\n' "${calls[@]}"
 }
 
 percent() { awk "BEGIN { printf \"%.3f\", $1 / 10000 }"; }
 
-linux=$(idle_shares "$(printf '%q' "$modc")" "^$modc\$")
+mapfile -t linux_figures < <(idle_shares "$(printf '%q' "$modc")" "^$modc\$")
+linux=${linux_figures[0]} linux_calls=${linux_figures[1]}
 only_our_prefix=1
 mapfile -t wine < <(idle_shares "wine $(printf '%q' "$modc_exe")" "MODC.exe" "wineserver" "conhost.exe")
 wine_sum=$((wine[0] + wine[1] + wine[2]))
+echo "info: system calls a second at the main menu, Linux: $linux_calls;" \
+  "Wine: the program ${wine[3]}, Wine's server ${wine[4]}, its console host ${wine[5]}"
+awk -v linux="$linux_calls" -v program="${wine[3]}" -v server="${wine[4]}" -v host="${wine[5]}" 'BEGIN {
+  if (linux > 0) printf "info: system calls, Wine / Linux: %.1f with the server, %.1f with the console host too\n",
+    (program + server) / linux, (program + server + host) / linux }'
 echo "info: idle at the main menu, Linux: $(percent "$linux") % of one processor"
 echo "info: idle at the main menu, Wine: $(percent "$wine_sum") % (the program $(percent "${wine[0]}") %," \
   "Wine's server $(percent "${wine[1]}") %, its console host $(percent "${wine[2]}") %)"

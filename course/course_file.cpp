@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
+#include <vector>
 
 #include "club_folder/names.h"
 #include "course/purge_journal.h"
@@ -60,12 +62,18 @@ void BuildIndex(CourseProgram& program) {
                    " Sorting by Password and building the index...");
       kit::SetColours(kit, kLightCyan, kBlue);
     }
+    // The whole file in one read: a read a record would cost the start a system call
+    // each. The identifiers are taken as they stand in the records; the buffer is left
+    // holding the last course, as reading them one by one leaves it.
+    std::vector<std::uint8_t> whole(static_cast<std::size_t>(program.CourseCount) * kRecordLength);
+    files.ReadRecords(program.CourseFile, 1, whole);
     for (int i = 1; i <= program.CourseCount; ++i) {
-      ReadCourseRecord(program, i, program.CourseBuffer);
+      const auto record = std::span(whole).subspan(static_cast<std::size_t>(i - 1) * kRecordLength, kRecordLength);
       CourseIndexEntry& entry = IndexEntry(program, i);
       entry.RecordNumber = static_cast<std::int16_t>(i);
-      std::memcpy(entry.CourseId.data(), program.CourseBuffer.CourseId.data(), kIdWidth);
+      std::memcpy(entry.CourseId.data(), record.data() + kIdAt, kIdWidth);
     }
+    program.CourseBuffer = DecodeCourseRecord(std::span(whole).last<kRecordLength>());
     SortIndex(program);
     if (program.ShowIndexMessages) {
       kit::SetColours(kit, kLightMagenta, kBlue);

@@ -57,6 +57,10 @@ class FileSystem {
   // Reads record `number` (from 1); a record wholly or partly past the end is
   // failure 62.
   virtual void ReadRecord(int file, std::int64_t number, std::span<std::uint8_t> record) = 0;
+  // Reads the records from `first` on that fill `records` (a whole number of them) in
+  // one read, as the index is built from the whole course file; any of them wholly or
+  // partly past the end is failure 62.
+  virtual void ReadRecords(int file, std::int64_t first, std::span<std::uint8_t> records) = 0;
   // Writes record `number` (from 1; one past the last lengthens the file). It has
   // reached the disk when this returns, unless the file was opened to be flushed
   // later; an append that fails part way leaves the file as long as it was.

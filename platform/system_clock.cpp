@@ -9,15 +9,25 @@ namespace platform {
 
 SystemClock::SystemClock(LocalTime local_now) : local_now_(local_now), random_(std::random_device{}()) {}
 
+std::tm SystemClock::Local() {
+  using namespace std::chrono;
+  const long long second = duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+  if (second != local_second_) {
+    local_ = local_now_();
+    local_second_ = second;
+  }
+  return local_;
+}
+
 std::string SystemClock::DateText() {
-  std::tm local = local_now_();
+  std::tm local = Local();
   char text[48];
   std::snprintf(text, sizeof text, "%02d-%02d-%04d", local.tm_mon + 1, local.tm_mday, local.tm_year + 1900);
   return text;
 }
 
 std::string SystemClock::TimeText() {
-  std::tm local = local_now_();
+  std::tm local = Local();
   char text[48];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
   return text;

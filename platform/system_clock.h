@@ -22,7 +22,13 @@ class SystemClock : public Clock {
   double Random() override;
 
  private:
+  // The local time of the wall clock's current second: the date and the time drawn
+  // together ask the system once (under Windows each asking costs a round trip).
+  std::tm Local();
+
   LocalTime local_now_;
+  long long local_second_ = -1;  // the second of the epoch `local_` belongs to
+  std::tm local_{};
   std::mt19937_64 random_;
 };
 

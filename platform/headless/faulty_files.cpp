@@ -146,6 +146,10 @@ void FaultyFiles::ReadRecord(int file, std::int64_t number, std::span<std::uint8
   Step();
   real_.ReadRecord(file, number, record);
 }
+void FaultyFiles::ReadRecords(int file, std::int64_t first, std::span<std::uint8_t> records) {
+  Step();
+  real_.ReadRecords(file, first, records);
+}
 void FaultyFiles::WriteRecord(int file, std::int64_t number, std::span<const std::uint8_t> record) {
   Step();
   real_.WriteRecord(file, number, record);

@@ -35,6 +35,7 @@ struct ResetData {
 ResetData g_reset;
 volatile std::sig_atomic_t g_armed = 0;
 volatile std::sig_atomic_t g_stop_signal = 0;
+volatile std::sig_atomic_t g_suspend_asked = 0;
 bool g_installed = false;
 // std::terminate's own handler, which reports the exception; it runs after the reset.
 std::terminate_handler g_previous_terminate = nullptr;
@@ -54,6 +55,18 @@ extern "C" void NoteStop(int signal_number) {
     return;
   }
   g_stop_signal = signal_number;
+}
+
+// A stop asked by job control (SIGTSTP) is taken at the next look at the keyboard,
+// where the terminal can be given back and taken again outside the handler.
+extern "C" void NoteSuspend(int) { g_suspend_asked = 1; }
+
+// Without SA_RESTART, so that the noted signal ends the terminal's input wait.
+struct sigaction NotingSuspend() {
+  struct sigaction action {};
+  action.sa_handler = NoteSuspend;
+  sigemptyset(&action.sa_mask);
+  return action;
 }
 
 void ResetAndTerminate() {
@@ -80,6 +93,28 @@ std::string WithoutPadding(std::string_view capability) {
 }
 
 int PendingStopSignal() { return g_stop_signal; }
+
+bool TakeSuspendRequest() {
+  const bool asked = g_suspend_asked != 0;
+  g_suspend_asked = 0;
+  return asked;
+}
+
+void StopAsJobControlAsks() {
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  // Stops here until continued; a process no shell controls is not stopped at all.
+  std::raise(SIGTSTP);
+  const struct sigaction noting = NotingSuspend();
+  sigaction(SIGTSTP, &noting, nullptr);
+  g_suspend_asked = 0;
+}
 
 void EndBySignal(int signal_number) {
   std::signal(signal_number, SIG_DFL);
@@ -118,6 +153,7 @@ EmergencyReset::EmergencyReset(int input_fd, int output_fd) {
   g_installed = true;
   g_armed = 0;
   g_stop_signal = 0;
+  g_suspend_asked = 0;
   g_reset.input_fd = input_fd;
   g_reset.output_fd = output_fd;
   g_reset.have_modes = tcgetattr(input_fd, &g_reset.modes) == 0;
@@ -138,6 +174,14 @@ EmergencyReset::EmergencyReset(int input_fd, int output_fd) {
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGPIPE, &ignore, &previous_pipe_);
+  // Taken before the terminal library looks, which then leaves the stop to us: its own
+  // handler would otherwise be switched off and on around every screen update. A stop
+  // the program was started to ignore stays ignored.
+  sigaction(SIGTSTP, nullptr, &previous_suspend_);
+  if (previous_suspend_.sa_handler != SIG_IGN) {
+    const struct sigaction noting = NotingSuspend();
+    sigaction(SIGTSTP, &noting, nullptr);
+  }
   g_previous_terminate = std::set_terminate(ResetAndTerminate);
 }
 
@@ -147,6 +191,8 @@ EmergencyReset::~EmergencyReset() {
   g_previous_terminate = nullptr;
   for (std::size_t i = 0; i < std::size(kResetSignals); ++i) sigaction(kResetSignals[i], &previous_[i], nullptr);
   sigaction(SIGPIPE, &previous_pipe_, nullptr);
+  sigaction(SIGTSTP, &previous_suspend_, nullptr);
+  g_suspend_asked = 0;
   g_installed = false;
 }
 

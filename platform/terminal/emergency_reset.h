@@ -19,7 +19,9 @@ std::string WithoutPadding(std::string_view capability);
 // ignores SIGPIPE. SIGTERM, SIGHUP and SIGINT are only noted (PendingStopSignal), so
 // that the program unwinds from its next look at the keyboard, taking back what it
 // had under way, before it ends by the signal; a second one before that resets the
-// terminal and ends the process at once. Only one may live at a time.
+// terminal and ends the process at once. A stop from job control (SIGTSTP) is noted
+// too (TakeSuspendRequest), for the terminal to act on outside the handler. Only one
+// may live at a time.
 class EmergencyReset {
  public:
   // Saves the modes of the terminal on `input_fd` as they are now, before the
@@ -43,6 +45,7 @@ class EmergencyReset {
  private:
   struct sigaction previous_[7]{};
   struct sigaction previous_pipe_ {};
+  struct sigaction previous_suspend_ {};
 };
 
 // Resets the terminal now if armed, and disarms. Async-signal-safe.
@@ -50,6 +53,14 @@ void ResetTerminalNow();
 
 // The termination signal noted and not acted on yet, or 0. Async-signal-safe.
 int PendingStopSignal();
+
+// Whether a stop from job control came since the last call; clears it.
+// Async-signal-safe.
+bool TakeSuspendRequest();
+
+// Stops the process as SIGTSTP unhandled would, and comes back when it is continued,
+// noting the next stop again.
+void StopAsJobControlAsks();
 
 // Ends the process by `signal_number`, as the signal would have ended it unhandled.
 [[noreturn]] void EndBySignal(int signal_number);

@@ -110,6 +110,10 @@ struct Terminal::State {
   int cursor_shape = -1;
 
   bool notice_shown = false;
+  // The last wait ended at its deadline with no input: the look at the keyboard that
+  // follows it at once has nothing new to find.
+  bool looked_just_now = false;
+  bool suspend_asked = false;  // a stop from job control, taken between two waits
 
   BellLimiter bell;
 };
@@ -185,10 +189,14 @@ void Terminal::State::SetCursorShape(int visibility) {
 void Terminal::State::ShowCursor() {
   const bool on_screen =
       wanted_row >= 1 && wanted_row <= pc::kScreenRows && wanted_column >= 1 && wanted_column <= pc::kScreenColumns;
+  // A hidden cursor is left where the last cell was drawn: taking it back to its
+  // place would cost the update a move and a write of its own.
   if (wanted_cursor && on_screen) {
+    leaveok(stdscr, FALSE);
     wmove(stdscr, wanted_row - 1, wanted_column - 1);
     SetCursorShape(1);
   } else {
+    leaveok(stdscr, TRUE);
     SetCursorShape(0);
   }
 }
@@ -294,18 +302,24 @@ bool Terminal::State::InputClosed() const {
   return (watch.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
+// Input already there ends the first wait at once, so none is looked for before it;
+// where no wait follows (keys waiting, the deadline passed) it is taken in first.
 bool Terminal::State::Wait(Millis deadline) {
-  Drain();
+  looked_just_now = false;
+  if (!keys.empty() || deadline <= clock.Now()) Drain();
   while (keys.empty()) {
-    if (PendingStopSignal() != 0) return false;  // the program acts on it at once
+    if (TakeSuspendRequest()) suspend_asked = true;
+    if (PendingStopSignal() != 0 || suspend_asked) return false;  // the program acts on it at once
     const Millis left = deadline - clock.Now();
     if (left <= 0) return false;
     // Sleeps in the terminal's input wait until input comes or the time is up.
     if (auto input = Read(static_cast<int>(std::min(left, kLongestWait)))) {
       Handle(*input);
       Drain();
-    } else if (clock.Now() < deadline && InputClosed()) {
-      throw TerminalUnavailable("the terminal was closed");
+    } else if (clock.Now() < deadline) {
+      if (InputClosed()) throw TerminalUnavailable("the terminal was closed");
+    } else {
+      looked_just_now = true;
     }
   }
   return true;
@@ -334,6 +348,9 @@ Terminal::Terminal(Clock& clock, const TerminalDevice& device) {
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
   set_escdelay(kEscapeDelayMs);
+  // ncurses would look at the input twice during every update, to break it off for a
+  // key; our updates are a few cells, and the wait after them sees the key anyway.
+  typeahead(-1);
   if (has_colors() && start_color() == OK) {
     // Every cell is drawn in a colour pair of its own, so the terminal's own colours
     // are free for pair 0; ncurses then ends each update with a shorter reset, which
@@ -341,6 +358,11 @@ Terminal::Terminal(Clock& clock, const TerminalDevice& device) {
     use_default_colors();
     state_->depth = DepthOf(COLORS);
   }
+  // Until its screen has once been given back and taken again, ncurses writes out what
+  // it holds at every move of the cursor: each tick of the clock would take a write
+  // for the move and one for the cells. The round is made before anything is drawn.
+  endwin();
+  wrefresh(stdscr);
   state_->BindKeys();
   state_->decoder.OnReply([state = state_.get()](const TerminalReply& reply) { state->replies.push_back(reply); });
   state_->reset_bytes = ResetBytes();
@@ -380,7 +402,8 @@ void Terminal::Present(const pc::TextScreen& screen) {
 
 std::optional<pc::KeyEvent> Terminal::Take() {
   State& s = *state_;
-  if (s.keys.empty()) s.Drain();
+  if (s.keys.empty() && !s.looked_just_now) s.Drain();
+  s.looked_just_now = false;
   return TakeOldest(s.keys);
 }
 
@@ -390,9 +413,25 @@ std::optional<pc::KeyEvent> Terminal::TakeFirstOf(const std::function<bool(const
   return pc::TakeFirstOf(s.keys, wanted);
 }
 
-bool Terminal::WaitForKey(Millis deadline) { return state_->Wait(deadline); }
+bool Terminal::WaitForKey(Millis deadline) { return WaitStoppingWhenAsked(deadline); }
 
-bool Terminal::WaitDuringPause(Millis deadline) { return state_->Wait(deadline); }
+bool Terminal::WaitDuringPause(Millis deadline) { return WaitStoppingWhenAsked(deadline); }
+
+// A stop from job control gives the terminal back as the program would for another
+// program, stops, and takes the terminal again and redraws it once continued; the
+// wait then goes on to its deadline.
+bool Terminal::WaitStoppingWhenAsked(Millis deadline) {
+  State& s = *state_;
+  for (;;) {
+    const bool key = s.Wait(deadline);
+    if (!s.suspend_asked) return key;
+    s.suspend_asked = false;
+    const bool was_released = s.released;
+    Release();
+    StopAsJobControlAsks();
+    if (!was_released) Retake();
+  }
+}
 
 int Terminal::PendingStop() const { return PendingStopSignal(); }
 

@@ -52,6 +52,7 @@ class Terminal : public Display, public KeySource, public pc::ToneSink {
   void Retake();
 
  private:
+  bool WaitStoppingWhenAsked(Millis deadline);
   struct State;
   std::unique_ptr<State> state_;
 };

@@ -85,13 +85,9 @@ struct Console::State {
   void ShowCursor();
   void Drain();
   bool Wait(Millis deadline);
-  // Blinking keeps time with the clock's second, hidden in each second's latter half,
-  // so that the toggle at the whole second falls on the wake of the clock's redraw.
-  bool BlinkHidden() const { return clock.NextSecond() - clock.Now() <= kBlinkPhaseMs; }
-  Millis NextBlinkToggle(Millis now) const {
-    const Millis next_second = clock.NextSecond();
-    return next_second - now > kBlinkPhaseMs ? next_second - kBlinkPhaseMs : next_second;
-  }
+  // Blinking keeps time with the clock: shown one second, hidden the next, so that its
+  // toggle falls on the clock's redraw and the wait for the next second is the only one.
+  bool BlinkHidden();
 
   Clock& clock;
   HANDLE input = INVALID_HANDLE_VALUE;
@@ -110,6 +106,14 @@ struct Console::State {
   int wanted_row = 0;
   int wanted_column = 0;
   bool blinking = false;
+  bool blink_hidden = false;
+  Millis blink_second = 0;  // the start of the next second when blinking last toggled
+  // The last wait ended at its deadline with no input: the look at the keyboard that
+  // follows it at once has nothing new to find.
+  bool looked_just_now = false;
+  // Input has come since the window's size was last looked at. A change of the buffer's
+  // size comes as input too, so a redraw between keys need not ask for the size.
+  bool size_check_due = true;
 
   bool too_small = false;
   bool notice_shown = false;
@@ -165,9 +169,24 @@ void Console::State::ShowNotice() {
   notice_shown = true;
 }
 
+bool Console::State::BlinkHidden() {
+  // The start of the next second, read from two clocks, may move by a millisecond
+  // within one second; a whole second is far past that.
+  constexpr Millis kSameSecond = 500;
+  const Millis next_second = clock.NextSecond();
+  if (next_second - blink_second > kSameSecond) {
+    blink_hidden = !blink_hidden;
+    blink_second = next_second;
+  }
+  return blink_hidden;
+}
+
 void Console::State::Draw(bool everything) {
   if (!have_wanted || released) return;
-  CheckSize();
+  if (everything || !written_valid || too_small || size_check_due) {
+    CheckSize();
+    size_check_due = false;
+  }
   if (too_small) {
     // The user cannot see the whole screen, so none of it is drawn; the clock and a
     // purge go on meanwhile.
@@ -217,6 +236,7 @@ void Console::State::Drain() {
     INPUT_RECORD records[64];
     DWORD got = 0;
     if (!ReadConsoleInputW(input, records, std::min<DWORD>(count, 64), &got) || got == 0) break;
+    size_check_due = true;
     for (DWORD i = 0; i < got; ++i) {
       const INPUT_RECORD& record = records[i];
       if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
@@ -246,13 +266,14 @@ void Console::State::Drain() {
 bool Console::State::Wait(Millis deadline) {
   // Input already there signals the handle, so the wait returns at once for it: no look
   // at the input before waiting.
+  looked_just_now = false;
   while (keys.empty()) {
     const Millis now = clock.Now();
     const Millis left = deadline - now;
     if (left <= 0) return false;
     Millis wait = std::min(left, kLongestWait);
-    // Blinking cells change at the next phase; nothing else needs a wake-up.
-    if (blinking && !released) wait = std::min(wait, NextBlinkToggle(now) - now);
+    // Blinking cells change at the next second; nothing else needs a wake-up.
+    if (blinking && !released) wait = std::min(wait, clock.NextSecond() - now);
     if (stop_noted.load() != 0) return false;  // the program acts on it at once
     const HANDLE wakes[2] = {input, stop_wake};
     const DWORD woke = WaitForMultipleObjects(2, wakes, FALSE, static_cast<DWORD>(std::max<Millis>(wait, 1)));
@@ -261,8 +282,13 @@ bool Console::State::Wait(Millis deadline) {
     } else if (woke == WAIT_OBJECT_0 + 1) {
       return false;
     } else if (woke == WAIT_TIMEOUT) {
-      // Only the blinking cells change by themselves; at the deadline the program draws.
-      if (blinking) Draw(false);
+      // Only the blinking cells change by themselves; at the deadline the program draws
+      // them with whatever else it changes, in the same write.
+      if (clock.Now() >= deadline) {
+        looked_just_now = true;
+      } else if (blinking) {
+        Draw(false);
+      }
     } else {
       throw ConsoleUnavailable("the console's input was closed");
     }
@@ -314,7 +340,8 @@ void Console::Present(const pc::TextScreen& screen) {
 
 std::optional<pc::KeyEvent> Console::Take() {
   State& s = *state_;
-  if (s.keys.empty()) s.Drain();
+  if (s.keys.empty() && !s.looked_just_now) s.Drain();
+  s.looked_just_now = false;
   return TakeOldest(s.keys);
 }
 

@@ -50,18 +50,15 @@ std::vector<CellRun> ChangedRuns(const ConsoleCells& written, const ConsoleCells
 }
 
 std::vector<CellBlock> BlocksOf(const std::vector<CellRun>& runs) {
-  std::vector<CellBlock> blocks;
+  if (runs.empty()) return {};
+  CellBlock block{runs.front().row, runs.front().row, runs.front().first, runs.front().last};
   for (const CellRun& run : runs) {
-    if (!blocks.empty()) {
-      CellBlock& last = blocks.back();
-      if (last.bottom + 1 == run.row && last.first == run.first && last.last == run.last) {
-        last.bottom = run.row;
-        continue;
-      }
-    }
-    blocks.push_back(CellBlock{run.row, run.row, run.first, run.last});
+    block.top = std::min(block.top, run.row);
+    block.bottom = std::max(block.bottom, run.row);
+    block.first = std::min(block.first, run.first);
+    block.last = std::max(block.last, run.last);
   }
-  return blocks;
+  return {block};
 }
 
 }  // namespace platform::windows

@@ -2,8 +2,7 @@
 // How the text screen becomes the console's cells: the DOS attribute byte is the
 // console's own (foreground in the low four bits, background above), so colours map one
 // to one; blinking, which the console lacks, is drawn by hiding the blinking cells'
-// foreground every other half second; and only the cells that changed are written, a
-// run of cells per row, runs of the same columns on rows one below the other together.
+// foreground every other second; and only the block of cells that changed is written.
 
 #include <windows.h>
 
@@ -16,9 +15,6 @@
 namespace platform::windows {
 
 using ConsoleCells = std::array<CHAR_INFO, std::size_t{pc::kScreenRows} * pc::kScreenColumns>;
-
-// How long each phase of blinking lasts.
-inline constexpr int kBlinkPhaseMs = 500;
 
 // The console attribute of a cell; a blinking cell in its hidden phase shows its
 // background in place of its foreground.
@@ -51,9 +47,10 @@ struct CellBlock {
   bool operator==(const CellBlock&) const = default;
 };
 
-// The runs as blocks to write, each in one call: runs of rows one below the other that
-// span the same columns (a blinking window, a box drawn anew) are one block, since
-// every call to the console costs a round trip; no unchanged cell is added.
+// The runs as the blocks to write, each in one call: one block, the smallest that holds
+// them all (the clock and a blinking window together), since every call to the console
+// costs a round trip through the console host, and the unchanged cells written with
+// the changed ones cost next to nothing beside it.
 std::vector<CellBlock> BlocksOf(const std::vector<CellRun>& runs);
 
 }  // namespace platform::windows

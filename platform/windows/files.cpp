@@ -170,8 +170,16 @@ int Win32FileSystem::Register(void* handle, int record_length, Flushing flushing
 }
 
 void Win32FileSystem::ReadRecord(int file, std::int64_t number, std::span<std::uint8_t> record) {
+  if (record.size() != static_cast<std::size_t>(Find(file).record_length)) {
+    throw Failure(pc::error::kBadRecordLength, "read of " + std::to_string(record.size()) + " bytes");
+  }
+  ReadRecords(file, number, record);
+}
+
+void Win32FileSystem::ReadRecords(int file, std::int64_t number, std::span<std::uint8_t> record) {
   const OpenFile& open_file = Find(file);
-  if (record.size() != static_cast<std::size_t>(open_file.record_length)) {
+  const auto length = static_cast<std::size_t>(open_file.record_length);
+  if (record.empty() || record.size() % length != 0) {
     throw Failure(pc::error::kBadRecordLength, "read of " + std::to_string(record.size()) + " bytes");
   }
   if (number < 1 || number > std::numeric_limits<std::int64_t>::max() / open_file.record_length) {

@@ -27,6 +27,7 @@ class Win32FileSystem : public FileSystem {
   int OpenRecords(const std::string& name, int record_length, Flushing flushing = Flushing::kEveryWrite) override;
   int CreateRecords(const std::string& name, int record_length, Flushing flushing = Flushing::kEveryWrite) override;
   void ReadRecord(int file, std::int64_t number, std::span<std::uint8_t> record) override;
+  void ReadRecords(int file, std::int64_t number, std::span<std::uint8_t> record) override;
   void WriteRecord(int file, std::int64_t number, std::span<const std::uint8_t> record) override;
   std::int64_t Length(int file) override;
   void Truncate(int file, std::int64_t bytes) override;

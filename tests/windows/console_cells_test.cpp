@@ -1,6 +1,6 @@
 // The text screen as console cells: the DOS attribute byte one to one, blinking by a
-// hidden foreground, the glyphs of code page 437, and only the changed runs written,
-// those of the same columns on rows one below the other in one block.
+// hidden foreground, the glyphs of code page 437, and only the changed runs written, in
+// one block that holds them all.
 
 #include <gtest/gtest.h>
 
@@ -62,9 +62,10 @@ TEST(ConsoleCellsTest, OnlyTheRunFromTheFirstToTheLastChangeOfEachRowIsWritten) 
   EXPECT_TRUE(ChangedRuns(shown, shown).empty());
 }
 
-// Blocks join only runs of the same columns on neighbouring rows, so that no cell is
-// written that did not change.
-TEST(ConsoleCellsTest, RunsOfTheSameColumnsOnNeighbouringRowsAreOneBlock) {
+// The changed runs are written in one call, as the smallest block that holds them all:
+// a clock's digits and a blinking window far below are one block, unchanged cells
+// between them included.
+TEST(ConsoleCellsTest, TheChangedRunsAreOneBlockThatHoldsThemAll) {
   struct Case {
     const char* name;
     std::vector<CellRun> runs;
@@ -74,11 +75,10 @@ TEST(ConsoleCellsTest, RunsOfTheSameColumnsOnNeighbouringRowsAreOneBlock) {
       {"nothing", {}, {}},
       {"one run", {{7, 3, 9}}, {{7, 7, 3, 9}}},
       {"a window of four rows", {{9, 21, 57}, {10, 21, 57}, {11, 21, 57}, {12, 21, 57}}, {{9, 12, 21, 57}}},
-      {"a row between", {{9, 21, 57}, {11, 21, 57}}, {{9, 9, 21, 57}, {11, 11, 21, 57}}},
-      {"other columns",
-       {{9, 21, 57}, {10, 21, 56}, {11, 20, 56}},
-       {{9, 9, 21, 57}, {10, 10, 21, 56}, {11, 11, 20, 56}}},
-      {"two windows", {{1, 0, 79}, {2, 0, 79}, {3, 5, 6}, {4, 5, 6}}, {{1, 2, 0, 79}, {3, 4, 5, 6}}},
+      {"a row between", {{9, 21, 57}, {11, 21, 57}}, {{9, 11, 21, 57}}},
+      {"other columns", {{9, 21, 57}, {10, 21, 56}, {11, 20, 56}}, {{9, 11, 20, 57}}},
+      {"the clock and a blinking window", {{0, 70, 77}, {9, 11, 69}, {12, 11, 69}}, {{0, 12, 11, 77}}},
+      {"one cell at each corner", {{0, 0, 0}, {24, 79, 79}}, {{0, 24, 0, 79}}},
       {"the whole screen", {}, {{0, 24, 0, 79}}},
   };
   for (const Case& c : cases) {

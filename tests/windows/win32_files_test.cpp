@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -47,6 +48,9 @@ TEST_F(Win32FilesTest, RecordsGoToTheFileAndComeBackByteForByte) {
   Bytes back(kRecord);
   files.ReadRecord(file, 2, back);
   EXPECT_EQ(back, MakeRecord(2));
+  Bytes both(std::size_t{2} * kRecord);
+  files.ReadRecords(file, 1, both);
+  EXPECT_EQ(AsText(both), AsText(MakeRecord(3)) + AsText(MakeRecord(2)));
   files.CloseAll();
   EXPECT_EQ(folder.Read("ITEM.002"), AsText(MakeRecord(3)) + AsText(MakeRecord(2)));
 }
@@ -66,6 +70,7 @@ TEST_F(Win32FilesTest, ReadsAndRecordNumbersOutsideTheFileFailWithTheirNumbers) 
   files.WriteRecord(file, 1, MakeRecord(1));
   Bytes back(kRecord);
   Bytes shorter(kRecord - 1);
+  Bytes two(std::size_t{2} * kRecord);
   struct Case {
     const char* what;
     std::function<void()> action;
@@ -76,6 +81,9 @@ TEST_F(Win32FilesTest, ReadsAndRecordNumbersOutsideTheFileFailWithTheirNumbers) 
       {"record 0", [&] { files.ReadRecord(file, 0, back); }, pc::error::kBadRecordNumber},
       {"write record 0", [&] { files.WriteRecord(file, 0, MakeRecord(1)); }, pc::error::kBadRecordNumber},
       {"other length", [&] { files.ReadRecord(file, 1, shorter); }, pc::error::kBadRecordLength},
+      {"records together past the end", [&] { files.ReadRecords(file, 1, two); }, pc::error::kInputPastEnd},
+      {"records together, not a whole number", [&] { files.ReadRecords(file, 1, shorter); },
+       pc::error::kBadRecordLength},
       {"unknown file", [&] { files.Length(file + 99); }, pc::error::kBadFileNumber},
   };
   for (const Case& c : cases) EXPECT_EQ(FailureNumberOf(c.action), c.number) << c.what;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -122,6 +123,39 @@ TEST_F(FilesTest, ReadingWhollyOrPartlyPastTheEndIsFailure62) {
   EXPECT_EQ(FailureNumberOf([&] { files.ReadRecord(file, 4, read); }), 62);  // wholly
   EXPECT_EQ(FailureNumberOf([&] { files.ReadRecord(file, 2, read); }), std::nullopt);
   EXPECT_EQ(read, MakeRecord(2));
+}
+
+// Several records in one read: their bytes in file order from the first asked for;
+// one past the end fails the whole read, a size not a whole number of records too.
+TEST_F(FilesTest, RecordsReadTogetherComeBackInFileOrderOrFailAsOneWould) {
+  folder.Write("ITEM.002", AsText(MakeRecord(1)) + AsText(MakeRecord(2)) + AsText(MakeRecord(3)) +
+                               AsText(MakeRecord(4)).substr(0, 50));
+  const int file = files.OpenRecords("ITEM.002", kRecord);
+  struct Case {
+    std::int64_t first;
+    std::size_t size;
+    std::optional<int> failure;
+    std::string bytes;
+  };
+  constexpr std::size_t record = kRecord;
+  const Case cases[] = {
+      {1, 3 * record, std::nullopt, AsText(MakeRecord(1)) + AsText(MakeRecord(2)) + AsText(MakeRecord(3))},
+      {2, 2 * record, std::nullopt, AsText(MakeRecord(2)) + AsText(MakeRecord(3))},
+      {3, record, std::nullopt, AsText(MakeRecord(3))},
+      {2, 3 * record, 62, ""},  // the last partly past the end
+      {5, record, 62, ""},      // wholly past it
+      {0, 2 * record, 63, ""},
+      {1, 2 * record - 1, 59, ""},
+      {1, 0, 59, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + ", " + std::to_string(c.size) + " bytes");
+    Bytes read(c.size);
+    EXPECT_EQ(FailureNumberOf([&] { files.ReadRecords(file, c.first, read); }), c.failure);
+    if (!c.failure) {
+      EXPECT_EQ(AsText(read), c.bytes);
+    }
+  }
 }
 
 TEST_F(FilesTest, RecordNumbersBelowOneOrBeyondAnyOffsetAreFailure63) {
