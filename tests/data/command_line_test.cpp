@@ -26,7 +26,8 @@ TEST(DataCommandLine, HelpListsEveryCommand) {
   DataRun run(club.path());
   ASSERT_EQ(run.Run({"--help"}), 0);
   for (const char* line :
-       {"\n  export [--json] [-o FILE]", "\n  import [--update] [--dry-run] [--encoding cp1252] FILE",
+       {"\n  export [--format csv|json|xlsx|ods] [--bom] [-o FILE]",
+        "\n  import [--update] [--dry-run] [--encoding cp1252] [--new ID] FILE",
         "\n  check [--json]", "\n  backup [DIR]", "\n  restore ARCHIVE"}) {
     EXPECT_NE(run.out.str().find(line), std::string::npos) << line;
   }
