@@ -11,8 +11,8 @@
 #include "course/purge_journal.h"
 #include "course/rating_limits.h"
 #include "data/backup.h"
-#include "data/club_files.h"
 #include "data/cell_text.h"
+#include "data/club_files.h"
 #include "data/command_help.h"
 #include "data/export_courses.h"
 #include "data/export_sheet.h"
@@ -152,10 +152,13 @@ ExportFormat ExportFormatOf(const Arguments& arguments) {
   if (arguments.Has("--json")) asked = ExportFormat::kJson;
   if (const auto format = arguments.Value("--format")) {
     const std::string lowered = Lowered(*format);
-    const std::map<std::string, ExportFormat> formats = {
-        {"csv", ExportFormat::kCsv}, {"json", ExportFormat::kJson}, {"xlsx", ExportFormat::kXlsx}, {"ods", ExportFormat::kOds}};
+    const std::map<std::string, ExportFormat> formats = {{"csv", ExportFormat::kCsv},
+                                                         {"json", ExportFormat::kJson},
+                                                         {"xlsx", ExportFormat::kXlsx},
+                                                         {"ods", ExportFormat::kOds}};
     const auto found = formats.find(lowered);
-    if (found == formats.end()) throw WrongUse{"the format " + *format + " is not known: MODD writes csv, json, xlsx and ods"};
+    if (found == formats.end())
+      throw WrongUse{"the format " + *format + " is not known: MODD writes csv, json, xlsx and ods"};
     if (asked && *asked != found->second) throw WrongUse{"--json and --format " + *format + " ask for two formats"};
     asked = found->second;
   }
@@ -265,7 +268,8 @@ int Import(DataMachine& machine, const Arguments& arguments) {
   }
   // A spreadsheet's own file is a zip, which no CSV can begin as.
   const bool workbook = LooksLikeWorkbook(csv);
-  const ImportPlan plan = PlanImport(workbook ? ReadSheetTable(csv) : ReadCsvTable(csv, rules.encoding), content, rules);
+  const ImportPlan plan =
+      PlanImport(workbook ? ReadSheetTable(csv) : ReadCsvTable(csv, rules.encoding), content, rules);
   if (!plan.refusals.empty()) {
     for (const auto& refusal : plan.refusals) {
       machine.err << kProgram << ": " << RefusalText(path, refusal, workbook) << "\n";
@@ -377,7 +381,8 @@ int RunDataCommand(DataMachine& machine, const std::vector<std::string>& argumen
       machine.out << *help;
       return 0;
     }
-    if (command == "export") return Export(machine, Parse(rest, arguments.end(), {"--json", "--bom"}, {"-o", "--format"}));
+    if (command == "export")
+      return Export(machine, Parse(rest, arguments.end(), {"--json", "--bom"}, {"-o", "--format"}));
     if (command == "import") {
       return Import(machine, Parse(rest, arguments.end(), {"--dry-run", "--update"}, {"--encoding", "--new"}));
     }

@@ -38,7 +38,8 @@ double WidthOf(std::size_t column) {
 sheet::SheetOut CourseSheet(const CourseFileContent& content) {
   sheet::SheetOut out;
   out.name = "Courses";
-  for (std::size_t column = 0; column < kColumns.size(); ++column) out.columns.push_back({kColumns[column], WidthOf(column)});
+  for (std::size_t column = 0; column < kColumns.size(); ++column)
+    out.columns.push_back({kColumns[column], WidthOf(column)});
   for (std::size_t at : IdentifierOrder(content.records)) {
     const course::CourseRecord& record = content.records[at];
     const std::vector<std::string> columns = CourseColumns(record);

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include <set>
 #include "course/course_record.h"
 #include "course/rating_limits.h"
 #include "data/course_row.h"
-#include <set>
 
 #include "data/course_table.h"
 #include "data/csv_table.h"

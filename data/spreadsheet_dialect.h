@@ -10,7 +10,7 @@ namespace data {
 
 struct Dialect {
   char separator = ',';
-  bool found = true;  // false when the header line holds no separator at all
+  bool found = true;   // false when the header line holds no separator at all
   bool sheet = false;  // the cells of a spreadsheet's own file, which has no separator
 };
 

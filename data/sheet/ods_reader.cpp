@@ -127,7 +127,8 @@ class RowReader {
       return;
     }
     for (long i = 0; i < repeats; ++i) {
-      if (++number_ > kMostRows) throw SheetUnreadable("the sheet has more than " + std::to_string(kMostRows) + " rows");
+      if (++number_ > kMostRows)
+        throw SheetUnreadable("the sheet has more than " + std::to_string(kMostRows) + " rows");
       for (const auto& cell : cells) gathered_.Add(static_cast<int>(number_), cell);
     }
   }

@@ -31,8 +31,7 @@ std::string Centimetres(double characters) {
 
 std::string Manifest() {
   return std::string(kHead) + "<manifest:manifest" + kSpaces +
-         "><manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.2\" manifest:media-type=\"" +
-         kMediaType +
+         "><manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.2\" manifest:media-type=\"" + kMediaType +
          "\"/>"
          "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>"
          "<manifest:file-entry manifest:full-path=\"settings.xml\" manifest:media-type=\"text/xml\"/>"
@@ -56,8 +55,8 @@ std::string Settings(const SheetOut& sheet) {
          Item("VerticalSplitMode", "short", "2") + Item("HorizontalSplitPosition", "int", "0") +
          Item("VerticalSplitPosition", "int", "1") + Item("ActiveSplitRange", "short", "2") +
          Item("PositionLeft", "int", "0") + Item("PositionRight", "int", "0") + Item("PositionTop", "int", "0") +
-         Item("PositionBottom", "int", "1") +
-         "</config:config-item-map-entry></config:config-item-map-named>" + Item("ActiveTable", "string", name) +
+         Item("PositionBottom", "int", "1") + "</config:config-item-map-entry></config:config-item-map-named>" +
+         Item("ActiveTable", "string", name) +
          "</config:config-item-map-entry></config:config-item-map-indexed>"
          "</config:config-item-set></office:settings></office:document-settings>";
 }
@@ -133,8 +132,9 @@ std::string Content(const SheetOut& sheet) {
         continue;
       }
       xml += std::string("<table:table-cell table:style-name=\"") +
-             (cell.shown == Shown::kOneDecimal ? "decimal" : "whole") + "\" office:value-type=\"float\" office:value=\"" +
-             cell.text + "\"><text:p>" + cell.text + "</text:p></table:table-cell>";
+             (cell.shown == Shown::kOneDecimal ? "decimal" : "whole") +
+             "\" office:value-type=\"float\" office:value=\"" + cell.text + "\"><text:p>" + cell.text +
+             "</text:p></table:table-cell>";
     }
     xml += "</table:table-row>";
   }

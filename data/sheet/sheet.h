@@ -38,10 +38,10 @@ enum class CellKind { kText, kNumber, kDate };
 struct CellIn {
   std::size_t column = 0;  // from 0
   CellKind kind = CellKind::kText;
-  std::string text;    // a text, or a number as the shortest decimal that reads back as it
-  int year = 0;        // of a date
-  int month = 0;       // 1 to 12
-  int day = 0;         // 1 to 31
+  std::string text;  // a text, or a number as the shortest decimal that reads back as it
+  int year = 0;      // of a date
+  int month = 0;     // 1 to 12
+  int day = 0;       // 1 to 31
 };
 
 // A row of the sheet that holds a cell, as the spreadsheet numbers it (from 1), with

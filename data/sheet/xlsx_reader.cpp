@@ -120,7 +120,9 @@ bool ShowsDate(std::string_view code) {
 }
 
 // Excel's own date formats, which a styles part names by number alone.
-bool BuiltInDate(int id) { return (id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58); }
+bool BuiltInDate(int id) {
+  return (id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58);
+}
 
 // For each cell format (by its place), whether it shows a date.
 std::vector<bool> DateFormats(const std::map<std::string, std::string>& files, const std::string& part) {

@@ -25,10 +25,9 @@ TEST(DataCommandLine, HelpListsEveryCommand) {
   test_support::TempFolder club;
   DataRun run(club.path());
   ASSERT_EQ(run.Run({"--help"}), 0);
-  for (const char* line :
-       {"\n  export [--format csv|json|xlsx|ods] [--bom] [-o FILE]",
-        "\n  import [--update] [--dry-run] [--encoding cp1252] [--new ID] FILE",
-        "\n  check [--json]", "\n  backup [DIR]", "\n  restore ARCHIVE"}) {
+  for (const char* line : {"\n  export [--format csv|json|xlsx|ods] [--bom] [-o FILE]",
+                           "\n  import [--update] [--dry-run] [--encoding cp1252] [--new ID] FILE",
+                           "\n  check [--json]", "\n  backup [DIR]", "\n  restore ARCHIVE"}) {
     EXPECT_NE(run.out.str().find(line), std::string::npos) << line;
   }
   ASSERT_EQ(run.Run({"--version"}), 0);
@@ -80,7 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
         WrongLine{"AFileNamedForAnotherFormat",
                   {"export", "-o", "c.xlsx", "--format=ods"},
                   "the file c.xlsx is named for another format than the one asked for"},
-        WrongLine{"JsonAndAnotherFormat", {"export", "--json", "--format", "csv"}, "--json and --format csv ask for two formats"},
+        WrongLine{"JsonAndAnotherFormat",
+                  {"export", "--json", "--format", "csv"},
+                  "--json and --format csv ask for two formats"},
         WrongLine{"ASpreadsheetFileToStandardOutput",
                   {"export", "--format", "xlsx"},
                   "a spreadsheet's own file is written with -o FILE, not to standard output"},
@@ -122,8 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ExportChoice{"OdsByOption", {"--format", "ods"}, "courses", "mimetype", true},
                       ExportChoice{"XlsxByOption", {"--format=XLSX"}, "courses.dat", "[Content_Types].xml", true},
                       ExportChoice{"CsvWhateverTheName", {}, "courses.json", "identifier,name,", false},
-                      ExportChoice{"CsvWithAByteOrderMark", {"--bom"}, "courses.csv", "\xEF\xBB\xBFidentifier,name,",
-                                   false},
+                      ExportChoice{
+                          "CsvWithAByteOrderMark", {"--bom"}, "courses.csv", "\xEF\xBB\xBFidentifier,name,", false},
                       ExportChoice{"JsonByOption", {"--format", "json"}, "courses.txt", "{\n  \"courses\"", false}),
     [](const auto& named) { return std::string(named.param.name); });
 

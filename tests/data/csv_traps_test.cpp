@@ -43,7 +43,8 @@ std::string Utf16(const std::string& utf8, bool big_endian) {
 
 constexpr const char* kTabbed =
     "identifier\tname\tlocation\tRED\r\n"
-    "0042\t\xC3\x89" "COLE FIELD\tBEAUFORT, SC\t65.1\r\n";
+    "0042\t\xC3\x89"
+    "COLE FIELD\tBEAUFORT, SC\t65.1\r\n";
 
 struct Trap {
   const char* name;
@@ -51,7 +52,7 @@ struct Trap {
   std::vector<std::string> options;
   int code;
   std::string out;
-  std::vector<std::string> err;             // the lines after "MODD: FILE", each
+  std::vector<std::string> err;            // the lines after "MODD: FILE", each
   std::function<void(Courses&)> expected;  // the stored courses afterwards; null: as they were
 };
 
@@ -64,11 +65,14 @@ const std::string kLeadingZeros =
 
 std::vector<Trap> Traps() {
   auto ecole = [](Courses& c) {
-    course::LSet(c[0].CourseName, course::kNameWidth, "\x90" "COLE FIELD");
+    course::LSet(c[0].CourseName, course::kNameWidth,
+                 "\x90"
+                 "COLE FIELD");
     c[0].Ratings[0] = 65.1f;
   };
   const std::string ecole_out =
-      "0042: name \"OLD FIELD\" -> \"\xC3\x89" "COLE FIELD\"\n0042: RED 64.3 -> 65.1\n"
+      "0042: name \"OLD FIELD\" -> \"\xC3\x89"
+      "COLE FIELD\"\n0042: RED 64.3 -> 65.1\n"
       "Changed 1 course in ITEM.002, which now holds 2\n";
   return {
       {"ADecimalCommaSayingWhatTheExportSaid",
@@ -123,8 +127,8 @@ std::vector<Trap> Traps() {
        {},
        1,
        "",
-       {":2: column D: the RED rating \"99\" is outside 64 to 84", ":3: column A: the identifier \"77\" is already on line 2",
-        ": nothing imported: 2 refused"},
+       {":2: column D: the RED rating \"99\" is outside 64 to 84",
+        ":3: column A: the identifier \"77\" is already on line 2", ": nothing imported: 2 refused"},
        nullptr},
       {"ADryRunShowsANameAsTheCsvWritesIt",
        "identifier,name,location\r\n78,\"THE \"\"OLD\"\" COURSE\",X\r\n",

@@ -64,16 +64,17 @@ Members Workbook(const std::string& main, const std::string& relations, const st
            "/sharedStrings\" Target=\"sharedStrings.xml\"/><Relationship Id=\"rId3\" Type=\"" + relations +
            "/styles\" Target=\"styles.xml\"/></Relationships>"},
       {"xl/sharedStrings.xml", "<x:sst xmlns:x=\"" + main + "\">" + strings + "</x:sst>"},
-      {"xl/styles.xml", "<x:styleSheet xmlns:x=\"" + main +
-                            "\"><x:numFmts><x:numFmt numFmtId=\"170\" formatCode=\"dd/mm/yyyy;@\"/>"
-                            "<x:numFmt numFmtId=\"171\" formatCode=\"0.0&quot; d&quot;\"/></x:numFmts><x:cellXfs>"
-                            "<x:xf numFmtId=\"0\"/><x:xf numFmtId=\"14\"/><x:xf numFmtId=\"170\"/><x:xf numFmtId=\"171\"/>"
-                            "</x:cellXfs></x:styleSheet>"},
-      {"xl/worksheets/first.xml", "<x:worksheet xmlns:x=\"" + main + "\"><x:sheetData>" + sheet_data +
-                                      "</x:sheetData></x:worksheet>"},
-      {"xl/worksheets/other.xml",
-       "<x:worksheet xmlns:x=\"" + main + "\"><x:sheetData><x:row r=\"1\"><x:c r=\"A1\" t=\"inlineStr\"><x:is>"
-       "<x:t>NOT THIS</x:t></x:is></x:c></x:row></x:sheetData></x:worksheet>"},
+      {"xl/styles.xml",
+       "<x:styleSheet xmlns:x=\"" + main +
+           "\"><x:numFmts><x:numFmt numFmtId=\"170\" formatCode=\"dd/mm/yyyy;@\"/>"
+           "<x:numFmt numFmtId=\"171\" formatCode=\"0.0&quot; d&quot;\"/></x:numFmts><x:cellXfs>"
+           "<x:xf numFmtId=\"0\"/><x:xf numFmtId=\"14\"/><x:xf numFmtId=\"170\"/><x:xf numFmtId=\"171\"/>"
+           "</x:cellXfs></x:styleSheet>"},
+      {"xl/worksheets/first.xml",
+       "<x:worksheet xmlns:x=\"" + main + "\"><x:sheetData>" + sheet_data + "</x:sheetData></x:worksheet>"},
+      {"xl/worksheets/other.xml", "<x:worksheet xmlns:x=\"" + main +
+                                      "\"><x:sheetData><x:row r=\"1\"><x:c r=\"A1\" t=\"inlineStr\"><x:is>"
+                                      "<x:t>NOT THIS</x:t></x:is></x:c></x:row></x:sheetData></x:worksheet>"},
   };
 }
 
@@ -90,7 +91,7 @@ const std::string kExcelRows =
     "<x:c r=\"J3\"/><x:c r=\"K3\" t=\"inlineStr\"><x:is><x:t></x:t></x:is></x:c><x:c r=\"L3\"><x:v>1E5</x:v></x:c>"
     "</x:row>";
 
-const std::vector<std::string> kExcelCells = {"1:0=identifier", "1:2=PINE VALLEY", "3:0= 0042 ", "3:1=<&>",
+const std::vector<std::string> kExcelCells = {"1:0=identifier", "1:2=PINE VALLEY", "3:0= 0042 ",      "3:1=<&>",
                                               "3:3=#64.3",      "3:4=@1991-04-10", "3:5=@1991-04-10", "3:6=#7",
                                               "3:7==1+1",       "3:8=TRUE",        "3:11=#100000"};
 
@@ -126,7 +127,8 @@ std::vector<Read> Reads() {
        false,
        {"2:1=@1991-04-10"}},
       {"TheDaysOfThe1900SystemBeforeItsMadeUpLeapDay",
-       Workbook(kMain, kRelations, "<x:row r=\"1\"><x:c r=\"A1\" s=\"1\"><x:v>59</x:v></x:c></x:row>", ""), false,
+       Workbook(kMain, kRelations, "<x:row r=\"1\"><x:c r=\"A1\" s=\"1\"><x:v>59</x:v></x:c></x:row>", ""),
+       false,
        {"1:0=@1900-02-28"}},
       {"OpenDocumentsTextsNumbersDatesAndRepeats",
        Ods("<table:table table:name=\"Courses\"><table:table-column table:number-columns-repeated=\"3\"/>"
@@ -147,8 +149,8 @@ std::vector<Read> Reads() {
            "<table:table table:name=\"Other\"><table:table-row><table:table-cell office:value-type=\"string\">"
            "<text:p>NOT THIS</text:p></table:table-cell></table:table-row></table:table>"),
        true,
-       {"1:0=identifier", "4:0=0042", "4:3=THE  OLD \"COURSE\"\nSECOND LINE", "4:4=#64.25", "4:5=@1991-04-10",
-        "4:7=*", "4:8=*"}},
+       {"1:0=identifier", "4:0=0042", "4:3=THE  OLD \"COURSE\"\nSECOND LINE", "4:4=#64.25", "4:5=@1991-04-10", "4:7=*",
+        "4:8=*"}},
   };
 }
 
@@ -184,16 +186,13 @@ std::vector<Unreadable> Unreadables() {
       {"NoSheet", Ods("<table:shapes/>"), true, "the spreadsheet has no sheet"},
       {"AStringTheWorkbookLacks",
        Workbook(kMain, kRelations, "<x:row r=\"1\"><x:c r=\"A1\" t=\"s\"><x:v>3</x:v></x:c></x:row>", kExcelStrings),
-       false,
-       "cell A1 names a string the workbook lacks"},
+       false, "cell A1 names a string the workbook lacks"},
       {"CellsOutOfOrder",
-       Workbook(kMain, kRelations, "<x:row r=\"1\"><x:c r=\"B1\"><x:v>1</x:v></x:c><x:c r=\"A1\"><x:v>1</x:v></x:c></x:row>",
-                ""),
-       false,
-       "the sheet's cell A1 is out of its place in row 1"},
+       Workbook(kMain, kRelations,
+                "<x:row r=\"1\"><x:c r=\"B1\"><x:v>1</x:v></x:c><x:c r=\"A1\"><x:v>1</x:v></x:c></x:row>", ""),
+       false, "the sheet's cell A1 is out of its place in row 1"},
       {"ANumberThatIsNone",
-       Workbook(kMain, kRelations, "<x:row r=\"1\"><x:c r=\"A1\"><x:v>sixty</x:v></x:c></x:row>", ""),
-       false,
+       Workbook(kMain, kRelations, "<x:row r=\"1\"><x:c r=\"A1\"><x:v>sixty</x:v></x:c></x:row>", ""), false,
        "cell A1 holds sixty, which is no number"},
   };
 }
@@ -202,7 +201,8 @@ class SheetUnread : public ::testing::TestWithParam<Unreadable> {};
 
 TEST_P(SheetUnread, IsRefusedWithItsCause) {
   const Unreadable& unreadable = GetParam();
-  const Members files = sheet::UnzippedWorkbook(sheet::ZippedWorkbook({unreadable.files.begin(), unreadable.files.end()}));
+  const Members files =
+      sheet::UnzippedWorkbook(sheet::ZippedWorkbook({unreadable.files.begin(), unreadable.files.end()}));
   try {
     unreadable.ods ? sheet::ReadOds(files) : sheet::ReadXlsx(files);
     ADD_FAILURE() << "read";
@@ -230,9 +230,10 @@ std::string Between(const std::string& text, const std::string& from, const std:
 TEST(SheetWritten, AsXlsxHoldsTextCellsNumbersWidthsAndAFrozenHeader) {
   const Members files = sheet::UnzippedWorkbook(sheet::XlsxBytes(Written()));
   const std::string& xml = files.at("xl/worksheets/sheet1.xml");
-  EXPECT_EQ(Between(xml, "<sheetViews>", "</sheetViews>"),
-            "<sheetViews><sheetView workbookViewId=\"0\"><pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" "
-            "state=\"frozen\"/><selection pane=\"bottomLeft\" activeCell=\"A2\" sqref=\"A2\"/></sheetView></sheetViews>");
+  EXPECT_EQ(
+      Between(xml, "<sheetViews>", "</sheetViews>"),
+      "<sheetViews><sheetView workbookViewId=\"0\"><pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" "
+      "state=\"frozen\"/><selection pane=\"bottomLeft\" activeCell=\"A2\" sqref=\"A2\"/></sheetView></sheetViews>");
   EXPECT_EQ(Between(xml, "<cols>", "</cols>"),
             "<cols><col min=\"1\" max=\"1\" width=\"6.00\" customWidth=\"1\"/><col min=\"2\" max=\"2\" width=\"36.00\" "
             "customWidth=\"1\"/><col min=\"3\" max=\"3\" width=\"7.00\" customWidth=\"1\"/></cols>");

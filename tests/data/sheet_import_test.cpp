@@ -55,19 +55,25 @@ std::vector<SheetEdit> Edits() {
   return {
       {"Unedited", [](sheet::SheetOut&) {}, 0, "Nothing to add or change in ITEM.002; nothing written\n", {}, nullptr},
       {"OneRating",
-       [](sheet::SheetOut& s) { Cell(s, 0, data::kFirstRatingColumn) = {true, "65.1", sheet::Shown::kOneDecimal}; },
+       [](sheet::SheetOut& s) {
+         Cell(s, 0, data::kFirstRatingColumn) = {true, "65.1", sheet::Shown::kOneDecimal};
+       },
        0,
        "0042: RED 64.3 -> 65.1\nChanged 1 course in ITEM.002, which now holds 2\n",
        {},
        [](Courses& c) { c[0].Ratings[0] = 65.1f; }},
       {"ARatingShownRoundedButHeldWhole",
-       [](sheet::SheetOut& s) { Cell(s, 0, data::kFirstRatingColumn) = {true, "64.3", sheet::Shown::kOneDecimal}; },
+       [](sheet::SheetOut& s) {
+         Cell(s, 0, data::kFirstRatingColumn) = {true, "64.3", sheet::Shown::kOneDecimal};
+       },
        0,
        "Nothing to add or change in ITEM.002; nothing written\n",
        {},
        nullptr},
       {"ANumberTypedOverTheIdentifier",
-       [](sheet::SheetOut& s) { Cell(s, 0, data::kId) = {true, "42", sheet::Shown::kWhole}; },
+       [](sheet::SheetOut& s) {
+         Cell(s, 0, data::kId) = {true, "42", sheet::Shown::kWhole};
+       },
        1,
        "",
        {": sheet row 2: column A: the identifier \"42\" is the course file's \"0042\" (OLD FIELD) without its leading "
@@ -139,7 +145,8 @@ std::string TextCell(const std::string& text) {
 }
 
 std::string DateCell(const std::string& iso) {
-  return "<table:table-cell office:value-type=\"date\" office:date-value=\"" + iso + "\"><text:p>x</text:p>"
+  return "<table:table-cell office:value-type=\"date\" office:date-value=\"" + iso +
+         "\"><text:p>x</text:p>"
          "</table:table-cell>";
 }
 
@@ -148,17 +155,18 @@ class SheetWithDates : public EditedSheet {};
 // A date cell reads as the course file writes dates: the stored one changes nothing,
 // another is told and written as mm-dd-yyyy.
 TEST_F(SheetWithDates, ReadBackInTheCourseFilesDateForm) {
-  const std::string header =
-      "<table:table-row>" + TextCell("identifier") + TextCell("name") + TextCell("location") + TextCell("date") +
-      "</table:table-row>";
+  const std::string header = "<table:table-row>" + TextCell("identifier") + TextCell("name") + TextCell("location") +
+                             TextCell("date") + "</table:table-row>";
   auto row = [](const char* id, const std::string& date) {
     return "<table:table-row>" + TextCell(id) + "<table:table-cell table:number-columns-repeated=\"2\"/>" + date +
            "</table:table-row>";
   };
-  club.Write("dates.ods", OdsOf(header + row("0042", DateCell("2026-12-22")) + row("7", DateCell("1991-04-10T00:00:00"))));
+  club.Write("dates.ods",
+             OdsOf(header + row("0042", DateCell("2026-12-22")) + row("7", DateCell("1991-04-10T00:00:00"))));
   DataRun run(club.path());
   ASSERT_EQ(run.Run({"import", "--update", club.PathOf("dates.ods")}), 0) << run.err.str();
-  EXPECT_EQ(run.out.str(), "7: date \"12-22-2026\" -> \"04-10-1991\"\nChanged 1 course in ITEM.002, which now holds 2\n");
+  EXPECT_EQ(run.out.str(),
+            "7: date \"12-22-2026\" -> \"04-10-1991\"\nChanged 1 course in ITEM.002, which now holds 2\n");
   Courses wanted = Stored();
   course::LSet(wanted[1].RecordDate, course::kDateWidth, "04-10-1991");
   EXPECT_EQ(club.Read(course::kCourseFileName), robustness_test::CourseFileBytes(wanted));

@@ -66,7 +66,7 @@ void DeclaredType(void* data, const XML_Char* /*name*/, const XML_Char* /*system
 
 XmlNode ParseXml(std::string_view bytes) {
   const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreateNS(nullptr, kSpaceEnd),
-                                                                             &XML_ParserFree);
+                                                                            &XML_ParserFree);
   if (!parser) throw XmlUnreadable("there is no memory to read its XML");
   Builder builder;
   builder.parser = parser.get();
