@@ -1,5 +1,6 @@
 #include "data/sheet_table.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "data/cell_text.h"
@@ -61,7 +62,10 @@ TableRead ReadSheetTable(std::string_view bytes) {
       }
       record.fields[cell.column] = CellText(cell);
     }
-    if (!refused) read.table.rows.push_back(std::move(record));
+    // A row of blanks alone is as empty as the CSV's.
+    const bool blank = std::all_of(record.fields.begin(), record.fields.end(),
+                                   [](const std::string& field) { return WithoutBlanks(field).empty(); });
+    if (!refused && !blank) read.table.rows.push_back(std::move(record));
   }
   return read;
 }

@@ -19,7 +19,7 @@ std::tm ZipEpochTime(std::int64_t /*seconds*/) {
 }
 
 // More than the files of a workbook of a course file's courses can unpack to, by far.
-constexpr platform::UnpackLimits kWorkbookLimits{256, std::size_t{64} << 20};
+constexpr platform::UnpackLimits kWorkbookLimits{256, std::size_t{32} << 20};
 
 }  // namespace
 

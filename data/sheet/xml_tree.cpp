@@ -24,6 +24,26 @@ const XmlNode* XmlNode::Child(std::string_view in_space, std::string_view local)
   return nullptr;
 }
 
+bool DeclaresDocumentType(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  for (;;) {
+    const auto start = bytes.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos) return false;
+    bytes.remove_prefix(start);
+    std::string_view end;
+    if (bytes.starts_with("<?")) {
+      end = "?>";
+    } else if (bytes.starts_with("<!--")) {
+      end = "-->";
+    } else {
+      return bytes.starts_with("<!DOCTYPE");
+    }
+    const auto closed = bytes.find(end, 2);
+    if (closed == std::string_view::npos) return false;
+    bytes.remove_prefix(closed + end.size());
+  }
+}
+
 std::string XmlEscaped(std::string_view text) {
   std::string escaped;
   escaped.reserve(text.size());

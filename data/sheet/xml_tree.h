@@ -42,8 +42,16 @@ class XmlUnreadable : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The most elements and texts a document may hold: far more than a sheet of a course
+// file's courses, so that a small hostile zip cannot fill the memory with a tree.
+inline constexpr std::size_t kMostXmlNodes = 1'000'000;
+
 // The root element of the document `bytes`, read by the system's XML parser.
 XmlNode ParseXml(std::string_view bytes);
+
+// Whether the document's prolog holds a document type declaration; each parser is set
+// to refuse one too, and this says so in the same words on both systems.
+bool DeclaresDocumentType(std::string_view bytes);
 
 // Text for the inside of an element or of an attribute in double quotes.
 std::string XmlEscaped(std::string_view text);

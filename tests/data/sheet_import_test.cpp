@@ -81,6 +81,15 @@ std::vector<SheetEdit> Edits() {
         "identifier as \"0042\" (an .xlsx or .ods export keeps it); for a new course 42, import with --new 42",
         ": nothing imported: 1 refused"},
        nullptr},
+      {"ARowOfBlanksAlone",
+       [](sheet::SheetOut& s) {
+         s.rows.push_back(std::vector<sheet::CellOut>(data::kColumns.size()));
+         s.rows.back()[data::kName].text = "   ";
+       },
+       0,
+       "Nothing to add or change in ITEM.002; nothing written\n",
+       {},
+       nullptr},
       {"EveryFaultOfTheSheet",
        [](sheet::SheetOut& s) {
          Cell(s, 0, data::kFirstRatingColumn) = {true, "99", sheet::Shown::kOneDecimal};

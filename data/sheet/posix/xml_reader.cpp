@@ -17,8 +17,19 @@ struct Builder {
   XML_Parser parser = nullptr;
   XmlNode root;
   std::vector<XmlNode*> open;  // the elements not yet ended, the innermost last
+  std::size_t nodes = 0;
   bool declared_type = false;
+  bool too_many = false;
 };
+
+// Counts a node; past the most, stops the parser (an exception may not pass through
+// expat's C frames).
+bool Counted(Builder& builder) {
+  if (++builder.nodes <= kMostXmlNodes) return true;
+  builder.too_many = true;
+  XML_StopParser(builder.parser, XML_FALSE);
+  return false;
+}
 
 void SplitName(const XML_Char* full, std::string& space, std::string& name) {
   const std::string_view text(full);
@@ -34,6 +45,7 @@ void SplitName(const XML_Char* full, std::string& space, std::string& name) {
 
 void Started(void* data, const XML_Char* name, const XML_Char** attributes) {
   auto& builder = *static_cast<Builder*>(data);
+  if (!Counted(builder)) return;
   XmlNode* node = &builder.root;
   if (!builder.open.empty()) node = &builder.open.back()->children.emplace_back();
   SplitName(name, node->space, node->name);
@@ -45,13 +57,19 @@ void Started(void* data, const XML_Char* name, const XML_Char** attributes) {
   builder.open.push_back(node);
 }
 
-void Ended(void* data, const XML_Char* /*name*/) { static_cast<Builder*>(data)->open.pop_back(); }
+void Ended(void* data, const XML_Char* /*name*/) {
+  auto& builder = *static_cast<Builder*>(data);
+  if (!builder.open.empty()) builder.open.pop_back();
+}
 
 void Text(void* data, const XML_Char* text, int length) {
   auto& builder = *static_cast<Builder*>(data);
   if (builder.open.empty()) return;
   auto& children = builder.open.back()->children;
-  if (children.empty() || !children.back().IsText()) children.emplace_back();
+  if (children.empty() || !children.back().IsText()) {
+    if (!Counted(builder)) return;
+    children.emplace_back();
+  }
   children.back().text.append(text, static_cast<std::size_t>(length));
 }
 
@@ -65,6 +83,7 @@ void DeclaredType(void* data, const XML_Char* /*name*/, const XML_Char* /*system
 }  // namespace
 
 XmlNode ParseXml(std::string_view bytes) {
+  if (DeclaresDocumentType(bytes)) throw XmlUnreadable("its XML declares a document type");
   const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreateNS(nullptr, kSpaceEnd),
                                                                             &XML_ParserFree);
   if (!parser) throw XmlUnreadable("there is no memory to read its XML");
@@ -81,6 +100,7 @@ XmlNode ParseXml(std::string_view bytes) {
     const bool last = part == bytes.size();
     if (XML_Parse(parser.get(), bytes.data(), static_cast<int>(part), last ? XML_TRUE : XML_FALSE) != XML_STATUS_OK) {
       if (builder.declared_type) throw XmlUnreadable("its XML declares a document type");
+      if (builder.too_many) throw XmlUnreadable("its XML holds more than " + std::to_string(kMostXmlNodes) + " parts");
       throw XmlUnreadable("its XML is not well formed at line " +
                           std::to_string(XML_GetCurrentLineNumber(parser.get())) + ": " +
                           XML_ErrorString(XML_GetErrorCode(parser.get())));

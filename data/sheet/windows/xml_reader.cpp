@@ -42,15 +42,14 @@ std::string Utf8(const WCHAR* text, UINT length) {
   return utf8;
 }
 
-[[noreturn]] void NotRead(IXmlReader& reader, HRESULT status) {
+[[noreturn]] void NotRead(IXmlReader& reader) {
   UINT line = 0;
   reader.GetLineNumber(&line);
-  if (status == static_cast<HRESULT>(0xC00CEE3Bu)) throw XmlUnreadable("its XML declares a document type");
   throw XmlUnreadable("its XML is not well formed at line " + std::to_string(line));
 }
 
 void Check(IXmlReader& reader, HRESULT status) {
-  if (FAILED(status)) NotRead(reader, status);
+  if (FAILED(status)) NotRead(reader);
 }
 
 void Named(IXmlReader& reader, std::string& space, std::string& name) {
@@ -65,6 +64,7 @@ void Named(IXmlReader& reader, std::string& space, std::string& name) {
 }  // namespace
 
 XmlNode ParseXml(std::string_view bytes) {
+  if (DeclaresDocumentType(bytes)) throw XmlUnreadable("its XML declares a document type");
   const CreateReader maker = ReaderMaker();
   if (maker == nullptr) throw XmlUnreadable("Windows' XML reader (xmllite.dll) cannot be loaded");
   const std::unique_ptr<IStream, Released> stream(
@@ -82,17 +82,21 @@ XmlNode ParseXml(std::string_view bytes) {
   bool rooted = false;
   std::vector<XmlNode*> open;
   XmlNodeType type = XmlNodeType_None;
+  std::size_t nodes = 0;
   for (;;) {
     const HRESULT status = reader->Read(&type);
     if (status == S_FALSE) break;
     Check(*reader, status);
+    if (++nodes > kMostXmlNodes) {
+      throw XmlUnreadable("its XML holds more than " + std::to_string(kMostXmlNodes) + " parts");
+    }
     switch (type) {
       case XmlNodeType_Element: {
         XmlNode* node = &root;
         if (!open.empty()) {
           node = &open.back()->children.emplace_back();
         } else if (rooted) {
-          NotRead(*reader, E_FAIL);
+          NotRead(*reader);
         }
         rooted = true;
         Named(*reader, node->space, node->name);
