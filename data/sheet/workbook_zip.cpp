@@ -25,6 +25,7 @@ constexpr platform::UnpackLimits kWorkbookLimits{256, std::size_t{32} << 20};
 
 std::string ZippedWorkbook(const std::vector<std::pair<std::string, std::string>>& members) {
   std::vector<platform::ArchiveMember> files;
+  files.reserve(members.size());
   for (const auto& [name, bytes] : members) files.push_back({name, bytes, 0644, kZipEpoch, 0});
   return platform::PackInMemory(platform::ZipFormat(&ZipEpochTime), files);
 }

@@ -94,8 +94,8 @@ std::string Worksheet(const SheetOut& sheet) {
                     "</sheetView></sheetViews><cols>";
   for (std::size_t i = 0; i < sheet.columns.size(); ++i) {
     const std::string at = std::to_string(i + 1);
-    xml += "<col min=\"" + at + "\" max=\"" + at + "\" width=\"" + Width(sheet.columns[i].width) +
-           "\" customWidth=\"1\"/>";
+    xml.append("<col min=\"").append(at).append("\" max=\"").append(at).append("\" width=\"");
+    xml.append(Width(sheet.columns[i].width)).append("\" customWidth=\"1\"/>");
   }
   xml += "</cols><sheetData><row r=\"1\">";
   for (std::size_t i = 0; i < sheet.columns.size(); ++i) {
