@@ -1,7 +1,7 @@
 #include "data/sheet/workbook_zip.h"
 
 #include "data/sheet/sheet.h"
-#include "platform/archive/zip_archive.h"
+#include "archive/zip_archive.h"
 
 namespace sheet {
 
@@ -19,29 +19,29 @@ std::tm ZipEpochTime(std::int64_t /*seconds*/) {
 }
 
 // More than the files of a workbook of a course file's courses can unpack to, by far.
-constexpr platform::UnpackLimits kWorkbookLimits{256, std::size_t{32} << 20};
+constexpr archives::UnpackLimits kWorkbookLimits{256, std::size_t{32} << 20};
 
 }  // namespace
 
 std::string ZippedWorkbook(const std::vector<std::pair<std::string, std::string>>& members) {
-  std::vector<platform::ArchiveMember> files;
+  std::vector<archives::ArchiveMember> files;
   files.reserve(members.size());
   for (const auto& [name, bytes] : members) files.push_back({name, bytes, 0644, kZipEpoch, 0});
-  return platform::PackInMemory(platform::ZipFormat(&ZipEpochTime), files);
+  return archives::PackInMemory(archives::ZipFormat(&ZipEpochTime), files);
 }
 
-bool LooksZipped(std::string_view bytes) { return platform::ZipFormat(&ZipEpochTime).Recognises(bytes); }
+bool LooksZipped(std::string_view bytes) { return archives::ZipFormat(&ZipEpochTime).Recognises(bytes); }
 
 std::map<std::string, std::string> UnzippedWorkbook(std::string_view bytes) {
-  std::vector<platform::UnpackedMember> members;
+  std::vector<archives::UnpackedMember> members;
   try {
-    members = platform::ZipFormat(&ZipEpochTime).Unpack(bytes, kWorkbookLimits);
-  } catch (const platform::ArchiveUnreadable& unreadable) {
+    members = archives::ZipFormat(&ZipEpochTime).Unpack(bytes, kWorkbookLimits);
+  } catch (const archives::ArchiveUnreadable& unreadable) {
     throw SheetUnreadable(std::string("the workbook's zip cannot be read: ") + unreadable.what());
   }
   std::map<std::string, std::string> files;
   for (auto& unpacked : members) {
-    if (unpacked.kind == platform::MemberKind::kFile) files[unpacked.member.name] = std::move(unpacked.member.bytes);
+    if (unpacked.kind == archives::MemberKind::kFile) files[unpacked.member.name] = std::move(unpacked.member.bytes);
   }
   return files;
 }
