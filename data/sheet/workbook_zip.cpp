@@ -1,7 +1,7 @@
 #include "data/sheet/workbook_zip.h"
 
-#include "data/sheet/sheet.h"
 #include "archive/zip_archive.h"
+#include "data/sheet/sheet.h"
 
 namespace sheet {
 
