@@ -70,7 +70,7 @@ fuzz:
 LINTING         := build/lint
 WINDOWS_LINTING := build/lint-windows
 SOURCES          = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
-WINDOWS_SOURCES  = $(filter platform/windows/% archive/windows/% printer/gdi/% machine/windows/% tests/data/windows/% tests/windows/% \
+WINDOWS_SOURCES  = $(filter platform/windows/% archive/windows/% printer/gdi/% machine/windows/% data/sheet/windows/% tests/data/windows/% tests/windows/% \
                      tests/windows_bad_input/%,$(filter %.cpp,$(SOURCES)))
 MINGW_CXX       := x86_64-w64-mingw32-g++-posix
 MINGW_TIDY_ARGS  = -extra-arg=--target=x86_64-w64-mingw32 -extra-arg=-Wno-unknown-warning-option -extra-arg=-nostdinc++ \
@@ -111,8 +111,8 @@ goldens: deps
 deps:
 	$(ENSURE_PACKAGES) g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux procps libxml2-utils \
 	  libcairo2-dev libfontconfig-dev fonts-dejavu-core fonts-noto-mono poppler-utils cups-client \
-	  nlohmann-json3-dev libarchive-dev libarchive-tools zlib1g-dev dpkg-dev file lintian kitty xvfb xdotool samba smbclient \
-	  python3-impacket iproute2 python3 unzip strace less
+	  nlohmann-json3-dev libarchive-dev libarchive-tools zlib1g-dev libexpat1-dev libreoffice-calc-nogui dpkg-dev file lintian \
+	  kitty xvfb xdotool samba smbclient python3-impacket iproute2 python3 unzip strace less
 
 # Windows: MODS.exe, MODC.exe and MODD.exe cross-built with mingw-w64, statically
 # linked (zlib too, from libz-mingw-w64-dev; nlohmann-json's headers are Debian's own),

@@ -25,22 +25,28 @@ struct Command {
 
 constexpr std::array<Command, 5> kCommands = {{
     {"export",
-     "export [--json] [-o FILE]",
-     "the courses in identifier order, as CSV (or JSON)",
+     "export [--format csv|json|xlsx|ods] [--bom] [-o FILE]",
+     "the courses as CSV, JSON, .xlsx or .ods",
      "Writes every course of the course file ITEM.002, in identifier order, as CSV\n"
      "with a header row (UTF-8, lines ended by CR LF), to standard output or to FILE.\n"
      "A text that a spreadsheet would run as a formula (it begins with =, +, -, @)\n"
-     "gets an apostrophe before it, which the import takes off again.\n",
-     {{{"--json", "write one JSON object with the list \"courses\" instead"},
+     "gets an apostrophe before it, which the import takes off again. A FILE named\n"
+     "*.xlsx or *.ods is the spreadsheet's own file: one sheet, the identifier, the\n"
+     "texts and the date as text (0042 stays 0042), the ratings as numbers.\n",
+     {{{"--format F", "csv, json, xlsx or ods, where FILE's name does not say"},
+       {"--bom", "begin the CSV with a UTF-8 byte order mark, which a\nspreadsheet opening it with its defaults needs"},
+       {"--json", "the same as --format json"},
        {"-o FILE", "write to FILE (replaced whole, never half written)"}}},
-     "MODD export -o courses.csv"},
+     "MODD export -o courses.xlsx"},
     {"import",
-     "import [--update] [--dry-run] [--encoding cp1252] FILE",
-     "add courses from a CSV file, or change them",
-     "Adds the courses of the CSV file FILE to the course file ITEM.002. Every row is\n"
-     "checked as MODC checks what is typed; nothing is written unless every row is\n"
-     "good. The separator (comma, semicolon or tab) is found from the header row;\n"
-     "with a semicolon or a tab a number may have a decimal comma (68,8).\n",
+     "import [--update] [--dry-run] [--encoding cp1252] [--new ID] FILE",
+     "add or change courses from CSV, .xlsx, .ods",
+     "Adds the courses of FILE to the course file ITEM.002. Every row is checked as\n"
+     "MODC checks what is typed; nothing is written unless every row is good, and\n"
+     "every refused row is told. A CSV's separator (comma, semicolon or tab) is found\n"
+     "from the header row; with a semicolon or a tab a number may have a decimal\n"
+     "comma (68,8); UTF-16 with a byte order mark is read too. An .xlsx or .ods\n"
+     "file is read from its first sheet.\n",
      {{{"--update",
         "change the course of each row whose identifier is in\n"
         "the course file: its name, location, date, tee count\n"
@@ -50,11 +56,15 @@ constexpr std::array<Command, 5> kCommands = {{
         "check FILE and list each change and each new course;\n"
         "write nothing"},
        {"--encoding cp1252",
-        "read FILE in code page 1252, as a spreadsheet on\n"
-        "Windows saves CSV (without it, FILE must be UTF-8)"}}},
-     "MODD export -o courses.csv      (then correct the ratings in a spreadsheet)\n"
-     "  MODD import --update --dry-run courses.csv\n"
-     "  MODD import --update courses.csv"},
+        "read a CSV in code page 1252, as a spreadsheet on\n"
+        "Windows saves CSV (without it, FILE must be UTF-8)"},
+       {"--new ID",
+        "the row of ID is a new course, though a stored one\n"
+        "has the same identifier with leading zeros (42 and\n"
+        "0042); without it such a row is refused"}}},
+     "MODD export -o courses.xlsx     (then correct the ratings in a spreadsheet)\n"
+     "  MODD import --update --dry-run courses.xlsx\n"
+     "  MODD import --update courses.xlsx"},
     {"check",
      "check [--json]",
      "report what the programs would meet in the folder",

@@ -71,7 +71,7 @@ std::optional<float> CourseRow::Number(std::size_t column, const std::string& wh
   const std::string number = WithDecimalPoint(cell, dialect_);
   if (!Typed(number)) {
     std::string reason = "the " + what + " " + Quoted(cell) + " is not a number";
-    if (dialect_.separator == ',' && cell.find(',') != std::string_view::npos) {
+    if (!dialect_.sheet && dialect_.separator == ',' && cell.find(',') != std::string_view::npos) {
       reason += ": in a file whose separator is a comma, numbers take a decimal point";
     }
     Refuse(column, reason);
@@ -136,10 +136,12 @@ CourseUpdate CourseRow::Update(const course::CourseRecord& stored) const {
   CourseUpdate update{stored, {}};
   course::CourseRecord& record = update.record;
   const std::vector<std::string> exported = CourseColumns(stored);
-  // Whether a cell holds what the export writes for the stored value, blanks aside.
+  // Whether a cell holds what the export writes for the stored value, blanks aside; a
+  // number in the file's decimal comma says it as well as one in the export's point.
   auto as_exported = [&](std::size_t column) {
     return WithoutBlanks(Cell(column)) == WithoutBlanks(exported[column]) ||
-           course::TrimTrailingBlanks(Cell(column)) == course::TrimTrailingBlanks(exported[column]);
+           course::TrimTrailingBlanks(Cell(column)) == course::TrimTrailingBlanks(exported[column]) ||
+           (column >= kTeeCount && WithDecimalPoint(WithoutBlanks(Cell(column)), dialect_) == exported[column]);
   };
   // Whether the row leaves a column as it is: not in the file, empty, or as exported.
   auto kept = [&](std::size_t column) {

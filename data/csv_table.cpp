@@ -27,9 +27,21 @@ std::string NotDecoded(Encoding encoding, const std::string& problem) {
 
 TableRead ReadCsvTable(std::string_view bytes, Encoding encoding) {
   TableRead read;
-  // A file that says it is UTF-8 is taken as UTF-8, whatever the command line says.
+  // A file that says it is UTF-8 is taken as UTF-8, whatever the command line says,
+  // and so is one that says it is UTF-16 ("Unicode text"), once made UTF-8.
   if (bytes.starts_with(kByteOrderMark)) {
     bytes.remove_prefix(kByteOrderMark.size());
+    encoding = Encoding::kUtf8;
+  }
+  std::string from_utf16;
+  if (const auto order = Utf16Order(bytes)) {
+    DecodedText text = Utf16ToUtf8(bytes.substr(2), *order);
+    if (!text.utf8) {
+      read.refusals.push_back({0, std::nullopt, "the text " + text.problem});
+      return read;
+    }
+    from_utf16 = std::move(*text.utf8);
+    bytes = from_utf16;
     encoding = Encoding::kUtf8;
   }
   read.table.dialect = DialectOf(bytes);
@@ -45,16 +57,20 @@ TableRead ReadCsvTable(std::string_view bytes, Encoding encoding) {
     read.refusals.push_back({1, std::nullopt, "the file has no header row"});
     return read;
   }
+  // Each row whose text is none of the encoding is told, its first such field.
+  bool decoded = true;
   for (auto& record : records) {
     for (std::size_t i = 0; i < record.fields.size(); ++i) {
       DecodedText text = Decode(record.fields[i], encoding);
       if (!text.utf8) {
         read.refusals.push_back({record.line, i, NotDecoded(encoding, text.problem)});
-        return read;
+        decoded = false;
+        break;
       }
       record.fields[i] = std::move(*text.utf8);
     }
   }
+  if (!decoded) return read;
   read.table.header = std::move(records.front());
   records.erase(records.begin());
   for (auto& record : records) {

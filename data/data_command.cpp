@@ -4,19 +4,23 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 
 #include "club_folder/names.h"
 #include "course/course_file.h"
 #include "course/purge_journal.h"
 #include "course/rating_limits.h"
 #include "data/backup.h"
+#include "data/cell_text.h"
 #include "data/club_files.h"
 #include "data/command_help.h"
 #include "data/export_courses.h"
+#include "data/export_sheet.h"
 #include "data/folder_check.h"
 #include "data/import_courses.h"
 #include "data/import_report.h"
 #include "data/restore.h"
+#include "data/sheet_table.h"
 #include "data/text_encoding.h"
 #include "data/wording.h"
 #include "platform/archive_file.h"
@@ -53,13 +57,18 @@ struct Stopped {
 struct Arguments {
   std::vector<std::string> operands;
   std::vector<std::string> flags;
-  std::map<std::string, std::string> values;
+  std::map<std::string, std::vector<std::string>> values;  // each given, in order
 
   bool Has(const std::string& flag) const { return std::find(flags.begin(), flags.end(), flag) != flags.end(); }
+  // The value an option was given last.
   std::optional<std::string> Value(const std::string& option) const {
     const auto found = values.find(option);
     if (found == values.end()) return std::nullopt;
-    return found->second;
+    return found->second.back();
+  }
+  std::vector<std::string> All(const std::string& option) const {
+    const auto found = values.find(option);
+    return found == values.end() ? std::vector<std::string>{} : found->second;
   }
 };
 
@@ -74,10 +83,10 @@ Arguments Parse(std::vector<std::string>::const_iterator from, std::vector<std::
     const std::string& argument = *at;
     const auto equals = argument.find('=');
     if (argument.starts_with("--") && equals != std::string::npos && takes_value(argument.substr(0, equals))) {
-      parsed.values[argument.substr(0, equals)] = argument.substr(equals + 1);
+      parsed.values[argument.substr(0, equals)].push_back(argument.substr(equals + 1));
     } else if (takes_value(argument)) {
       if (++at == to) throw WrongUse{argument + " needs " + (argument == "-o" ? "the name of a file" : "a value")};
-      parsed.values[argument] = *at;
+      parsed.values[argument].push_back(*at);
     } else if (argument.starts_with("-") && argument != "-") {
       if (std::find(known_flags.begin(), known_flags.end(), argument) == known_flags.end()) {
         throw WrongUse{"unknown option " + argument};
@@ -128,21 +137,73 @@ std::string BeyondRoomText(const CourseFileContent& content) {
          ", of which MODC reaches only the first " + std::to_string(course::kIndexRoom);
 }
 
+enum class ExportFormat { kCsv, kJson, kXlsx, kOds };
+
+// The format of an export: the one the output file's name ends in, of those that are a
+// spreadsheet's own, else the one --format (or --json) names; CSV when none says.
+ExportFormat ExportFormatOf(const Arguments& arguments) {
+  std::optional<ExportFormat> named;
+  if (const auto output = arguments.Value("-o")) {
+    const std::string lowered = Lowered(*output);
+    if (lowered.ends_with(".xlsx")) named = ExportFormat::kXlsx;
+    if (lowered.ends_with(".ods")) named = ExportFormat::kOds;
+  }
+  std::optional<ExportFormat> asked;
+  if (arguments.Has("--json")) asked = ExportFormat::kJson;
+  if (const auto format = arguments.Value("--format")) {
+    const std::string lowered = Lowered(*format);
+    const std::map<std::string, ExportFormat> formats = {{"csv", ExportFormat::kCsv},
+                                                         {"json", ExportFormat::kJson},
+                                                         {"xlsx", ExportFormat::kXlsx},
+                                                         {"ods", ExportFormat::kOds}};
+    const auto found = formats.find(lowered);
+    if (found == formats.end())
+      throw WrongUse{"the format " + *format + " is not known: MODD writes csv, json, xlsx and ods"};
+    if (asked && *asked != found->second) throw WrongUse{"--json and --format " + *format + " ask for two formats"};
+    asked = found->second;
+  }
+  if (named && asked && *named != *asked) {
+    throw WrongUse{"the file " + *arguments.Value("-o") + " is named for another format than the one asked for"};
+  }
+  const ExportFormat format = named.value_or(asked.value_or(ExportFormat::kCsv));
+  if ((format == ExportFormat::kXlsx || format == ExportFormat::kOds) && !arguments.Value("-o")) {
+    throw WrongUse{"a spreadsheet's own file is written with -o FILE, not to standard output"};
+  }
+  if (arguments.Has("--bom") && format != ExportFormat::kCsv) throw WrongUse{"--bom is for a CSV export"};
+  return format;
+}
+
+// The mark tells a spreadsheet that opens the file with its defaults that it is UTF-8.
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+std::string ExportText(const CourseFileContent& content, ExportFormat format, bool byte_order_mark) {
+  switch (format) {
+    case ExportFormat::kJson: return ExportJson(content);
+    case ExportFormat::kXlsx: return ExportXlsx(content);
+    case ExportFormat::kOds: return ExportOds(content);
+    case ExportFormat::kCsv: return (byte_order_mark ? std::string(kUtf8ByteOrderMark) : "") + ExportCsv(content);
+  }
+  return {};
+}
+
 int Export(DataMachine& machine, const Arguments& arguments) {
   Expect(arguments, 0, 0, "export");
+  const ExportFormat format = ExportFormatOf(arguments);
   const CourseFileContent content = ReadCourseFile(machine.files);
   Whole(content, "nothing exported");
-  const bool json = arguments.Has("--json");
+  const bool byte_order_mark = arguments.Has("--bom");
   if (const auto output = arguments.Value("-o")) {
     // The file is replaced whole, so its text is gathered first.
-    machine.files.ReplaceText(*output, json ? ExportJson(content) : ExportCsv(content), kDataFileMode);
+    machine.files.ReplaceText(*output, ExportText(content, format, byte_order_mark), kDataFileMode);
   } else {
+    // Standard output takes CSV or JSON alone (a spreadsheet's file needs -o), a part at a time.
     const TextWriter write = [&machine](std::string_view part) {
       machine.out.write(part.data(), static_cast<std::streamsize>(part.size()));
     };
-    if (json) {
+    if (format == ExportFormat::kJson) {
       WriteJson(content, write);
     } else {
+      if (byte_order_mark) write(kUtf8ByteOrderMark);
       WriteCsv(content, write);
     }
   }
@@ -192,6 +253,8 @@ int Import(DataMachine& machine, const Arguments& arguments) {
   const std::string& path = arguments.operands.front();
   const bool dry_run = arguments.Has("--dry-run");
   const Encoding encoding = EncodingOf(arguments);
+  const std::vector<std::string> marked_new = arguments.All("--new");
+  std::set<std::string> new_ids(marked_new.begin(), marked_new.end());
   // One byte more than the room tells a file that is too long without reading it whole.
   const std::string csv = machine.files.ReadText(path, kCsvRoom + 1);
   if (csv.size() > kCsvRoom) {
@@ -205,7 +268,8 @@ int Import(DataMachine& machine, const Arguments& arguments) {
     course::RecoverInterruptedPurge(machine.files);
   }
   RefuseLinkedCourseFile(machine);
-  const ImportRules rules{InstallationLimits(machine), machine.clock.DateText(), encoding, arguments.Has("--update")};
+  const ImportRules rules{InstallationLimits(machine), machine.clock.DateText(), encoding, arguments.Has("--update"),
+                          std::move(new_ids)};
   const CourseFileContent content = ReadCourseFile(machine.files);
   Whole(content, "nothing imported");
   // Whatever an import added to such a file, or changed in it, would lie where MODC may
@@ -214,9 +278,14 @@ int Import(DataMachine& machine, const Arguments& arguments) {
     throw Stopped{kRefused, BeyondRoomText(content) + ": nothing imported; export them, trim the CSV to " +
                                 std::to_string(course::kIndexRoom) + " courses and import it into a new club folder"};
   }
-  const ImportPlan plan = PlanImport(csv, content, rules);
+  // A spreadsheet's own file is a zip, which no CSV can begin as.
+  const bool workbook = LooksLikeWorkbook(csv);
+  const ImportPlan plan =
+      PlanImport(workbook ? ReadSheetTable(csv) : ReadCsvTable(csv, rules.encoding), content, rules);
   if (!plan.refusals.empty()) {
-    for (const auto& refusal : plan.refusals) machine.err << kProgram << ": " << RefusalText(path, refusal) << "\n";
+    for (const auto& refusal : plan.refusals) {
+      machine.err << kProgram << ": " << RefusalText(path, refusal, workbook) << "\n";
+    }
     machine.err << kProgram << ": " << path << ": nothing imported: " << plan.refusals.size() << " refused\n";
     return kRefused;
   }
@@ -326,9 +395,10 @@ int RunDataCommand(DataMachine& machine, const std::vector<std::string>& argumen
       machine.out << *help;
       return 0;
     }
-    if (command == "export") return Export(machine, Parse(rest, arguments.end(), {"--json"}, {"-o"}));
+    if (command == "export")
+      return Export(machine, Parse(rest, arguments.end(), {"--json", "--bom"}, {"-o", "--format"}));
     if (command == "import") {
-      return Import(machine, Parse(rest, arguments.end(), {"--dry-run", "--update"}, {"--encoding"}));
+      return Import(machine, Parse(rest, arguments.end(), {"--dry-run", "--update"}, {"--encoding", "--new"}));
     }
     if (command == "check") return Check(machine, Parse(rest, arguments.end(), {"--json"}, {}));
     if (command == "backup") return TakeBackupInto(machine, Parse(rest, arguments.end(), {}, {}));

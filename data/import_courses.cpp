@@ -6,6 +6,7 @@
 
 #include "course/course_program.h"
 #include "data/cell_text.h"
+#include "data/club_text.h"
 #include "data/csv_table.h"
 #include "data/wording.h"
 
@@ -59,22 +60,39 @@ std::string RecordsText(const std::vector<std::size_t>& records) {
   return text;
 }
 
+// The identifier as a spreadsheet that took it for a number leaves it: "0042" as "42".
+std::string WithoutLeadingZeros(std::string_view id) {
+  const auto first = id.find_first_not_of('0');
+  return std::string(first == std::string_view::npos ? std::string_view{} : id.substr(first));
+}
+
+std::string LeadingZerosReason(const std::string& id, const course::CourseRecord& stored) {
+  const std::string stored_id = ClubTextToUtf8(course::TrimTrailingBlanks(stored.CourseId));
+  return "the identifier " + Quoted(id) + " is the course file's " + Quoted(stored_id) + " (" +
+         ClubTextToUtf8(course::TrimTrailingBlanks(stored.CourseName)) +
+         ") without its leading zeros, as a spreadsheet leaves an identifier it takes for a number: to change that "
+         "course, give its identifier as " +
+         Quoted(stored_id) + " (an .xlsx or .ods export keeps it); for a new course " + id + ", import with --new " +
+         id;
+}
+
 }  // namespace
 
-ImportPlan PlanImport(std::string_view csv, const CourseFileContent& existing, const ImportRules& rules) {
+ImportPlan PlanImport(const TableRead& read, const CourseFileContent& existing, const ImportRules& rules) {
   ImportPlan plan;
-  const TableRead read = ReadCsvTable(csv, rules.encoding);
-  if (!read.refusals.empty()) {
-    plan.refusals = read.refusals;
-    return plan;
-  }
+  plan.refusals = read.refusals;
   const CsvTable& table = read.table;
+  // A file that gives no header has no rows to check either.
+  if (table.header.fields.empty()) return plan;
   const auto places = ReadHeader(table, plan.refusals);
-  if (!plan.refusals.empty()) return plan;
+  if (!places[kId] || !places[kName] || !places[kLocation]) return plan;
 
   std::map<std::string, std::vector<std::size_t>> stored;  // identifier, the records that hold it
+  std::map<std::string, std::size_t> unzeroed;             // identifier without leading zeros, its first record
   for (std::size_t i = 0; i < existing.records.size(); ++i) {
-    stored[std::string(course::TrimTrailingBlanks(existing.records[i].CourseId))].push_back(i);
+    const std::string id(course::TrimTrailingBlanks(existing.records[i].CourseId));
+    stored[id].push_back(i);
+    unzeroed.emplace(WithoutLeadingZeros(id), i);
   }
   std::map<std::string, int> rows;  // identifier, the line of the row that took it
   const std::size_t width = table.header.fields.size();
@@ -89,7 +107,16 @@ ImportPlan PlanImport(std::string_view csv, const CourseFileContent& existing, c
       if (const auto earlier = rows.find(id); earlier != rows.end()) {
         refuse("the identifier " + Quoted(id) + " is already on line " + std::to_string(earlier->second));
       }
-      if (const auto found = stored.find(id); found != stored.end()) {
+      // The identifier is taken by its first row, however that row fares, so that a
+      // second row of it is told in the same pass.
+      rows.emplace(id, row.line);
+      const auto found = stored.find(id);
+      if (found == stored.end() && !rules.new_ids.contains(id)) {
+        if (const auto twin = unzeroed.find(WithoutLeadingZeros(id)); twin != unzeroed.end()) {
+          refuse(LeadingZerosReason(ClubTextToUtf8(id), existing.records[twin->second]));
+        }
+      }
+      if (found != stored.end()) {
         if (!rules.update) {
           refuse("the identifier " + Quoted(id) +
                  " is already in the course file; to change that course, import with --update");
@@ -107,11 +134,13 @@ ImportPlan PlanImport(std::string_view csv, const CourseFileContent& existing, c
         }
         plan.courses.push_back(cells.NewCourse(rules.today));
       }
-      rows.emplace(id, row.line);
     } catch (const RowRefused& refused) {
       plan.refusals.push_back({row.line, refused.cell, refused.reason});
     }
   }
+  // In the file's order, whichever step found them.
+  std::stable_sort(plan.refusals.begin(), plan.refusals.end(),
+                   [](const Refusal& a, const Refusal& b) { return a.line < b.line; });
   return plan;
 }
 

@@ -8,10 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include <set>
 #include "course/course_record.h"
 #include "course/rating_limits.h"
 #include "data/course_row.h"
+
 #include "data/course_table.h"
+#include "data/csv_table.h"
 #include "data/refusal.h"
 #include "data/text_encoding.h"
 
@@ -35,11 +38,15 @@ struct ImportRules {
   std::string today;  // "mm-dd-yyyy", the date of a new course's row that gives none
   Encoding encoding = Encoding::kUtf8;
   bool update = false;  // whether a row of a stored identifier changes that course
+  // Identifiers of new courses that differ from stored ones by leading zeros alone,
+  // which are else taken for identifiers a spreadsheet stripped of their zeros.
+  std::set<std::string> new_ids;
 };
 
-// The courses of `csv` to add after those of `existing`, and the changes to make to
-// them. Nothing may be written unless the plan has no refusal.
-ImportPlan PlanImport(std::string_view csv, const CourseFileContent& existing, const ImportRules& rules);
+// The courses of the table `read` to add after those of `existing`, and the changes to
+// make to them; its refusals come first. Nothing may be written unless the plan has no
+// refusal.
+ImportPlan PlanImport(const TableRead& read, const CourseFileContent& existing, const ImportRules& rules);
 
 // The course file's bytes after the plan: each changed course in its own record, every
 // other byte of it as it was, and the new courses after the last record. A trailing

@@ -9,7 +9,14 @@ namespace {
 
 bool IsText(std::size_t column) { return column == kName || column == kLocation || column == kDate; }
 
-std::string Shown(std::size_t column, const std::string& text) { return IsText(column) ? "\"" + text + "\"" : text; }
+// A text as a CSV writes it: in double quotes, a quote inside doubled.
+std::string InQuotes(const std::string& text) {
+  std::string quoted = "\"";
+  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+std::string Shown(std::size_t column, const std::string& text) { return IsText(column) ? InQuotes(text) : text; }
 
 }  // namespace
 
@@ -28,7 +35,7 @@ std::string AdditionLines(const ImportPlan& plan) {
   std::string lines;
   for (const auto& course : plan.courses) {
     const auto columns = CourseColumns(course);
-    lines += columns[kId] + ": new course \"" + columns[kName] + "\", \"" + columns[kLocation] + "\"\n";
+    lines += columns[kId] + ": new course " + InQuotes(columns[kName]) + ", " + InQuotes(columns[kLocation]) + "\n";
   }
   return lines;
 }

@@ -10,9 +10,9 @@ std::string ColumnLetters(std::size_t column) {
   return letters;
 }
 
-std::string RefusalText(const std::string& file, const Refusal& refusal) {
+std::string RefusalText(const std::string& file, const Refusal& refusal, bool of_sheet) {
   std::string text = file;
-  if (refusal.line > 0) text += ":" + std::to_string(refusal.line);
+  if (refusal.line > 0) text += (of_sheet ? ": sheet row " : ":") + std::to_string(refusal.line);
   text += ": ";
   if (refusal.column) text += "column " + ColumnLetters(*refusal.column) + ": ";
   return text + refusal.reason;

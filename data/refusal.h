@@ -18,7 +18,8 @@ struct Refusal {
 // A column as a spreadsheet names it: A to Z, then AA, AB and on.
 std::string ColumnLetters(std::size_t column);
 
-// The refusal as one line after the file's name: "7: column H: the RED rating ...".
-std::string RefusalText(const std::string& file, const Refusal& refusal);
+// The refusal as one line after the file's name: "7: column H: the RED rating ..." of
+// a CSV's line, " sheet row 7: column H: ..." of a spreadsheet's row.
+std::string RefusalText(const std::string& file, const Refusal& refusal, bool of_sheet = false);
 
 }  // namespace data

@@ -10,7 +10,8 @@ namespace data {
 
 struct Dialect {
   char separator = ',';
-  bool found = true;  // false when the header line holds no separator at all
+  bool found = true;   // false when the header line holds no separator at all
+  bool sheet = false;  // the cells of a spreadsheet's own file, which has no separator
 };
 
 // The dialect of `text`, from its first line that holds more than separators and blanks:

@@ -22,4 +22,12 @@ struct DecodedText {
 // `bytes` as UTF-8 text: checked when they should be UTF-8, changed when code page 1252.
 DecodedText Decode(std::string_view bytes, Encoding encoding);
 
+// The byte order of a text that begins with UTF-16's byte order mark, as spreadsheets
+// save "Unicode text"; none for another text.
+enum class ByteOrder { kLittleEndian, kBigEndian };
+std::optional<ByteOrder> Utf16Order(std::string_view bytes);
+
+// UTF-16 `bytes` (after the mark) as UTF-8.
+DecodedText Utf16ToUtf8(std::string_view bytes, ByteOrder order);
+
 }  // namespace data

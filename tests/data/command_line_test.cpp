@@ -25,9 +25,9 @@ TEST(DataCommandLine, HelpListsEveryCommand) {
   test_support::TempFolder club;
   DataRun run(club.path());
   ASSERT_EQ(run.Run({"--help"}), 0);
-  for (const char* line :
-       {"\n  export [--json] [-o FILE]", "\n  import [--update] [--dry-run] [--encoding cp1252] FILE",
-        "\n  check [--json]", "\n  backup [DIR]", "\n  restore ARCHIVE"}) {
+  for (const char* line : {"\n  export [--format csv|json|xlsx|ods] [--bom] [-o FILE]",
+                           "\n  import [--update] [--dry-run] [--encoding cp1252] [--new ID] FILE",
+                           "\n  check [--json]", "\n  backup [DIR]", "\n  restore ARCHIVE"}) {
     EXPECT_NE(run.out.str().find(line), std::string::npos) << line;
   }
   ASSERT_EQ(run.Run({"--version"}), 0);
@@ -72,7 +72,60 @@ INSTANTIATE_TEST_SUITE_P(
                   "the encoding latin1 is not known: MODD reads utf-8 and cp1252"},
         WrongLine{"UpdateOfAnExport", {"export", "--update"}, "unknown option --update"},
         WrongLine{"RestoreWithoutArchive", {"restore"}, "restore needs a file"},
-        WrongLine{"RestoreOfTwoArchives", {"restore", "a.tar.gz", "b.tar.gz"}, "restore takes no argument b.tar.gz"}),
+        WrongLine{"RestoreOfTwoArchives", {"restore", "a.tar.gz", "b.tar.gz"}, "restore takes no argument b.tar.gz"},
+        WrongLine{"AnExportFormatNotWritten",
+                  {"export", "--format", "xml"},
+                  "the format xml is not known: MODD writes csv, json, xlsx and ods"},
+        WrongLine{"AFileNamedForAnotherFormat",
+                  {"export", "-o", "c.xlsx", "--format=ods"},
+                  "the file c.xlsx is named for another format than the one asked for"},
+        WrongLine{"JsonAndAnotherFormat",
+                  {"export", "--json", "--format", "csv"},
+                  "--json and --format csv ask for two formats"},
+        WrongLine{"ASpreadsheetFileToStandardOutput",
+                  {"export", "--format", "xlsx"},
+                  "a spreadsheet's own file is written with -o FILE, not to standard output"},
+        WrongLine{"AByteOrderMarkOfJson", {"export", "--json", "--bom"}, "--bom is for a CSV export"},
+        WrongLine{"NewWithoutItsIdentifier", {"import", "a.csv", "--new"}, "--new needs a value"}),
+    [](const auto& named) { return std::string(named.param.name); });
+
+struct ExportChoice {
+  const char* name;
+  std::vector<std::string> options;  // after "export -o FILE"
+  const char* file;
+  std::string begins;  // the bytes the file begins with, after a zip's first 30
+  bool zip;
+};
+
+void PrintTo(const ExportChoice& choice, std::ostream* out) { *out << choice.name; }
+
+class ExportFormat : public ::testing::TestWithParam<ExportChoice> {};
+
+// The file's name chooses a spreadsheet's own format, in any case; --format where the
+// name does not say; any other name keeps the CSV, a byte order mark only when asked.
+TEST_P(ExportFormat, IsTheOneTheNameOrTheOptionSays) {
+  const ExportChoice& choice = GetParam();
+  test_support::TempFolder club;
+  club.Write(course::kCourseFileName, CourseFileBytes({Course("1", "ONE")}));
+  DataRun run(club.path());
+  std::vector<std::string> arguments = {"export", "-o", choice.file};
+  arguments.insert(arguments.end(), choice.options.begin(), choice.options.end());
+  ASSERT_EQ(run.Run(arguments), 0) << run.err.str();
+  const std::string bytes = club.Read(choice.file);
+  EXPECT_EQ(bytes.substr(0, 4) == "PK\x03\x04", choice.zip);
+  EXPECT_EQ(bytes.substr(choice.zip ? 30 : 0, choice.begins.size()), choice.begins);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, ExportFormat,
+    ::testing::Values(ExportChoice{"XlsxByName", {}, "Courses.XLSX", "[Content_Types].xml", true},
+                      ExportChoice{"OdsByName", {}, "courses.ods", "mimetype", true},
+                      ExportChoice{"OdsByOption", {"--format", "ods"}, "courses", "mimetype", true},
+                      ExportChoice{"XlsxByOption", {"--format=XLSX"}, "courses.dat", "[Content_Types].xml", true},
+                      ExportChoice{"CsvWhateverTheName", {}, "courses.json", "identifier,name,", false},
+                      ExportChoice{
+                          "CsvWithAByteOrderMark", {"--bom"}, "courses.csv", "\xEF\xBB\xBFidentifier,name,", false},
+                      ExportChoice{"JsonByOption", {"--format", "json"}, "courses.txt", "{\n  \"courses\"", false}),
     [](const auto& named) { return std::string(named.param.name); });
 
 TEST(DataCourseFileEdges, NoCourseFileExportsTheHeaderAloneAndMakesNoFile) {
