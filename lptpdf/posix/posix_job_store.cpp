@@ -105,16 +105,23 @@ void PosixJobStore::Append(std::string_view bytes) {
     const std::string path = PathOf(next_, ".part");
     part_ = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0640);
     if (part_ < 0) FailWithCause("cannot spool the job " + path);
+    part_size_ = 0;
   }
-  while (!bytes.empty()) {
-    const ssize_t wrote = write(part_, bytes.data(), bytes.size());
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t wrote = write(part_, bytes.data() + done, bytes.size() - done);
     if (wrote > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(wrote));
+      done += static_cast<std::size_t>(wrote);
     } else if (wrote == 0 || errno != EINTR) {
       if (wrote == 0) errno = EIO;
+      // None of the bytes stay, so that they can be written again whole once there is room.
+      const int err = errno;
+      if (ftruncate(part_, part_size_) != 0) FailWithCause("cannot cut back " + PathOf(next_, ".part"));
+      errno = err;
       FailWithCause("cannot spool the job " + PathOf(next_, ".part"));
     }
   }
+  part_size_ += static_cast<off_t>(done);
 }
 
 std::string PosixJobStore::Complete() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lptpdf/posix/local_time.h"
+#include "lptpdf/posix/posix_checks.h"
 #include "lptpdf/posix/posix_file_io.h"
 #include "lptpdf/posix/posix_program.h"
 
@@ -47,15 +48,21 @@ class TemporaryPdf {
 
 class PrintQueue : public JobOutlet {
  public:
-  explicit PrintQueue(const std::string& queue) : queue_(queue) {}
+  PrintQueue(const std::string& queue, const std::string& media) : queue_(queue), media_(media) {}
 
   std::string Deliver(const std::string& pdf) override {
     const TemporaryPdf file(pdf);
     std::vector<std::string> command{"lp", "-s", "-t", "TEEWISE listing"};
     if (!queue_.empty()) command.insert(command.end(), {"-d", queue_});
+    // The pages are on the queue's paper already: named, so that the queue does not
+    // scale them to another.
+    if (!media_.empty()) command.insert(command.end(), {"-o", "media=" + media_});
     command.insert(command.end(), {"--", file.path()});
     const Finished lp = RunProgram(command);
     if (!lp.succeeded) {
+      // lp says the same of a queue that is gone and of a server that is not running:
+      // only the server's own answer tells them apart.
+      if (!PrintServerRuns()) throw NotNow("the print server is not running");
       const std::string reason = FirstLine(lp.output);
       throw std::runtime_error(reason.rfind("lp:", 0) == 0 ? reason : "lp: " + reason);
     }
@@ -64,6 +71,7 @@ class PrintQueue : public JobOutlet {
 
  private:
   std::string queue_;
+  std::string media_;
 };
 
 class Folder : public JobOutlet {
@@ -81,7 +89,9 @@ class Folder : public JobOutlet {
 
 }  // namespace
 
-std::unique_ptr<JobOutlet> PrintQueueOutlet(const std::string& queue) { return std::make_unique<PrintQueue>(queue); }
+std::unique_ptr<JobOutlet> PrintQueueOutlet(const std::string& queue, const std::string& media) {
+  return std::make_unique<PrintQueue>(queue, media);
+}
 
 std::unique_ptr<JobOutlet> FolderOutlet(const std::string& folder) { return std::make_unique<Folder>(folder); }
 
