@@ -23,6 +23,17 @@ void HandOver::Hand(const std::string& job) {
   const auto log = [&](const std::string& line) {
     port_.Log(port_.Now() + " job " + std::to_string(number_) + ": " + line);
   };
+  // Handed over already by a server stopped before it took the job out: never twice.
+  if (const auto before = outlet_.DeliveredBefore(job)) {
+    std::string line = "handed over before the last stop (" + *before + "): not again";
+    try {
+      store_.Remove(job);
+    } catch (const std::exception& failure) {
+      line += std::string("; ") + failure.what();
+    }
+    log(line);
+    return;
+  }
   std::string pdf;
   printer::JobSummary summary;
   try {
@@ -37,7 +48,7 @@ void HandOver::Hand(const std::string& job) {
 
   std::string line;
   try {
-    line = Pages(summary.pages) + ", " + DeliverOnceTaken(pdf, log);
+    line = Pages(summary.pages) + ", " + DeliverOnceTaken(pdf, job, log);
     if (summary.skipped_codes > 0) line += " (" + std::to_string(summary.skipped_codes) + " codes skipped)";
   } catch (const NotNow& away) {
     // Told to stop while it waited: the job is the next start's.
@@ -61,11 +72,12 @@ void HandOver::Hand(const std::string& job) {
   log(line);
 }
 
-std::string HandOver::DeliverOnceTaken(const std::string& pdf, const std::function<void(const std::string&)>& log) {
+std::string HandOver::DeliverOnceTaken(const std::string& pdf, const std::string& job,
+                                       const std::function<void(const std::string&)>& log) {
   int wait_ms = kFirstRetryMs;
   for (bool first = true;; first = false) {
     try {
-      return outlet_.Deliver(pdf);
+      return outlet_.Deliver(pdf, job);
     } catch (const NotNow& away) {
       if (first) log(std::string("waits: ") + away.what() + "; offered again until it is taken");
       if (!port_.RestBeforeRetry(wait_ms)) throw;

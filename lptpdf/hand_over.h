@@ -28,7 +28,8 @@ class HandOver {
  private:
   // The outlet's answer, once it takes the job; throws its refusal for good, or NotNow
   // when the printer is told to stop while the job waits.
-  std::string DeliverOnceTaken(const std::string& pdf, const std::function<void(const std::string&)>& log);
+  std::string DeliverOnceTaken(const std::string& pdf, const std::string& job,
+                               const std::function<void(const std::string&)>& log);
 
   SpoolPort& port_;
   JobStore& store_;

@@ -78,10 +78,14 @@ class JobStore {
 class JobOutlet {
  public:
   virtual ~JobOutlet() = default;
-  // Hands one job's PDF on; says where it went ("sent to the print queue", a file's
-  // name). Throws NotNow when it cannot for now (the print server is not running, the
-  // disk is full), std::runtime_error when it never can (no such queue).
-  virtual std::string Deliver(const std::string& pdf) = 0;
+  // Hands the PDF of the spool's `job` on; says where it went ("sent to the print
+  // queue", a file's name). Throws NotNow when it cannot for now (the print server is
+  // not running, the disk is full), std::runtime_error when it never can (no such
+  // queue).
+  virtual std::string Deliver(const std::string& pdf, const std::string& job) = 0;
+  // Where `job` went, when a server stopped by force had handed it over already but not
+  // yet taken it out of the spool; none when it did not, or when that cannot be known.
+  virtual std::optional<std::string> DeliveredBefore(const std::string& /*job*/) { return std::nullopt; }
 };
 
 }  // namespace lptpdf

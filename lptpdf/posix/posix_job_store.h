@@ -12,6 +12,9 @@
 
 namespace lptpdf {
 
+// The file beside a spool's job that names where the job's PDF goes ("000001.job.to").
+std::string DestinationOf(const std::string& job);
+
 class PosixJobStore : public JobStore {
  public:
   // Makes the folder where it is missing and takes its lock. Throws std::runtime_error

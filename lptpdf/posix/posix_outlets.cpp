@@ -1,6 +1,7 @@
 #include "lptpdf/posix/posix_outlets.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "lptpdf/posix/local_time.h"
 #include "lptpdf/posix/posix_checks.h"
 #include "lptpdf/posix/posix_file_io.h"
+#include "lptpdf/posix/posix_job_store.h"
 #include "lptpdf/posix/posix_program.h"
 
 namespace lptpdf {
@@ -50,7 +52,7 @@ class PrintQueue : public JobOutlet {
  public:
   PrintQueue(const std::string& queue, const std::string& media) : queue_(queue), media_(media) {}
 
-  std::string Deliver(const std::string& pdf) override {
+  std::string Deliver(const std::string& pdf, const std::string& /*job*/) override {
     const TemporaryPdf file(pdf);
     std::vector<std::string> command{"lp", "-s", "-t", "TEEWISE listing"};
     if (!queue_.empty()) command.insert(command.end(), {"-d", queue_});
@@ -74,12 +76,33 @@ class PrintQueue : public JobOutlet {
   std::string media_;
 };
 
+// The name a job's PDF takes is written beside the job in the spool before the PDF is
+// made, so that a server stopped after the PDF was made, the job still in the spool,
+// is known by the next not to write it twice.
 class Folder : public JobOutlet {
  public:
   explicit Folder(const std::string& folder) : folder_(folder) {}
 
-  std::string Deliver(const std::string& pdf) override {
-    const std::string path = WriteUnderFreeName(folder_ + "/" + LocalTime("%Y-%m-%d-%H%M%S"), ".pdf", pdf);
+  std::string Deliver(const std::string& pdf, const std::string& job) override {
+    const std::string stem = folder_ + "/" + LocalTime("%Y-%m-%d-%H%M%S");
+    for (int number = 1;; ++number) {
+      const std::string path = stem + (number > 1 ? "-" + std::to_string(number) : std::string()) + ".pdf";
+      struct stat status {};
+      if (lstat(path.c_str(), &status) == 0) continue;
+      ReplaceFile(DestinationOf(job), path);
+      if (WriteNewFile(path, pdf)) return "written to " + path;
+    }
+  }
+
+  std::optional<std::string> DeliveredBefore(const std::string& job) override {
+    std::string path;
+    try {
+      path = ReadWholeFile(DestinationOf(job));
+    } catch (const std::runtime_error&) {
+      return std::nullopt;
+    }
+    struct stat status {};
+    if (path.empty() || lstat(path.c_str(), &status) != 0) return std::nullopt;
     return "written to " + path;
   }
 

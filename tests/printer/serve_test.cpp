@@ -148,7 +148,13 @@ class RecordingOutlet : public lptpdf::JobOutlet {
   int fail_at = 0;   // the delivery (from 1) that fails; 0 none
   int away_for = 0;  // the offers refused for now, before any other
   int offers = 0;
-  std::string Deliver(const std::string& pdf) override {
+  std::map<std::string, std::string> delivered_before;  // job: where a stopped server handed it
+  std::optional<std::string> DeliveredBefore(const std::string& job) override {
+    const auto found = delivered_before.find(job);
+    if (found == delivered_before.end()) return std::nullopt;
+    return found->second;
+  }
+  std::string Deliver(const std::string& pdf, const std::string& /*job*/) override {
     if (++offers <= away_for) throw lptpdf::NotNow("the print server is not running");
     if (static_cast<int>(pdfs.size()) + 1 == fail_at) {
       pdfs.emplace_back();
@@ -284,6 +290,21 @@ TEST(ServeTest, WhatAStoppedServerLeftGoesFirstThenTheCollectedListings) {
   EXPECT_TRUE(served.store.jobs.empty());
 }
 
+TEST(ServeTest, AJobAStoppedServerHadHandedOverIsTakenOutNotHandedOverTwice) {
+  Served served;
+  served.store.jobs = {{"done", ListingBytes('E', 1)}, {"waiting", ListingBytes('C', 1)}};
+  served.store.left = {{"done", true}, {"waiting", true}};
+  served.outlet.delivered_before = {{"done", "written to pdfs/2026-12-23-100000.pdf"}};
+  EXPECT_EQ(served.Serve(), 0);
+  EXPECT_EQ(served.port.log(),
+            (std::vector<std::string>{"12-23-2026 10:00:00 2 jobs left by a server that was stopped: handed over first",
+                                      "12-23-2026 10:00:00 job 1: handed over before the last stop (written to "
+                                      "pdfs/2026-12-23-100000.pdf): not again",
+                                      "12-23-2026 10:00:00 job 2: 1 page, delivered"}));
+  EXPECT_EQ(served.outlet.pdfs.size(), 1u);
+  EXPECT_TRUE(served.store.jobs.empty());
+}
+
 TEST(ServeTest, APaperOfItsOwnForEveryPdf) {
   Served served;
   const printer_test::TestTypesetting a4(printer::FittedToPrintableArea(printer::kA4));
@@ -395,7 +416,7 @@ TEST(ServeTest, TheStopWhileTheSpoolIsFullSaysWhatIsLost) {
 // An outlet that holds the first job until the port has given its last bytes.
 class HeldOutlet : public RecordingOutlet {
  public:
-  std::string Deliver(const std::string& pdf) override {
+  std::string Deliver(const std::string& pdf, const std::string& job) override {
     if (pdfs.empty()) {
       std::unique_lock<std::mutex> lock(mutex_);
       // The wait's limit only keeps a reading that does wait from hanging the test.
@@ -403,7 +424,7 @@ class HeldOutlet : public RecordingOutlet {
         ADD_FAILURE() << "the reading waited for the hand-over";
       }
     }
-    return RecordingOutlet::Deliver(pdf);
+    return RecordingOutlet::Deliver(pdf, job);
   }
   void Release() {
     {
