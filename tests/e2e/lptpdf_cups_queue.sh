@@ -5,7 +5,9 @@
 # embedded face (no page turned into a picture), every course, a few kilobytes a page,
 # on A4 sheets with no word off the sheet. With the scheduler stopped while a listing is
 # sent, the listing waits in the spool and reaches the queue once the scheduler is
-# started again, with no hand.
+# started again, with no hand. A stopped queue prints the job once started; a queue that
+# rejects jobs has it kept as a PDF. At start, an unknown queue is refused, and a
+# scheduler that is not running is said to be so.
 source "$(dirname "$0")/tmux_helpers.bash"
 modc=$1 lptpdf=$3 club_folder=$4
 source "$(dirname "$0")/cups_helpers.bash"
@@ -94,8 +96,38 @@ check_queue_pdf "${pdfs[2]}"
 (($(grep -c ' job 3: waits' "$work/log") == 1)) || fail_log "the wait is logged more than once"
 compgen -G "$work/LISTING-*.pdf" >/dev/null && fail_log "a job was kept as a PDF"
 
+# A stopped queue takes the job and prints it once started again; a queue that rejects
+# jobs refuses for good, and the job is kept as a PDF in the club folder.
+cupsdisable "$queue"
+print_one c
+wait_seconds=30 wait_until "the job for the stopped queue" grep -q " job 4: [0-9]* pages, sent to the print queue $queue$" \
+  "$work/log"
+(($(queue_pdfs | wc -l) == 3)) || fail_log "the stopped queue printed"
+cupsenable "$queue"
+wait_seconds=60 wait_until "the stopped queue's job once started" queue_holds 4
+cupsreject "$queue"
+print_one e
+wait_seconds=30 wait_until "the refused job" grep -q " job 5: failed: lp: .*; kept as LISTING-" "$work/log"
+compgen -G "$work/LISTING-*.pdf" >/dev/null || fail_log "the refused job was not kept"
+cupsaccept "$queue"
+
 t send-keys -t srv C-c
 wait_until "the printer to stop" test -s "$work/printer-status"
 [[ $(cat "$work/printer-status") == 0 ]] || fail_log "the printer ended with $(cat "$work/printer-status")"
 [[ ! -e $work/LPT1 && ! -e $work/LPT1.spool ]] || fail_log "the printer left $(ls "$work")"
+
+# At start: a queue the running scheduler does not know is refused; with the scheduler
+# stopped, the printer serves and says so.
+refusal=$(CUPS_SERVER=$CUPS_SERVER "$lptpdf" --serve --printer NOSUCH_QUEUE "$work/other" 2>&1) &&
+  fail "an unknown queue was served"
+[[ $refusal == *"the print queue NOSUCH_QUEUE is not known"* ]] || fail "the refusal says: $refusal"
+stop_scheduler
+rm -f "$work/printer-status"
+t new-session -d -s srv2 -x 80 -y 25 -c "$work" -e "LSAN_OPTIONS=${LSAN_OPTIONS:-}" "$command"
+wait_until "the printer's pipe" test -p "$work/LPT1"
+grep -q " the print server is not running (lpstat -r): the listings wait in the spool until it is$" "$work/log" ||
+  fail_log "the start does not say that the print server is not running"
+t send-keys -t srv2 C-c
+wait_until "the printer to stop" test -s "$work/printer-status"
+[[ $(cat "$work/printer-status") == 0 ]] || fail_log "the printer ended with $(cat "$work/printer-status")"
 echo "ok"
