@@ -31,9 +31,10 @@ build: deps
 # Every benchmark runs even when an earlier one fails; each prints PASS or FAIL per
 # figure, and the target fails when any figure did.
 BENCHES := teewise_bench teewise_traffic_bench teewise_startup_bench teewise_purge_bench teewise_idle_bench \
-           teewise_printer_bench teewise_listing_bench
+           teewise_printer_bench teewise_listing_bench teewise_texttopdf_bench
 
 bench: deps
+	$(ENSURE_PACKAGES) cups-filters
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTEEWISE_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
 	@failed=0; for program in $(BENCHES); do build/bench/bin/$$program || failed=1; done; exit $$failed
