@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "course/club_files.h"
+#include "club_folder/names.h"
 #include "course/purge_journal.h"
 #include "kit/window.h"
 
@@ -43,7 +43,7 @@ void BuildIndex(CourseProgram& program) {
   // One course program at a time works on a folder's course files. What a program of
   // the suite was writing under a temporary name when it was stopped goes first.
   files.LockFolder();
-  RemoveLeftovers(files);
+  club_folder::RemoveLeftovers(files);
   // A purge stopped by a kill or a power cut is taken back or completed before the
   // course file is counted.
   RecoverInterruptedPurge(files);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/archive/archive_format.h"
+#include "archive/archive_format.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/folder_entries.h"
@@ -35,7 +35,7 @@ inline constexpr int kBackupNameAttempts = 99;
 // and writes them, each with its own mode and time, into a new archive in `into` under
 // the first name of the clock's second that no archive there has. A file is read a
 // part at a time and never past what it can hold.
-Backup TakeBackup(platform::FileSystem& files, platform::Clock& clock, const platform::ArchiveFormat& format,
+Backup TakeBackup(platform::FileSystem& files, platform::Clock& clock, const archives::ArchiveFormat& format,
                   const std::string& folder, const std::string& into);
 
 }  // namespace data

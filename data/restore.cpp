@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "course/club_files.h"
+#include "club_folder/names.h"
 #include "data/backup.h"
 #include "data/club_files.h"
 #include "platform/failure.h"
@@ -20,36 +20,36 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 [[noreturn]] void RefuseArchive(const std::string& reason) { throw RestoreRefused{1, reason, true}; }
 
-const char* KindText(platform::MemberKind kind) {
+const char* KindText(archives::MemberKind kind) {
   switch (kind) {
-    case platform::MemberKind::kLink: return "a link";
-    case platform::MemberKind::kHardLink: return "a hard link";
-    case platform::MemberKind::kFolder: return "a folder";
+    case archives::MemberKind::kLink: return "a link";
+    case archives::MemberKind::kHardLink: return "a hard link";
+    case archives::MemberKind::kFolder: return "a folder";
     default: return "a special file";
   }
 }
 
 // The club's files of the archive, or the refusal of an archive that holds anything
 // else: no path, no link, no name outside the club folder, no name twice.
-std::vector<platform::ArchiveMember> ClubFilesOf(const platform::ArchiveFormat& format, const std::string& bytes) {
-  std::vector<platform::UnpackedMember> unpacked;
+std::vector<archives::ArchiveMember> ClubFilesOf(const archives::ArchiveFormat& format, const std::string& bytes) {
+  std::vector<archives::UnpackedMember> unpacked;
   try {
     unpacked = format.Unpack(bytes, {kMostMembers, kArchiveRoom});
-  } catch (const platform::ArchiveUnreadable& unreadable) {
+  } catch (const archives::ArchiveUnreadable& unreadable) {
     RefuseArchive(std::string("is no backup that MODD can read (") + unreadable.what() + ")");
   }
-  std::vector<platform::ArchiveMember> members;
+  std::vector<archives::ArchiveMember> members;
   for (auto& item : unpacked) {
     // A tar names a folder with a slash at its end.
-    if (item.kind == platform::MemberKind::kFolder && item.member.name.ends_with('/')) item.member.name.pop_back();
+    if (item.kind == archives::MemberKind::kFolder && item.member.name.ends_with('/')) item.member.name.pop_back();
     const std::string& name = item.member.name;
     if (name.find_first_of("/\\") != std::string::npos) {
       RefuseArchive("holds " + Quoted(name) + ", a path: a backup holds the club's files alone, outside any folder");
     }
-    if (item.kind != platform::MemberKind::kFile) {
+    if (item.kind != archives::MemberKind::kFile) {
       RefuseArchive("holds " + Quoted(name) + ", which is " + KindText(item.kind) + ", not one of the club's files");
     }
-    if (!course::IsClubFileName(name)) {
+    if (!club_folder::IsClubFileName(name)) {
       RefuseArchive("holds " + Quoted(name) + ", which is not one of the club's files (ITEM. and three digits)");
     }
     if (std::any_of(members.begin(), members.end(), [&](const auto& member) { return member.name == name; })) {
@@ -69,7 +69,7 @@ std::vector<platform::ArchiveMember> ClubFilesOf(const platform::ArchiveFormat& 
 
 // The mode a restored file gets: its own, but never one the programs could not read and
 // write, nor more than they give the file.
-unsigned ModeOf(const platform::ArchiveMember& member) {
+unsigned ModeOf(const archives::ArchiveMember& member) {
   const unsigned most = member.name == settings::kSettingsFileName ? settings::kSettingsFileMode : 0666u;
   return (member.mode | 0600u) & most;
 }
@@ -85,10 +85,10 @@ void RemoveQuietly(platform::FileSystem& files, const std::string& name) {
 
 // Packs `members` into a new archive in the club folder, through `files` like every
 // other step, under the first name of the clock's second that is free.
-std::string KeepAsArchive(platform::FileSystem& files, platform::Clock& clock, const platform::ArchiveFormat& format,
-                          const std::vector<platform::ArchiveMember>& members) {
-  const std::string work = BackupName(clock, 1, format.Extension()) + std::string(course::kUnfinishedSuffix);
-  files.ReplaceText(work, platform::PackInMemory(format, members), 0660);
+std::string KeepAsArchive(platform::FileSystem& files, platform::Clock& clock, const archives::ArchiveFormat& format,
+                          const std::vector<archives::ArchiveMember>& members) {
+  const std::string work = BackupName(clock, 1, format.Extension()) + std::string(club_folder::kUnfinishedSuffix);
+  files.ReplaceText(work, archives::PackInMemory(format, members), 0660);
   std::string name;
   try {
     for (int attempt = 1; name.empty(); ++attempt) {
@@ -97,7 +97,7 @@ std::string KeepAsArchive(platform::FileSystem& files, platform::Clock& clock, c
         files.Rename(work, candidate);  // never over an archive that is there
         name = candidate;
       } catch (const platform::Failure& failure) {
-        if (failure.number() != platform::error::kFileAlreadyExists || attempt == kBackupNameAttempts) throw;
+        if (failure.number() != pc::error::kFileAlreadyExists || attempt == kBackupNameAttempts) throw;
       }
     }
     files.FlushFolder();
@@ -112,7 +112,7 @@ std::string KeepAsArchive(platform::FileSystem& files, platform::Clock& clock, c
 // when it held nothing).
 struct Step {
   std::string name;
-  const platform::ArchiveMember* before = nullptr;
+  const archives::ArchiveMember* before = nullptr;
 };
 
 // Takes every step back, the last first; whether all of them went back. A step is
@@ -127,7 +127,7 @@ bool TakeBack(platform::FileSystem& files, const std::vector<Step>& steps) {
         files.Remove(step->name);
       }
     } catch (const platform::Failure& failure) {
-      if (step->before != nullptr || failure.number() != platform::error::kFileNotFound) whole = false;
+      if (step->before != nullptr || failure.number() != pc::error::kFileNotFound) whole = false;
     }
   }
   try {
@@ -150,13 +150,13 @@ std::string ReadArchive(platform::FileSystem& files, const std::string& archive)
 // The club's files the folder holds, read whole to be kept and, should the restore fail
 // part way, written back: refused when one is a link or no plain file, longer than such
 // a file can be, or when together they are more than a restore can hold.
-std::vector<platform::ArchiveMember> HeldClubFiles(platform::FileSystem& files, const std::string& folder) {
+std::vector<archives::ArchiveMember> HeldClubFiles(platform::FileSystem& files, const std::string& folder) {
   const ClubFiles club = ListClubFiles(files, folder);
   if (!club.skipped.empty()) {
     const platform::FolderEntry& entry = club.skipped.front();
     const char* why =
         entry.kind == platform::EntryKind::kHardLink ? " has another name (a hard link)" : " is not a regular file";
-    throw RestoreRefused{platform::error::kPathFileAccessError, entry.name + why + ": nothing restored (error 75)"};
+    throw RestoreRefused{pc::error::kPathFileAccessError, entry.name + why + ": nothing restored (error 75)"};
   }
   if (!club.oversized.empty()) {
     throw RestoreRefused{
@@ -168,9 +168,9 @@ std::vector<platform::ArchiveMember> HeldClubFiles(platform::FileSystem& files, 
     throw RestoreRefused{1, "the club's files hold " + std::to_string(total) + " bytes, more than the " +
                                 std::to_string(kArchiveRoom) + " a restore keeps while it works: nothing restored"};
   }
-  std::vector<platform::ArchiveMember> held;
+  std::vector<archives::ArchiveMember> held;
   for (const auto& file : club.files) {
-    platform::ArchiveMember member = file.header;
+    archives::ArchiveMember member = file.header;
     member.bytes = file.read(0, static_cast<std::size_t>(file.size));
     held.push_back(std::move(member));
   }
@@ -179,19 +179,19 @@ std::vector<platform::ArchiveMember> HeldClubFiles(platform::FileSystem& files, 
 
 }  // namespace
 
-Restored RestoreBackup(platform::FileSystem& files, platform::Clock& clock, const platform::ArchiveFormat& format,
+Restored RestoreBackup(platform::FileSystem& files, platform::Clock& clock, const archives::ArchiveFormat& format,
                        const std::string& folder, const std::string& archive) {
   files.LockFolder();
-  course::RemoveLeftovers(files);
-  const std::vector<platform::ArchiveMember> wanted = ClubFilesOf(format, ReadArchive(files, archive));
-  const std::vector<platform::ArchiveMember> held = HeldClubFiles(files, folder);
+  club_folder::RemoveLeftovers(files);
+  const std::vector<archives::ArchiveMember> wanted = ClubFilesOf(format, ReadArchive(files, archive));
+  const std::vector<archives::ArchiveMember> held = HeldClubFiles(files, folder);
 
   Restored restored;
   if (!held.empty()) {
     restored.kept = KeepAsArchive(files, clock, format, held);
     for (const auto& file : held) restored.kept_files.push_back(file.name);
   }
-  auto before = [&](const std::string& name) -> const platform::ArchiveMember* {
+  auto before = [&](const std::string& name) -> const archives::ArchiveMember* {
     const auto found = std::find_if(held.begin(), held.end(), [&](const auto& file) { return file.name == name; });
     return found == held.end() ? nullptr : &*found;
   };

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/archive/archive_format.h"
+#include "archive/archive_format.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 
@@ -48,7 +48,7 @@ struct RestoreCutShort {
 // programs left under temporary names is gone. A club file that is a link, or longer
 // than such a file can be, is refused as the backup refuses it. A file operation that fails is taken back, the
 // folder left as it was, and raised; RestoreRefused and RestoreCutShort as above.
-Restored RestoreBackup(platform::FileSystem& files, platform::Clock& clock, const platform::ArchiveFormat& format,
+Restored RestoreBackup(platform::FileSystem& files, platform::Clock& clock, const archives::ArchiveFormat& format,
                        const std::string& folder, const std::string& archive);
 
 }  // namespace data

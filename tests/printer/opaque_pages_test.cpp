@@ -10,8 +10,8 @@
 
 #include "lptpdf/render_jobs.h"
 #include "printer/core/job_cutter.h"
-#include "printer/opaque_pages.h"
-#include "printer/page_layout.h"
+#include "printer/pdf/opaque_pages.h"
+#include "printer/pdf/page_layout.h"
 #include "tests/printer/typesetting.h"
 #include "tests/support/listing_bytes.h"
 

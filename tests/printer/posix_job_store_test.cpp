@@ -13,8 +13,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "lptpdf/posix/posix_job_store.h"
-#include "lptpdf/posix/posix_outlets.h"
+#include "lptpdf/posix/job_store.h"
+#include "lptpdf/posix/outlets.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

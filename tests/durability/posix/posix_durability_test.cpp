@@ -10,7 +10,7 @@
 
 #include "platform/failure.h"
 #include "platform/files.h"
-#include "platform/posix/posix_files.h"
+#include "platform/posix/files.h"
 #include "settings/settings.h"
 #include "tests/durability/posix/system_call_ledger.h"
 #include "tests/robustness/robustness_fixture.h"
@@ -22,7 +22,7 @@ namespace {
 class PosixDurability : public ::testing::Test {
  protected:
   test_support::TempFolder folder;
-  platform::PosixFileSystem files{folder.path()};
+  platform::posix::PosixFileSystem files{folder.path()};
 };
 
 std::vector<std::uint8_t> Record(char fill) { return std::vector<std::uint8_t>(8, static_cast<std::uint8_t>(fill)); }
@@ -114,7 +114,7 @@ TEST_F(PosixDurability, ARenameInTheLockedFolderNeverGivesTheFileTwoNames) {
   for (const bool locked : {false, true}) {
     SCOPED_TRACE(locked ? "the folder locked" : "the folder not locked");
     test_support::TempFolder club;
-    platform::PosixFileSystem club_files{club.path()};
+    platform::posix::PosixFileSystem club_files{club.path()};
     if (locked) club_files.LockFolder();
     club.Write("ITEM.020", "kept");
     club.Write("ITEM.025", "other");
