@@ -8,10 +8,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "lptpdf/posix/file_io.h"
-#include "lptpdf/posix/local_time.h"
 #include "lptpdf/posix/checks.h"
+#include "lptpdf/posix/file_io.h"
 #include "lptpdf/posix/job_store.h"
+#include "lptpdf/posix/local_time.h"
 #include "lptpdf/posix/program.h"
 
 namespace lptpdf {

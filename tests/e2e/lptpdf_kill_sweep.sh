@@ -19,6 +19,17 @@ command -v strace >/dev/null || skip "strace is not installed"
 strace -f -o /dev/null -e inject=getpid:error=EPERM true 2>/dev/null || skip "strace cannot trace here (no ptrace)"
 
 round=$work/round
+traced=
+next=
+# A failure leaves no server of the sweep running.
+eval "tmux_$(declare -f cleanup)"
+cleanup() {
+  # The traced server first: it would outlive strace.
+  [[ -z $traced ]] || pkill -KILL -P "$traced" 2>/dev/null || true
+  [[ -z $traced ]] || kill -KILL "$traced" 2>/dev/null || true
+  [[ -z $next ]] || kill -KILL "$next" 2>/dev/null || true
+  tmux_cleanup
+}
 fail_round() {
   fail "killed at $call ${path:-} #$n: $1
 --- the killed server's log:
