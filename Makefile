@@ -31,11 +31,11 @@ build: deps
 # Every benchmark runs even when an earlier one fails; each prints PASS or FAIL per
 # figure, and the target fails when any figure did.
 BENCHES := teewise_bench teewise_traffic_bench teewise_startup_bench teewise_purge_bench teewise_idle_bench \
-           teewise_printer_bench teewise_listing_bench teewise_data_bench
+           teewise_printer_bench teewise_listing_bench teewise_data_bench teewise_texttopdf_bench
 
 # sqlite3 is the data command's peer.
 bench: deps
-	$(ENSURE_PACKAGES) sqlite3
+	$(ENSURE_PACKAGES) sqlite3 cups-filters
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTEEWISE_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
 	@failed=0; for program in $(BENCHES); do build/bench/bin/$$program || failed=1; done; exit $$failed
@@ -112,7 +112,8 @@ deps:
 	$(ENSURE_PACKAGES) g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux procps libxml2-utils \
 	  libcairo2-dev libfontconfig-dev fonts-dejavu-core fonts-noto-mono poppler-utils cups-client \
 	  nlohmann-json3-dev libarchive-dev libarchive-tools zlib1g-dev libexpat1-dev libreoffice-calc-nogui dpkg-dev file lintian \
-	  kitty xvfb xdotool samba smbclient python3-impacket iproute2 python3 unzip strace less
+	  kitty xvfb xdotool samba smbclient python3-impacket iproute2 python3 unzip strace less cups printer-driver-cups-pdf \
+	  ghostscript
 
 # Windows: MODS.exe, MODC.exe and MODD.exe cross-built with mingw-w64, statically
 # linked (zlib too, from libz-mingw-w64-dev; nlohmann-json's headers are Debian's own),

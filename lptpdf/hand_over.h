@@ -1,9 +1,12 @@
 #pragma once
 // One job from the spool to paper: printed as a PDF, handed to the outlet, and only then
-// taken out of the spool. A job the outlet refused is kept as a PDF beside the pipe; one
-// that cannot be kept or printed at all stays in the spool for the next start. One line
-// of log a job, whatever became of it.
+// taken out of the spool. A job the outlet refuses for now (the print server is away)
+// is offered again, ever less often, until it is taken; one it refuses for good is kept
+// as a PDF beside the pipe; one that cannot be kept or printed at all stays in the spool
+// for the next start. One line of log a job, whatever became of it, and one when it
+// first waits.
 
+#include <functional>
 #include <string>
 
 #include "lptpdf/render_jobs.h"
@@ -23,6 +26,11 @@ class HandOver {
   int failed() const { return failed_; }
 
  private:
+  // The outlet's answer, once it takes the job; throws its refusal for good, or NotNow
+  // when the printer is told to stop while the job waits.
+  std::string DeliverOnceTaken(const std::string& pdf, const std::string& job,
+                               const std::function<void(const std::string&)>& log);
+
   SpoolPort& port_;
   JobStore& store_;
   JobOutlet& outlet_;

@@ -19,21 +19,23 @@ int JobReader::TakeLeftOver() {
 
 void JobReader::Take(std::string_view bytes) {
   // Only bytes surely of the job in hand go into its file: the first `in_hand_` of each
-  // are there already.
+  // are on their way there already.
   for (const std::string& job : cutter_.Feed(bytes)) {
-    store_.Append(std::string_view(job).substr(in_hand_));
-    Queue();
+    backlog_.push_back({job.substr(in_hand_), true});
+    in_hand_ = 0;
   }
   const std::string_view settled = cutter_.Settled();
-  store_.Append(settled.substr(in_hand_));
+  if (settled.size() > in_hand_) backlog_.push_back({std::string(settled.substr(in_hand_)), false});
   in_hand_ = settled.size();
+  WriteBacklog();
 }
 
 void JobReader::EndJob() {
   if (const auto job = cutter_.Flush()) {
-    store_.Append(std::string_view(*job).substr(in_hand_));
-    Queue();
+    backlog_.push_back({job->substr(in_hand_), true});
+    in_hand_ = 0;
   }
+  WriteBacklog();
 }
 
 void JobReader::Finish() {
@@ -43,10 +45,19 @@ void JobReader::Finish() {
   in_hand_ = 0;
 }
 
-void JobReader::Queue() {
-  queue_.Push(store_.Complete());
-  ++queued_;
-  in_hand_ = 0;
+void JobReader::WriteBacklog() {
+  while (!backlog_.empty()) {
+    Step& step = backlog_.front();
+    if (!step.bytes.empty()) {
+      store_.Append(step.bytes);
+      step.bytes.clear();  // in the spool: a retry after a full disk only completes
+    }
+    if (step.completes) {
+      queue_.Push(store_.Complete());
+      ++queued_;
+    }
+    backlog_.pop_front();
+  }
 }
 
 }  // namespace lptpdf

@@ -24,7 +24,8 @@ const char* const kUsage =
     "                    printer; lpstat -p -d lists the queues)\n"
     "  --to FOLDER       writes each job as a PDF into FOLDER instead, named by date and time\n"
     "  --quiet SECONDS   the quiet spell that ends a job (default 5)\n"
-    "  --paper NAME      Letter or A4 (default: the paper of the locale, LC_PAPER; else Letter)\n"
+    "  --paper NAME      Letter or A4 (default: the print queue's own paper; else the paper\n"
+    "                    of the locale, LC_PAPER; else Letter)\n"
     "  --fit, --no-fit   the 11-inch page scaled into the sheet less a quarter inch at each\n"
     "                    edge, where printers print (default for a print queue), or as\n"
     "                    the dot-matrix printer printed it (default for a PDF file)\n";

@@ -19,8 +19,9 @@ struct Typesetting {
 };
 
 // Prints the jobs in order with the printer's state carried from one to the next, and
-// writes the document to `out`. Throws std::runtime_error when it cannot be made.
-printer::JobSummary RenderJobs(const std::vector<std::string>& jobs, printer::PrinterState& state,
+// writes the document to `out`; each job's bytes are let go once it is printed. Throws
+// std::runtime_error when it cannot be made.
+printer::JobSummary RenderJobs(std::vector<std::string> jobs, printer::PrinterState& state,
                                const Typesetting& typesetting, std::ostream& out);
 
 }  // namespace lptpdf

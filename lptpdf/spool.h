@@ -5,11 +5,19 @@
 // doubles.
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace lptpdf {
+
+// A refusal that passes: the print server is not running, the disk is full. What was
+// refused is offered again after a while, never given up.
+class NotNow : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class SpoolPort {
  public:
@@ -28,6 +36,12 @@ class SpoolPort {
   // Called on the hand-over's thread as it starts: printing PDFs is work that can wait,
   // so that the programs printing and the reading get the processor first.
   virtual void YieldThisThread() {}
+  // The hand-over's rest of `wait_ms` before a job refused for now is offered again;
+  // false, at once, when the printer is told to stop meanwhile or was already.
+  virtual bool RestBeforeRetry(int wait_ms) = 0;
+  // The reading's rest of `wait_ms` while the spool has no room, the pipe unread; false
+  // when the printer is told to stop meanwhile.
+  virtual bool RestForRoom(int wait_ms) = 0;
 };
 
 // The jobs on their way to paper, on disk: a job leaves only once it was handed over or
@@ -45,9 +59,11 @@ class JobStore {
   // What a stopped server left, oldest first.
   virtual std::vector<Left> LeftOver() = 0;
 
-  // Adds bytes to the job being read (a new one when none is).
+  // Adds bytes to the job being read (a new one when none is). Throws NotNow, with none
+  // of the bytes added, when the disk has no room for them.
   virtual void Append(std::string_view bytes) = 0;
   // The job being read is whole: it waits for its hand-over under the name given.
+  // Throws NotNow, the job still being read, when the disk has no room.
   virtual std::string Complete() = 0;
   // The job being read held no text (codes waiting for a listing that never came).
   virtual void Discard() = 0;
@@ -62,9 +78,14 @@ class JobStore {
 class JobOutlet {
  public:
   virtual ~JobOutlet() = default;
-  // Hands one job's PDF on; says where it went ("sent to the print queue", a file's
-  // name). Throws std::runtime_error when it could not.
-  virtual std::string Deliver(const std::string& pdf) = 0;
+  // Hands the PDF of the spool's `job` on; says where it went ("sent to the print
+  // queue", a file's name). Throws NotNow when it cannot for now (the print server is
+  // not running, the disk is full), std::runtime_error when it never can (no such
+  // queue).
+  virtual std::string Deliver(const std::string& pdf, const std::string& job) = 0;
+  // Where `job` went, when a server stopped by force had handed it over already but not
+  // yet taken it out of the spool; none when it did not, or when that cannot be known.
+  virtual std::optional<std::string> DeliveredBefore(const std::string& /*job*/) { return std::nullopt; }
 };
 
 }  // namespace lptpdf

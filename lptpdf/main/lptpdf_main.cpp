@@ -27,14 +27,29 @@ std::string ReadInput(const std::string& input) {
   return bytes.str();
 }
 
-int Serve(const lptpdf::Options& options, const lptpdf::Typesetting& typesetting) {
-  // Nothing is served that could go nowhere: the outlet is checked before the pipe is made.
-  if (options.folder.empty()) {
-    lptpdf::CheckPrintQueue(options.queue);
-  } else {
+struct Started {
+  lptpdf::PaperChoice paper;
+  bool server_runs = true;  // the print server, for a print queue
+};
+
+// What the start finds: the outlet checked before the pipe is made, so that nothing is
+// served that could go nowhere, and the paper the jobs are printed on.
+Started CheckOutletAndPaper(const lptpdf::Options& options) {
+  Started started{{printer::kLetter, ""}};
+  std::optional<std::string> queue_media;
+  if (options.serve && !options.folder.empty()) {
     lptpdf::CheckFolderWritable(options.folder);
+  } else if (options.serve) {
+    started.server_runs = lptpdf::CheckPrintQueue(options.queue);
+    if (started.server_runs && !options.paper) queue_media = lptpdf::QueueMediaName(options.queue);
   }
-  auto outlet = options.folder.empty() ? lptpdf::PrintQueueOutlet(options.queue) : lptpdf::FolderOutlet(options.folder);
+  started.paper = lptpdf::ChoosePaper(options.paper, queue_media, options.queue, lptpdf::PaperLocaleName());
+  return started;
+}
+
+int Serve(const lptpdf::Options& options, const Started& started, const lptpdf::Typesetting& typesetting) {
+  auto outlet = options.folder.empty() ? lptpdf::PrintQueueOutlet(options.queue, started.paper.paper.name)
+                                       : lptpdf::FolderOutlet(options.folder);
   lptpdf::PosixJobStore store(options.input);
   auto port = lptpdf::OpenPosixSpool(options.input, store.folder() + "/pipe");
   const std::string to = !options.folder.empty() ? "into " + options.folder
@@ -42,18 +57,22 @@ int Serve(const lptpdf::Options& options, const lptpdf::Typesetting& typesetting
                                                  : "to the print queue " + options.queue;
   if (const auto fallback = lptpdf::FaceFallbackLine(*typesetting.faces)) port->Log(port->Now() + " " + *fallback);
   port->Log(port->Now() + " serving " + options.input + " " + to + ", on " + lptpdf::PaperText(typesetting.layout) +
-            "; Ctrl+C ends");
+            " (" + started.paper.source + "); Ctrl+C ends");
+  if (!started.server_runs) {
+    port->Log(port->Now() + " the print server is not running (lpstat -r): the listings wait in the spool until it is");
+  }
   lptpdf::Serve(*port, store, *outlet, typesetting, options.quiet_ms);
   port->Log(port->Now() + " stopped");
   return 0;
 }
 
 int Run(const lptpdf::Options& options) {
-  const printer::Paper paper = options.paper ? *options.paper : lptpdf::PaperOfLocale(lptpdf::PaperLocaleName());
+  const Started started = CheckOutletAndPaper(options);
+  const printer::Paper paper = started.paper.paper;
   const printer::MonospaceFaces faces;
   const lptpdf::Typesetting typesetting{
       lptpdf::FitsPrintableArea(options) ? printer::FittedToPrintableArea(paper) : printer::AsPrinted(paper), &faces};
-  if (options.serve) return Serve(options, typesetting);
+  if (options.serve) return Serve(options, started, typesetting);
   if (const auto fallback = lptpdf::FaceFallbackLine(faces)) std::cerr << "LPTPDF: " << *fallback << "\n";
   const std::string done = lptpdf::ConvertListings(ReadInput(options.input), typesetting, options.output);
   if (options.output != "-") std::cerr << "LPTPDF: " << options.output << ": " << done << "\n";

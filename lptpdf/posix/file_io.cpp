@@ -3,13 +3,20 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <stdlib.h>
+
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 namespace lptpdf {
 
-void FailWithCause(const std::string& what) { throw std::runtime_error(what + ": " + std::strerror(errno)); }
+void FailWithCause(const std::string& what) {
+  const std::string line = what + ": " + std::strerror(errno);
+  if (errno == ENOSPC || errno == EDQUOT) throw NotNow(line);
+  throw std::runtime_error(line);
+}
 
 std::string ReadWholeFile(const std::string& path) {
   const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -33,28 +40,103 @@ std::string ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
-bool WriteNewFile(const std::string& path, const std::string& bytes) {
-  const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (descriptor < 0) {
-    if (errno == EEXIST) return false;
-    FailWithCause("cannot write " + path);
-  }
-  int err = 0;
-  for (std::size_t done = 0; done < bytes.size() && err == 0;) {
+namespace {
+
+// All of `bytes` into `descriptor`; the cause of the failure, 0 when none.
+int WriteAll(int descriptor, const std::string& bytes) {
+  for (std::size_t done = 0; done < bytes.size();) {
     const ssize_t wrote = write(descriptor, bytes.data() + done, bytes.size() - done);
     if (wrote > 0) {
       done += static_cast<std::size_t>(wrote);
     } else if (wrote == 0) {
-      err = EIO;
+      return EIO;
     } else if (errno != EINTR) {
-      err = errno;
+      return errno;
     }
   }
-  if (close(descriptor) != 0 && err == 0) err = errno;
+  return 0;
+}
+
+std::string FolderOfPath(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file written whole without a name, then named: whatever stops the writing, the
+// name shows all of it or nothing, and nothing is left behind.
+std::optional<bool> WriteUnnamedThenLink(const std::string& path, const std::string& bytes) {
+  const int descriptor = open(FolderOfPath(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+  if (descriptor < 0) {
+    // A file system without unnamed files.
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return std::nullopt;
+    FailWithCause("cannot write " + path);
+  }
+  int err = WriteAll(descriptor, bytes);
+  if (err == 0 && fsync(descriptor) != 0) err = errno;
+  if (err == 0) {
+    const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) err = errno;
+  }
+  close(descriptor);
+  if (err == EEXIST) return false;
   if (err == 0) return true;
-  unlink(path.c_str());
   errno = err;
   FailWithCause("cannot write " + path);
+}
+
+// Where unnamed files cannot be made: a hidden name of its own beside it, linked to the
+// name once whole and then removed.
+bool WriteHiddenThenLink(const std::string& path, const std::string& bytes) {
+  const auto slash = path.rfind('/');
+  std::string hidden = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".lptpdf-XXXXXX";
+  const int descriptor = mkstemp(hidden.data());
+  if (descriptor < 0) FailWithCause("cannot write " + path);
+  int err = WriteAll(descriptor, bytes);
+  if (err == 0 && fsync(descriptor) != 0) err = errno;
+  if (close(descriptor) != 0 && err == 0) err = errno;
+  if (err == 0 && link(hidden.c_str(), path.c_str()) != 0) err = errno;
+  unlink(hidden.c_str());
+  if (err == EEXIST) return false;
+  if (err == 0) return true;
+  errno = err;
+  FailWithCause("cannot write " + path);
+}
+
+}  // namespace
+
+bool WriteNewFile(const std::string& path, const std::string& bytes) {
+  if (const auto written = WriteUnnamedThenLink(path, bytes)) return *written;
+  return WriteHiddenThenLink(path, bytes);
+}
+
+void ReplaceFile(const std::string& path, const std::string& bytes) {
+  // The fresh file's name is always the same, so that one a stopped program left is
+  // replaced by the next.
+  const std::string fresh = path + ".new";
+  if (unlink(fresh.c_str()) != 0 && errno != ENOENT) FailWithCause("cannot write " + fresh);
+  if (!WriteNewFile(fresh, bytes)) FailWithCause("cannot write " + fresh);
+  if (rename(fresh.c_str(), path.c_str()) != 0) {
+    const int err = errno;
+    unlink(fresh.c_str());
+    errno = err;
+    FailWithCause("cannot write " + path);
+  }
+}
+
+int FolderRefusesFiles(const std::string& folder) {
+  const int descriptor = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (descriptor >= 0) {
+    close(descriptor);
+    return 0;
+  }
+  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
+  std::string probe = folder + "/.lptpdf-XXXXXX";
+  const int made = mkstemp(probe.data());
+  if (made < 0) return errno;
+  close(made);
+  unlink(probe.c_str());
+  return 0;
 }
 
 std::string WriteUnderFreeName(const std::string& stem, const std::string& extension, const std::string& bytes) {

@@ -38,7 +38,13 @@ std::optional<SpoolName> ParseSpoolName(const std::string& name) {
   return SpoolName{std::stoi(name.substr(0, 6)), extension == ".job"};
 }
 
+bool EndsWith(const std::string& name, const std::string& end) {
+  return name.size() > end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+}
+
 }  // namespace
+
+std::string DestinationOf(const std::string& job) { return job + ".to"; }
 
 PosixJobStore::PosixJobStore(const std::string& pipe_path)
     : club_folder_(FolderOf(pipe_path)), folder_(pipe_path + ".spool") {
@@ -86,10 +92,25 @@ std::vector<JobStore::Left> PosixJobStore::LeftOver() {
   DIR* folder = opendir(folder_.c_str());
   if (folder == nullptr) FailWithCause("cannot read the spool " + folder_);
   std::vector<std::pair<int, bool>> found;
+  std::vector<std::string> notes;  // where a job's PDF goes, and its half-written file
   while (const dirent* entry = readdir(folder)) {
-    if (const auto name = ParseSpoolName(entry->d_name)) found.emplace_back(name->number, name->whole);
+    const std::string name = entry->d_name;
+    if (const auto spool_name = ParseSpoolName(name)) {
+      found.emplace_back(spool_name->number, spool_name->whole);
+    } else if (EndsWith(name, ".to") || EndsWith(name, ".to.new")) {
+      notes.push_back(name);
+    }
   }
   closedir(folder);
+  // A note goes with its job; one a server stopped meanwhile left alone, or half
+  // written, is dropped.
+  for (const std::string& note : notes) {
+    const std::string job = note.substr(0, note.find(".to"));
+    struct stat status {};
+    if (note.size() > job.size() + 3 || lstat((folder_ + "/" + job).c_str(), &status) != 0) {
+      unlink((folder_ + "/" + note).c_str());
+    }
+  }
   std::sort(found.begin(), found.end());
   std::vector<Left> left;
   for (const auto& [number, whole] : found) {
@@ -105,16 +126,23 @@ void PosixJobStore::Append(std::string_view bytes) {
     const std::string path = PathOf(next_, ".part");
     part_ = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0640);
     if (part_ < 0) FailWithCause("cannot spool the job " + path);
+    part_size_ = 0;
   }
-  while (!bytes.empty()) {
-    const ssize_t wrote = write(part_, bytes.data(), bytes.size());
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t wrote = write(part_, bytes.data() + done, bytes.size() - done);
     if (wrote > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(wrote));
+      done += static_cast<std::size_t>(wrote);
     } else if (wrote == 0 || errno != EINTR) {
       if (wrote == 0) errno = EIO;
+      // None of the bytes stay, so that they can be written again whole once there is room.
+      const int err = errno;
+      if (ftruncate(part_, part_size_) != 0) FailWithCause("cannot cut back " + PathOf(next_, ".part"));
+      errno = err;
       FailWithCause("cannot spool the job " + PathOf(next_, ".part"));
     }
   }
+  part_size_ += static_cast<off_t>(done);
 }
 
 std::string PosixJobStore::Complete() {
@@ -141,6 +169,7 @@ std::string PosixJobStore::Bytes(const std::string& job) { return ReadWholeFile(
 
 void PosixJobStore::Remove(const std::string& job) {
   if (unlink(job.c_str()) != 0 && errno != ENOENT) FailWithCause("cannot remove " + job + " from the spool");
+  unlink(DestinationOf(job).c_str());
 }
 
 std::string PosixJobStore::Keep(const std::string& job, const std::string& pdf) {

@@ -3,12 +3,17 @@
 // after it ("LPT1.spool"), holding each job as a file, "000001.job" once read whole and
 // "000001.part" while it is read; and a lock that keeps a second server away.
 
+#include <sys/types.h>
+
 #include <memory>
 #include <string>
 
 #include "lptpdf/spool.h"
 
 namespace lptpdf {
+
+// The file beside a spool's job that names where the job's PDF goes ("000001.job.to").
+std::string DestinationOf(const std::string& job);
 
 class PosixJobStore : public JobStore {
  public:
@@ -36,7 +41,8 @@ class PosixJobStore : public JobStore {
   std::string folder_;
   int lock_ = -1;
   int part_ = -1;  // the job being read, open for writing
-  int next_ = 1;   // the number of the next job
+  off_t part_size_ = 0;
+  int next_ = 1;  // the number of the next job
 };
 
 }  // namespace lptpdf

@@ -8,8 +8,10 @@
 
 namespace lptpdf {
 
-// lp of CUPS, to `queue` or to the default printer when empty.
-std::unique_ptr<JobOutlet> PrintQueueOutlet(const std::string& queue);
+// lp of CUPS, to `queue` or to the default printer when empty, asking for the paper
+// `media` ("A4") unless empty. A job lp refuses while the print server is not running
+// is refused for now.
+std::unique_ptr<JobOutlet> PrintQueueOutlet(const std::string& queue, const std::string& media);
 
 // Files in `folder`, named by date and time ("2026-12-23-224639.pdf"; "-2" and on added
 // when that name is taken).

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -78,7 +80,6 @@ class PosixSpool : public SpoolPort {
     keeper_ = open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (keeper_ < 0) CleanUpAndFail("cannot open " + path_);
     WidenPipe();
-    if (owns_pipe_) MarkPipe();
     CatchStopSignals();
   }
 
@@ -124,6 +125,22 @@ class PosixSpool : public SpoolPort {
 
   std::string Now() override { return LocalTime("%m-%d-%Y %H:%M:%S"); }
 
+  bool RestBeforeRetry(int wait_ms) override {
+    std::unique_lock<std::mutex> lock(stop_mutex_);
+    return !stop_told_.wait_for(lock, std::chrono::milliseconds(wait_ms), [this] { return stop_was_told_; });
+  }
+
+  // The stop signals get through while it rests, as while it waits for bytes.
+  bool RestForRoom(int wait_ms) override {
+    if (stop_signal == 0 && !StopPending()) {
+      const timespec limit{wait_ms / 1000, (wait_ms % 1000) * 1000000L};
+      ppoll(nullptr, 0, &limit, &wait_mask_);
+    }
+    if (stop_signal == 0 && !StopPending()) return true;
+    if (!stopping_) BeginStop();
+    return false;
+  }
+
   // Linux gives each thread a nice value of its own.
   void YieldThisThread() override { setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kHandOverNice); }
 
@@ -155,7 +172,32 @@ class PosixSpool : public SpoolPort {
     } else if (errno != ENOENT) {
       FailWithCause("cannot look at " + path_);
     }
-    if (mkfifo(path_.c_str(), 0660) != 0) FailWithCause("cannot make the pipe " + path_);
+    MakeMarkedPipe();
+  }
+
+  // The pipe is made under a name of its own in the spool and marked there before it
+  // takes the printer's name, so that a server killed at any moment of its start leaves
+  // a pipe that the next one knows as a server's, or none.
+  void MakeMarkedPipe() {
+    const std::string fresh = marker_ + ".fifo";
+    if (unlink(fresh.c_str()) != 0 && errno != ENOENT) FailWithCause("cannot replace " + fresh);
+    if (mkfifo(fresh.c_str(), 0660) != 0) FailWithCause("cannot make the pipe " + fresh);
+    struct stat status {};
+    if (lstat(fresh.c_str(), &status) != 0) FailWithCause("cannot look at " + fresh);
+    try {
+      ReplaceFile(marker_, PipeName(status));
+    } catch (const std::runtime_error&) {
+      unlink(fresh.c_str());
+      throw;
+    }
+    if (renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, path_.c_str(), RENAME_NOREPLACE) != 0) {
+      const int err = errno;
+      unlink(fresh.c_str());
+      unlink(marker_.c_str());
+      if (err == EEXIST) throw std::runtime_error(path_ + " was made by another program meanwhile: start again");
+      errno = err;
+      FailWithCause("cannot make the pipe " + path_);
+    }
     owns_pipe_ = true;
   }
 
@@ -193,17 +235,8 @@ class PosixSpool : public SpoolPort {
     buffer_.resize(static_cast<std::size_t>(std::max(size, kNarrowestPipe)));
   }
 
-  void MarkPipe() {
-    struct stat status {};
-    if (fstat(reader_, &status) != 0) CleanUpAndFail("cannot look at " + path_);
-    unlink(marker_.c_str());
-    try {
-      WriteNewFile(marker_, PipeName(status));
-    } catch (const std::runtime_error&) {
-      CleanUpAndFail("cannot mark " + path_ + " in " + marker_);
-    }
-  }
-
+  // The pipe goes before its marker: a marker left names no pipe, and is replaced by
+  // the next server's.
   void RemovePipe() {
     if (!owns_pipe_) return;
     owns_pipe_ = false;
@@ -215,6 +248,11 @@ class PosixSpool : public SpoolPort {
   // our writer goes, so that the reading ends when the last program sending is done.
   void BeginStop() {
     stopping_ = true;
+    {
+      const std::lock_guard<std::mutex> lock(stop_mutex_);
+      stop_was_told_ = true;
+    }
+    stop_told_.notify_all();
     const bool removed = owns_pipe_;
     RemovePipe();
     if (keeper_ >= 0) close(keeper_);
@@ -277,6 +315,10 @@ class PosixSpool : public SpoolPort {
   int reader_ = -1;
   int keeper_ = -1;
   std::mutex log_mutex_;
+  // The stop as the hand-over's thread sees it.
+  std::mutex stop_mutex_;
+  std::condition_variable stop_told_;
+  bool stop_was_told_ = false;
   std::array<struct sigaction, kStopSignals.size()> old_actions_{};
   struct sigaction old_pipe_action_ {};
   sigset_t old_mask_{};

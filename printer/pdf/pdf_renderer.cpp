@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "pc/cp437.h"
+#include "printer/pdf/opaque_pages.h"
 
 namespace printer {
 namespace {
@@ -20,10 +21,9 @@ constexpr double kUnderlineThickness = 0.6;
 constexpr double PointsOfColumns(int units) { return units * 72.0 / kColumnUnitsPerInch; }
 constexpr double PointsOfLines(int units) { return units * 72.0 / kLineUnitsPerInch; }
 
-cairo_status_t WriteToStream(void* closure, const unsigned char* data, unsigned int length) {
-  auto& out = *static_cast<std::ostream*>(closure);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(length));
-  return out ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+cairo_status_t WriteToDocument(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
 }
 
 void Check(cairo_status_t status, const char* what) {
@@ -37,7 +37,7 @@ std::string_view Utf8Of(unsigned char byte) { return pc::kCp437Utf8[byte]; }
 
 PdfRenderer::PdfRenderer(std::ostream& out, const PageLayout& layout, const MonospaceFaces& faces)
     : out_(out), layout_(layout), faces_(faces) {
-  surface_ = cairo_pdf_surface_create_for_stream(WriteToStream, &out_, layout.paper.width, layout.paper.height);
+  surface_ = cairo_pdf_surface_create_for_stream(WriteToDocument, &document_, layout.paper.width, layout.paper.height);
   cairo_ = cairo_create(surface_);
   if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS || cairo_status(cairo_) != CAIRO_STATUS_SUCCESS) {
     cairo_destroy(cairo_);
@@ -141,6 +141,8 @@ void PdfRenderer::Finish() {
   finished_ = true;
   cairo_surface_finish(surface_);
   Check(cairo_surface_status(surface_), "the PDF document");
+  BlankPageGroups(document_);
+  out_.write(document_.data(), static_cast<std::streamsize>(document_.size()));
   out_.flush();
   if (!out_) throw std::runtime_error("the PDF document could not be written");
 }

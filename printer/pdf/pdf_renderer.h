@@ -1,7 +1,9 @@
 #pragma once
 // Pages drawn into a PDF with cairo: every character a glyph of a monospaced font at
 // its exact place, the font's advance scaled to the character's pitch, so that the
-// text stays text (searchable, copied out as the listing's lines).
+// text stays text (searchable, copied out as the listing's lines). The document is
+// made whole in memory and written at its end, once its pages carry nothing that would
+// make a print queue print them as pictures.
 
 #include <cstdint>
 #include <map>
@@ -43,6 +45,7 @@ class PdfRenderer {
   void DrawRun(const TextRun& run);
 
   std::ostream& out_;
+  std::string document_;
   const PageLayout layout_;
   const MonospaceFaces& faces_;
   cairo_surface_t* surface_ = nullptr;

@@ -75,11 +75,12 @@ class FakeCups {
   FakeCups(const FakeCups&) = delete;
   FakeCups& operator=(const FakeCups&) = delete;
 
- private:
   void Script(const std::string& name, const std::string& body) {
     bin_.Write(name, "#!/bin/sh\n" + body);
     chmod(bin_.PathOf(name).c_str(), 0755);
   }
+
+ private:
   TempFolder bin_;
   std::string old_path_;
 };
@@ -112,6 +113,53 @@ TEST(PosixChecksTest, TheQueueIsOneLpstatKnowsWhereLpstatIsThere) {
     EXPECT_EQ(Refusal([&] { lptpdf::CheckPrintQueue(test.queue); }), test.refusal)
         << test.lp << " " << (test.default_line ? test.default_line : "no lpstat") << " " << test.queue;
   }
+}
+
+// With the scheduler stopped, lpstat says the queue is unknown as it says of one that
+// is gone; lpstat -r tells them apart, and the start serves, the jobs waiting.
+TEST(PosixChecksTest, AStoppedPrintServerIsNoUnknownQueue) {
+  struct Case {
+    const char* scheduler;
+    const char* queue;
+    bool runs;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {"scheduler is not running", "OFFICE", false, ""},
+      {"scheduler is not running", "", false, ""},
+      {"scheduler is running", "NOSUCH", true,
+       "the print queue NOSUCH is not known (lpstat: Invalid destination name in list \"NOSUCH\".); lpstat -p -d "
+       "lists the print queues"},
+      {"scheduler is running", "OFFICE", true, ""},
+  };
+  for (const Case& test : cases) {
+    FakeCups cups(true, nullptr);
+    cups.Script("lpstat", std::string("case \"$1\" in\n") + "  -r) echo '" + test.scheduler + "' ;;\n" +
+                              "  -p) [ \"$2\" = OFFICE ] && echo 'printer OFFICE is idle.' && exit 0\n" +
+                              "      echo \"lpstat: Invalid destination name in list \\\"$2\\\".\" >&2; exit 1 ;;\n" +
+                              "  -d) echo 'lpstat: Bad file descriptor'; exit 1 ;;\n" + "esac\n");
+    bool runs = !test.runs;
+    EXPECT_EQ(Refusal([&] { runs = lptpdf::CheckPrintQueue(test.queue); }), test.refusal) << test.scheduler;
+    if (test.refusal.empty()) {
+      EXPECT_EQ(runs, test.runs) << test.scheduler << " " << test.queue;
+    }
+    EXPECT_EQ(lptpdf::PrintServerRuns(), test.runs);
+  }
+}
+
+TEST(PosixChecksTest, TheQueuesPaperComesFromLpoptionsForThatQueue) {
+  FakeCups cups(true, nullptr);
+  // Each queue's options; the driver's list for OFFICE alone.
+  cups.Script("lpoptions", std::string("case \"$*\" in\n") +
+                               "  '-p OFFICE') echo 'copies=1 device-uri=cups-pdf:/ printer-is-shared=true' ;;\n" +
+                               "  '-p OFFICE -l') printf 'Resolution/Output: *300dpi\\nPageSize/Page Size: Letter *A4 "
+                               "A5\\n' ;;\n" +
+                               "  '-p HOME') echo 'copies=1 media=na_letter_8.5x11in' ;;\n" +
+                               "  '') echo 'copies=1 PageSize=A5' ;;\n" + "  *) exit 1 ;;\n" + "esac\n");
+  EXPECT_EQ(lptpdf::QueueMediaName("OFFICE"), "A4");
+  EXPECT_EQ(lptpdf::QueueMediaName("HOME"), "na_letter_8.5x11in");
+  EXPECT_EQ(lptpdf::QueueMediaName(""), "A5");
+  EXPECT_EQ(lptpdf::QueueMediaName("NOSUCH"), std::nullopt);
 }
 
 }  // namespace

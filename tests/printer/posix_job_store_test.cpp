@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <ctime>
 #include <stdexcept>
 #include <string>
 
 #include "lptpdf/posix/job_store.h"
+#include "lptpdf/posix/outlets.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -117,6 +120,52 @@ TEST(PosixJobStoreTest, AFailedJobIsKeptBesideThePipeUnderTheMinuteItWasRead) {
   EXPECT_EQ(store.Keep(job, "%PDF-2"), folder.PathOf("LISTING-2026-12-25-0930-2.pdf"));
   EXPECT_EQ(folder.Read("LISTING-2026-12-25-0930.pdf"), "%PDF-1");
   EXPECT_EQ(folder.Read("LISTING-2026-12-25-0930-2.pdf"), "%PDF-2");
+}
+
+// The folder's PDF is named beside its job before it is made: a server stopped after it
+// was made, the job still in the spool, does not make it twice.
+TEST(PosixJobStoreTest, AJobWrittenIntoTheFolderIsKnownAsDeliveredUntilItLeavesTheSpool) {
+  TempFolder folder;
+  ASSERT_EQ(mkdir(folder.PathOf("pdfs").c_str(), 0755), 0);
+  lptpdf::PosixJobStore store(folder.PathOf("LPT1"));
+  const auto outlet = lptpdf::FolderOutlet(folder.PathOf("pdfs"));
+  store.Append("LISTING");
+  const std::string job = store.Complete();
+  EXPECT_EQ(outlet->DeliveredBefore(job), std::nullopt);
+  const std::string said = outlet->Deliver("%PDF-1", job);
+  ASSERT_EQ(said.rfind("written to " + folder.PathOf("pdfs/"), 0), 0u) << said;
+  const std::string pdf = said.substr(11);
+  EXPECT_EQ(folder.Read(pdf.substr(folder.path().size() + 1)), "%PDF-1");
+  EXPECT_EQ(outlet->DeliveredBefore(job), said);
+  // A second job of the same second takes the next name, and is a delivery of its own.
+  store.Append("NEXT");
+  const std::string next = store.Complete();
+  EXPECT_EQ(outlet->DeliveredBefore(next), std::nullopt);
+  EXPECT_NE(outlet->Deliver("%PDF-2", next), said);
+  store.Remove(job);
+  store.Remove(next);
+  EXPECT_EQ(outlet->DeliveredBefore(job), std::nullopt);
+  struct stat status {};
+  EXPECT_NE(lstat((job + ".to").c_str(), &status), 0);
+}
+
+// What a server stopped in the midst of a delivery left beside its jobs.
+TEST(PosixJobStoreTest, ANoteLeftWithoutItsJobOrHalfWrittenIsDropped) {
+  TempFolder folder;
+  {
+    lptpdf::PosixJobStore store(folder.PathOf("LPT1"));
+    store.Append("KEPT");
+    store.Complete();
+  }
+  folder.Write("LPT1.spool/000001.job.to", "pdfs/a.pdf");
+  folder.Write("LPT1.spool/000009.job.to", "pdfs/b.pdf");
+  folder.Write("LPT1.spool/000001.job.to.new", "pdfs/c");
+  lptpdf::PosixJobStore store(folder.PathOf("LPT1"));
+  ASSERT_EQ(store.LeftOver().size(), 1u);
+  struct stat status {};
+  EXPECT_EQ(lstat(folder.PathOf("LPT1.spool/000001.job.to").c_str(), &status), 0);
+  EXPECT_NE(lstat(folder.PathOf("LPT1.spool/000009.job.to").c_str(), &status), 0);
+  EXPECT_NE(lstat(folder.PathOf("LPT1.spool/000001.job.to.new").c_str(), &status), 0);
 }
 
 }  // namespace

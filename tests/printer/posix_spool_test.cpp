@@ -147,6 +147,44 @@ TEST(PosixSpoolTest, APipeLeftByAKilledServerIsTakenOverAndRemovedAtTheEnd) {
   EXPECT_FALSE(Exists(folder.PathOf("marker")));
 }
 
+// A server killed in its start leaves its new pipe or its marker's new file under names
+// of their own, never an unmarked pipe as LPT1: the next start replaces them, serves,
+// and leaves nothing.
+TEST(PosixSpoolTest, WhatAStartKilledMidwayLeftIsReplacedAndNothingIsLeftAtTheEnd) {
+  struct Case {
+    const char* name;
+    bool fresh_pipe, fresh_marker, stale_marker;
+  };
+  const Case cases[] = {
+      {"the pipe made, not yet marked", true, false, false},
+      {"the marker half made", true, true, false},
+      {"a marker of a pipe long gone", false, false, true},
+  };
+  for (const Case& test : cases) {
+    TempFolder folder;
+    if (test.fresh_pipe) {
+      ASSERT_EQ(mkfifo(folder.PathOf("marker.fifo").c_str(), 0600), 0);
+    }
+    if (test.fresh_marker) folder.Write("marker.new", "12");
+    if (test.stale_marker) folder.Write("marker", "1 2\n");
+    {
+      auto spool = Open(folder);
+      EXPECT_TRUE(IsPipe(folder.PathOf("LPT1"))) << test.name;
+      EXPECT_FALSE(Exists(folder.PathOf("marker.fifo"))) << test.name;
+      EXPECT_FALSE(Exists(folder.PathOf("marker.new"))) << test.name;
+      struct stat status {};
+      ASSERT_EQ(lstat(folder.PathOf("LPT1").c_str(), &status), 0);
+      EXPECT_EQ(folder.Read("marker"), std::to_string(status.st_dev) + " " + std::to_string(status.st_ino) + "\n")
+          << test.name;
+      WriteInto(folder.PathOf("LPT1"), "ONE\r\n");
+      EXPECT_EQ(spool->Read(1000), "ONE\r\n") << test.name;
+    }
+    for (const char* name : {"LPT1", "marker", "marker.fifo", "marker.new"}) {
+      EXPECT_FALSE(Exists(folder.PathOf(name))) << test.name << ": " << name;
+    }
+  }
+}
+
 TEST(PosixSpoolTest, APipeThatAnotherProgramReadsIsLeftToIt) {
   TempFolder folder;
   ASSERT_EQ(mkfifo(folder.PathOf("LPT1").c_str(), 0600), 0);

@@ -39,14 +39,24 @@ class MemoryStore : public lptpdf::JobStore {
   bool keep_fails = false;
   bool read_fails = false;
   bool remove_fails = false;
+  int full_appends = 0;    // the next appends that find no room
+  int full_completes = 0;  // the next completions that find no room
 
   std::vector<Left> LeftOver() override { return left; }
   void Append(std::string_view bytes) override {
     const std::lock_guard<std::mutex> lock(mutex_);
+    if (full_appends > 0) {
+      --full_appends;
+      throw lptpdf::NotNow("cannot spool the job: No space left on device");
+    }
     reading += bytes;
   }
   std::string Complete() override {
     const std::lock_guard<std::mutex> lock(mutex_);
+    if (full_completes > 0) {
+      --full_completes;
+      throw lptpdf::NotNow("cannot spool the job: No space left on device");
+    }
     std::string name = "job" + std::to_string(completed.size() + 1);
     jobs[name] = reading;
     completed.push_back(reading);
@@ -92,9 +102,23 @@ class ScriptedPort : public lptpdf::SpoolPort {
   std::vector<int> waits;          // the wait asked for at each read
   std::vector<std::string> spool;  // the job being read, in the spool, at each read
   MemoryStore* store = nullptr;
+  std::vector<std::string> steps;  // "read", "rest for room", in order
+  std::vector<int> retry_rests;    // the hand-over's rests before it offers a job again
+  int stop_at_retry_rest = 0;      // the rest (from 1) at which the stop is told; 0 none
+  int stop_at_room_rest = 0;
 
   std::string Collected() override { return std::move(collected); }
+  bool RestBeforeRetry(int wait_ms) override {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    retry_rests.push_back(wait_ms);
+    return static_cast<int>(retry_rests.size()) != stop_at_retry_rest;
+  }
+  bool RestForRoom(int wait_ms) override {
+    steps.push_back("rest for room " + std::to_string(wait_ms));
+    return ++room_rests_ != stop_at_room_rest;
+  }
   std::optional<std::string> Read(int wait_ms) override {
+    steps.emplace_back("read");
     waits.push_back(wait_ms);
     if (store != nullptr) spool.push_back(store->Reading());
     if (script.empty()) return std::nullopt;
@@ -115,13 +139,23 @@ class ScriptedPort : public lptpdf::SpoolPort {
  private:
   std::mutex mutex_;
   std::vector<std::string> log_;
+  int room_rests_ = 0;
 };
 
 class RecordingOutlet : public lptpdf::JobOutlet {
  public:
   std::vector<std::string> pdfs;
-  int fail_at = 0;  // the delivery (from 1) that fails; 0 none
-  std::string Deliver(const std::string& pdf) override {
+  int fail_at = 0;   // the delivery (from 1) that fails; 0 none
+  int away_for = 0;  // the offers refused for now, before any other
+  int offers = 0;
+  std::map<std::string, std::string> delivered_before;  // job: where a stopped server handed it
+  std::optional<std::string> DeliveredBefore(const std::string& job) override {
+    const auto found = delivered_before.find(job);
+    if (found == delivered_before.end()) return std::nullopt;
+    return found->second;
+  }
+  std::string Deliver(const std::string& pdf, const std::string& /*job*/) override {
+    if (++offers <= away_for) throw lptpdf::NotNow("the print server is not running");
     if (static_cast<int>(pdfs.size()) + 1 == fail_at) {
       pdfs.emplace_back();
       throw std::runtime_error("lp: The printer or class does not exist");
@@ -256,6 +290,21 @@ TEST(ServeTest, WhatAStoppedServerLeftGoesFirstThenTheCollectedListings) {
   EXPECT_TRUE(served.store.jobs.empty());
 }
 
+TEST(ServeTest, AJobAStoppedServerHadHandedOverIsTakenOutNotHandedOverTwice) {
+  Served served;
+  served.store.jobs = {{"done", ListingBytes('E', 1)}, {"waiting", ListingBytes('C', 1)}};
+  served.store.left = {{"done", true}, {"waiting", true}};
+  served.outlet.delivered_before = {{"done", "written to pdfs/2026-12-23-100000.pdf"}};
+  EXPECT_EQ(served.Serve(), 0);
+  EXPECT_EQ(served.port.log(),
+            (std::vector<std::string>{"12-23-2026 10:00:00 2 jobs left by a server that was stopped: handed over first",
+                                      "12-23-2026 10:00:00 job 1: handed over before the last stop (written to "
+                                      "pdfs/2026-12-23-100000.pdf): not again",
+                                      "12-23-2026 10:00:00 job 2: 1 page, delivered"}));
+  EXPECT_EQ(served.outlet.pdfs.size(), 1u);
+  EXPECT_TRUE(served.store.jobs.empty());
+}
+
 TEST(ServeTest, APaperOfItsOwnForEveryPdf) {
   Served served;
   const printer_test::TestTypesetting a4(printer::FittedToPrintableArea(printer::kA4));
@@ -265,10 +314,109 @@ TEST(ServeTest, APaperOfItsOwnForEveryPdf) {
   EXPECT_NE(served.outlet.pdfs[0].find("/MediaBox [ 0 0 595.27"), std::string::npos);
 }
 
+TEST(ServeTest, AJobRefusedForNowIsOfferedAgainEverLessOftenUntilTaken) {
+  struct Case {
+    int away_for;
+    std::vector<int> rests;
+  };
+  const Case cases[] = {
+      {1, {2000}},
+      {3, {2000, 4000, 8000}},
+      // Two minutes at most between two offers, however long the server is away.
+      {10, {2000, 4000, 8000, 16000, 32000, 64000, 120000, 120000, 120000, 120000}},
+  };
+  for (const Case& test : cases) {
+    Served served;
+    served.outlet.away_for = test.away_for;
+    served.port.script = {ListingBytes('E', 1), ListingBytes('C', 1)};
+    EXPECT_EQ(served.Serve(), 0);
+    EXPECT_EQ(served.port.retry_rests, test.rests);
+    // Said once, when the job first waits; each job printed once.
+    EXPECT_EQ(served.port.log(),
+              (std::vector<std::string>{
+                  "12-23-2026 10:00:00 job 1: waits: the print server is not running; offered again until it is taken",
+                  "12-23-2026 10:00:00 job 1: 1 page, delivered", "12-23-2026 10:00:00 job 2: 1 page, delivered"}));
+    ASSERT_EQ(served.outlet.pdfs.size(), 2u);
+    EXPECT_EQ(served.outlet.offers, test.away_for + 2);
+    EXPECT_TRUE(served.store.kept.empty());
+    EXPECT_TRUE(served.store.jobs.empty());
+  }
+}
+
+TEST(ServeTest, AJobWaitingWhenThePrinterIsToldToStopStaysInTheSpoolForTheNextStart) {
+  Served served;
+  served.outlet.away_for = 100;
+  served.port.stop_at_retry_rest = 3;
+  served.port.script = {ListingBytes('E', 1)};
+  EXPECT_EQ(served.Serve(), 0);
+  EXPECT_EQ(served.port.retry_rests, (std::vector<int>{2000, 4000, 8000}));
+  EXPECT_EQ(served.port.log(),
+            (std::vector<std::string>{
+                "12-23-2026 10:00:00 job 1: waits: the print server is not running; offered again until it is taken",
+                "12-23-2026 10:00:00 job 1: not handed over (the print server is not running): left in the spool as "
+                "job1 for the next start"}));
+  EXPECT_TRUE(served.outlet.pdfs.empty());
+  EXPECT_TRUE(served.store.kept.empty());
+  EXPECT_EQ(served.store.jobs, (std::map<std::string, std::string>{{"job1", ListingBytes('E', 1)}}));
+}
+
+TEST(ServeTest, AFullSpoolStopsTheReadingUntilThereIsRoomAndLosesNoByte) {
+  const std::string elite = ListingBytes('E', 3);
+  const std::string full =
+      "12-23-2026 10:00:00 cannot spool the job: No space left on device: the printer is not "
+      "read until there is room";
+  const std::string room = "12-23-2026 10:00:00 the spool has room again: reading on";
+  struct Case {
+    const char* name;
+    int full_appends, full_completes;
+    std::vector<std::string> steps;
+  };
+  const Case cases[] = {
+      {"an append finds no room twice",
+       2,
+       0,
+       {"read", "rest for room 5000", "rest for room 5000", "read", "read", "read"}},
+      {"the completion finds no room", 0, 1, {"read", "read", "read", "rest for room 5000", "read"}},
+  };
+  for (const Case& test : cases) {
+    Served served;
+    served.store.full_appends = test.full_appends;
+    served.store.full_completes = test.full_completes;
+    // The first piece is taken at once; then the spool is full, for appends or for the
+    // completion that the quiet spell asks.
+    served.port.script = {elite.substr(0, 300), elite.substr(300), ""};
+    EXPECT_EQ(served.Serve(), 0) << test.name;
+    EXPECT_EQ(served.port.steps, test.steps) << test.name;
+    EXPECT_EQ(served.store.completed, std::vector<std::string>{elite}) << test.name;
+    const auto log = served.port.log();
+    ASSERT_EQ(log.size(), 3u) << test.name;
+    EXPECT_EQ(log[0], full) << test.name;
+    EXPECT_EQ(log[1], room) << test.name;
+    EXPECT_EQ(log[2], "12-23-2026 10:00:00 job 1: 1 page, delivered") << test.name;
+    EXPECT_EQ(served.outlet.pdfs.size(), 1u) << test.name;
+  }
+}
+
+TEST(ServeTest, TheStopWhileTheSpoolIsFullSaysWhatIsLost) {
+  Served served;
+  served.store.full_appends = 1000;
+  served.port.stop_at_room_rest = 2;
+  served.port.script = {ListingBytes('E', 1)};
+  EXPECT_EQ(served.Serve(), 0);
+  EXPECT_EQ(served.port.steps, (std::vector<std::string>{"read", "rest for room 5000", "rest for room 5000"}));
+  EXPECT_EQ(served.port.log(),
+            (std::vector<std::string>{"12-23-2026 10:00:00 cannot spool the job: No space left on device: the printer "
+                                      "is not read until there is room",
+                                      "12-23-2026 10:00:00 cannot spool the job: No space left on device: the listing "
+                                      "being read when the printer was told to stop is lost"}));
+  EXPECT_TRUE(served.store.completed.empty());
+  EXPECT_TRUE(served.outlet.pdfs.empty());
+}
+
 // An outlet that holds the first job until the port has given its last bytes.
 class HeldOutlet : public RecordingOutlet {
  public:
-  std::string Deliver(const std::string& pdf) override {
+  std::string Deliver(const std::string& pdf, const std::string& job) override {
     if (pdfs.empty()) {
       std::unique_lock<std::mutex> lock(mutex_);
       // The wait's limit only keeps a reading that does wait from hanging the test.
@@ -276,7 +424,7 @@ class HeldOutlet : public RecordingOutlet {
         ADD_FAILURE() << "the reading waited for the hand-over";
       }
     }
-    return RecordingOutlet::Deliver(pdf);
+    return RecordingOutlet::Deliver(pdf, job);
   }
   void Release() {
     {
