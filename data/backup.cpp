@@ -1,6 +1,7 @@
 #include "data/backup.h"
 
 #include "course/club_files.h"
+#include "course/stopped_work.h"
 #include "data/club_files.h"
 #include "platform/archive/archive_file.h"
 #include "platform/failure.h"
@@ -19,7 +20,7 @@ std::string BackupName(platform::Clock& clock, int attempt, const std::string& e
 Backup TakeBackup(platform::FileSystem& files, platform::Clock& clock, const platform::ArchiveFormat& format,
                   const std::string& folder, const std::string& into) {
   files.LockFolder();
-  course::RemoveLeftovers(files);
+  course::SettleStoppedWork(files);
   // Listed under the lock, so that no purge renames a file between the list and the copy.
   const ClubFiles club = ListClubFiles(files, folder);
   Backup backup;

@@ -7,7 +7,7 @@
 
 #include "course/club_files.h"
 #include "course/course_file.h"
-#include "course/purge_journal.h"
+#include "course/stopped_work.h"
 #include "course/rating_limits.h"
 #include "data/backup.h"
 #include "data/club_files.h"
@@ -96,8 +96,9 @@ void Expect(const Arguments& arguments, std::size_t least, std::size_t most, con
 }
 
 // The lock that a course program holds for as long as it runs in the folder, and every
-// command of this one that writes or archives while it works. Its holder alone clears
-// what a stopped program left under a temporary name.
+// command of this one that writes or archives while it works. Its holder alone settles
+// what a stopped program left: a restore or a purge cut short, and files under
+// temporary names.
 void LockClubFolder(platform::FileSystem& files, const std::string& outcome) {
   try {
     files.LockFolder();
@@ -107,7 +108,7 @@ void LockClubFolder(platform::FileSystem& files, const std::string& outcome) {
                   "ended: " +
                       outcome + " (error 70)"};
   }
-  course::RemoveLeftovers(files);
+  course::SettleStoppedWork(files);
 }
 
 // The courses of a course file read whole; a longer file than any course file can be
@@ -192,9 +193,9 @@ int Import(DataMachine& machine, const Arguments& arguments) {
     return kRefused;
   }
   if (!dry_run) {
+    // The courses of a purge cut short between its renames are the course file to add
+    // to, and those of a restore cut short the backup's.
     LockClubFolder(machine.files, "nothing imported");
-    // The courses of a purge cut short between its renames are the course file to add to.
-    course::RecoverInterruptedPurge(machine.files);
   }
   RefuseLinkedCourseFile(machine);
   const ImportRules rules{InstallationLimits(machine), machine.clock.DateText(), encoding, arguments.Has("--update")};
@@ -277,8 +278,8 @@ int Restore(DataMachine& machine, const Arguments& arguments) {
     if (!refused.of_archive) throw Stopped{refused.number, refused.reason};
     throw Stopped{kRefused, archive + ": " + refused.reason + ": nothing restored"};
   } catch (const RestoreCutShort& cut) {
-    throw Stopped{cut.number, cut.what + "; the club folder is part restored: MODD restore " + cut.kept +
-                                  " gives it back as it was"};
+    throw Stopped{cut.number, cut.what + "; the restore could not be taken back either: the next start of MODC or of "
+                                         "a MODD command completes it (MODD check tells)"};
   }
   if (!restored.kept.empty()) {
     machine.out << "Kept the club's files as they were in " << restored.kept << ":";

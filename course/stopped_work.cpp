@@ -1,0 +1,15 @@
+#include "course/stopped_work.h"
+
+#include "course/club_files.h"
+#include "course/purge_journal.h"
+#include "course/restore_record.h"
+
+namespace course {
+
+void SettleStoppedWork(platform::FileSystem& files) {
+  RecoverInterruptedRestore(files);
+  RemoveLeftovers(files);
+  RecoverInterruptedPurge(files);
+}
+
+}  // namespace course
