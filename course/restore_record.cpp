@@ -77,7 +77,8 @@ std::string RestoreRecordBytes(const RestorePlan& plan) {
     bytes.append("swap ").append(swap.name).append(" ").append(OrNone(swap.incoming)).append(" ");
     bytes.append(OrNone(swap.outgoing)).append("\n");
   }
-  bytes.append("sum ").append(SumText(SumOf(bytes))).append("\n");
+  const std::string sum = SumText(SumOf(bytes));
+  bytes.append("sum ").append(sum).append("\n");
   return bytes;
 }
 
