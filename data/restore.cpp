@@ -9,7 +9,6 @@
 #include "data/backup.h"
 #include "data/club_files.h"
 #include "platform/failure.h"
-#include "platform/replace_temporaries.h"
 #include "settings/settings.h"
 
 namespace data {
@@ -100,7 +99,7 @@ std::string KeptArchiveName(platform::FileSystem& files, platform::Clock& clock,
 // attempt that found it in `attempt`.
 std::string FreeTemporaryName(platform::FileSystem& files, const std::string& name, int& attempt) {
   for (;; ++attempt) {
-    std::string temporary = platform::TemporaryNameOf(name, 0, attempt);
+    std::string temporary = course::RestoreCopyName(name, attempt);
     if (!files.Exists(temporary)) return temporary;
   }
 }

@@ -13,12 +13,12 @@ namespace course {
 namespace {
 
 const std::vector<RestorePlan> kPlans = {
-    {"", "", {{"ITEM.002", "ITEM.002.~0.0", "ITEM.002.~0.1"}}},
+    {"", "", {{"ITEM.002", "ITEM.002.~restore.0", "ITEM.002.~restore.1"}}},
     {"TEEWISE-2026-12-23-180509.tar.gz.part",
      "TEEWISE-2026-12-23-180509.tar.gz",
-     {{"ITEM.002", "ITEM.002.~0.0", "ITEM.002.~0.1"},
-      {"ITEM.003", "ITEM.003.~0.2", "ITEM.003.~0.3"},
-      {"ITEM.021", "", "ITEM.021.~0.0"}}},
+     {{"ITEM.002", "ITEM.002.~restore.0", "ITEM.002.~restore.1"},
+      {"ITEM.003", "ITEM.003.~restore.2", "ITEM.003.~restore.3"},
+      {"ITEM.021", "", "ITEM.021.~restore.0"}}},
 };
 
 TEST(RestoreRecord, ReadsBackAsWritten) {
@@ -28,8 +28,8 @@ TEST(RestoreRecord, ReadsBackAsWritten) {
     EXPECT_EQ(*read, plan);
   }
   EXPECT_EQ(RestoreRecordBytes(kPlans[0]),
-            "TEEWISE restore 1\nkept - -\nswap ITEM.002 ITEM.002.~0.0 ITEM.002.~0.1\nsum " +
-                RestoreRecordBytes(kPlans[0]).substr(73, 16) + "\n");
+            "TEEWISE restore 1\nkept - -\nswap ITEM.002 ITEM.002.~restore.0 ITEM.002.~restore.1\nsum " +
+                RestoreRecordBytes(kPlans[0]).substr(85, 16) + "\n");
 }
 
 TEST(RestoreRecord, CutShortOrChangedAnywhereReadsAsNone) {

@@ -196,13 +196,13 @@ TEST_P(CheckOfStoppedRestore, TellsWhatTheNextStartDoes) {
   club.Write("ITEM.025", "old");
   const course::RestorePlan plan{"TEEWISE-2026-12-23-180509.tar.gz.part",
                                  "TEEWISE-2026-12-23-180509.tar.gz",
-                                 {{"ITEM.002", "ITEM.002.~0.0", "ITEM.002.~0.1"}, {"ITEM.025", "", "ITEM.025.~0.0"}}};
+                                 {{"ITEM.002", "ITEM.002.~restore.0", "ITEM.002.~restore.1"}, {"ITEM.025", "", "ITEM.025.~restore.0"}}};
   club.Write(plan.kept_unfinished, "packed");
   if (GetParam().copy_there) {
-    club.Write("ITEM.002.~0.0", CourseFileBytes({Course("2", "TWO")}));
+    club.Write("ITEM.002.~restore.0", CourseFileBytes({Course("2", "TWO")}));
   } else {
     // Gone from both its names: a file of the backup that the restore cannot put in place.
-    std::filesystem::rename(club.PathOf(course::kCourseFileName), club.PathOf("ITEM.002.~0.1"));
+    std::filesystem::rename(club.PathOf(course::kCourseFileName), club.PathOf("ITEM.002.~restore.1"));
   }
   const std::string record = course::RestoreRecordBytes(plan);
   club.Write(course::kRestoreRecordFileName, GetParam().whole ? record : record.substr(0, record.size() - 5));
@@ -211,7 +211,7 @@ TEST_P(CheckOfStoppedRestore, TellsWhatTheNextStartDoes) {
   EXPECT_EQ(run.Run({"check"}), 1) << run.out.str();
   EXPECT_TRUE(HasLine(run.out.str(), GetParam().line)) << run.out.str();
   // The copies are the record's when it is whole, and plain leftovers when it is not.
-  EXPECT_EQ(run.out.str().find("ITEM.002.~0.0: is a copy") == std::string::npos,
+  EXPECT_EQ(run.out.str().find("ITEM.002.~restore.0: is a copy") == std::string::npos,
             GetParam().whole || !GetParam().copy_there)
       << run.out.str();
   EXPECT_TRUE(SameFiles(FilesIn(club.path()), before));
