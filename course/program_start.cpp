@@ -55,7 +55,7 @@ int ProgramStart(CourseProgram& program) {
     try {
       switch (next) {
         case Resume::kReadSettings:
-          SettleAtStart(program.platform().files);
+          SettleRestoreAtStart(program.platform().files);
           settings::RemoveWriterLeftovers(program.platform().files);
           program.Settings = settings::ReadSettings(program.platform().files);
           next = Resume::kMainMenu;

@@ -3,7 +3,6 @@
 #include "course/club_files.h"
 #include "course/purge_journal.h"
 #include "course/restore_record.h"
-#include "platform/failure.h"
 
 namespace course {
 
@@ -13,12 +12,10 @@ void SettleStoppedWork(platform::FileSystem& files) {
   RecoverInterruptedPurge(files);
 }
 
-void SettleAtStart(platform::FileSystem& files) {
-  try {
-    files.LockFolder();
-    SettleStoppedWork(files);
-  } catch (const platform::Failure&) {
-  }
+void SettleRestoreAtStart(platform::FileSystem& files) {
+  if (!files.Exists(kRestoreRecordFileName)) return;
+  files.LockFolder();
+  SettleStoppedWork(files);
 }
 
 }  // namespace course

@@ -12,10 +12,9 @@ namespace course {
 // files of every program go; then a purge cut short is completed or taken back.
 void SettleStoppedWork(platform::FileSystem& files);
 
-// The same at the start of the course program, before it reads the settings, which may
-// be among the files of a restore cut short. Raises nothing: where the folder is in use
-// or a file operation fails, the course file's index takes the folder again and tells
-// what stands in the way.
-void SettleAtStart(platform::FileSystem& files);
+// At the start of the course program, before it reads the settings, which may be among
+// the files of a restore cut short: the folder is taken and settled as above when the
+// record of a restore stands; else the course file's index does it.
+void SettleRestoreAtStart(platform::FileSystem& files);
 
 }  // namespace course
