@@ -27,7 +27,8 @@ Backup TakeBackup(platform::FileSystem& files, platform::Clock& clock, const pla
   backup.skipped = club.skipped;
   backup.oversized = club.oversized;
   for (const auto& member : club.files) backup.files.push_back(member.header.name);
-  if (!backup.oversized.empty()) return backup;
+  // An archive of no file would restore nothing, yet read as a backup.
+  if (!backup.oversized.empty() || backup.files.empty()) return backup;
   for (int attempt = 1;; ++attempt) {
     backup.archive = BackupName(clock, attempt, format.Extension());
     try {

@@ -258,6 +258,14 @@ int TakeBackupInto(DataMachine& machine, const Arguments& arguments) {
     }
     return kRefused;
   }
+  if (backup.archive.empty()) {
+    for (const auto& entry : backup.skipped) {
+      machine.err << kProgram << ": " << entry.name << ": " << WhySkipped(entry) << ", not taken\n";
+    }
+    machine.err << kProgram << ": the club folder holds none of the club's files (ITEM. and three digits) that a "
+                << "backup takes: no backup taken\n";
+    return kRefused;
+  }
   machine.out << platform::PathInFolder(into, backup.archive) << ":";
   for (const auto& name : backup.files) machine.out << " " << name;
   machine.out << "\n";
