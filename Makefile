@@ -110,7 +110,7 @@ deps:
 	$(ENSURE_PACKAGES) g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux procps libxml2-utils \
 	  libcairo2-dev libfontconfig-dev fonts-dejavu-core fonts-noto-mono poppler-utils cups-client \
 	  nlohmann-json3-dev libarchive-dev zlib1g-dev dpkg-dev file lintian kitty xvfb xdotool samba smbclient \
-	  python3-impacket iproute2 python3 unzip
+	  python3-impacket iproute2 python3 unzip strace
 
 # Windows: MODS.exe, MODC.exe and MODD.exe cross-built with mingw-w64, statically
 # linked (zlib too, from libz-mingw-w64-dev; nlohmann-json's headers are Debian's own),
