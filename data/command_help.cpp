@@ -60,8 +60,9 @@ constexpr std::array<Command, 5> kCommands = {{
      "report what the programs would meet in the folder",
      "Reads the club folder and reports, one line each, what MODS and MODC would meet:\n"
      "the courses and their faults, files left by a purge or a restore cut short or\n"
-     "by a program stopped while it wrote, the settings, club files that are links, hard links, no\n"
-     "plain files or longer than such a file can be. It changes nothing.\n"
+     "by a program stopped while it wrote, the settings, club files that are links,\n"
+     "hard links, no plain files or longer than such a file can be. It changes\n"
+     "nothing.\n"
      "Exit code 0: all is well; 1: something needs care; 2: the folder cannot be read.\n",
      {{{"--json", "write the report as one JSON object, for scripts"}}},
      "MODD check || echo \"the club folder needs care\""},
