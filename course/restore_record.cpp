@@ -57,9 +57,8 @@ bool Exists(platform::FileSystem& files, const std::string& name) { return !name
 // that raises nothing: what it cannot remove waits, under its temporary name, for the
 // clearing of temporary files at the next start.
 void RemoveAfterward(platform::FileSystem& files, const std::vector<std::string>& names) {
-  files.RemoveLeftovers([&names](std::string_view entry) {
-    return std::find(names.begin(), names.end(), entry) != names.end();
-  });
+  files.RemoveLeftovers(
+      [&names](std::string_view entry) { return std::find(names.begin(), names.end(), entry) != names.end(); });
 }
 
 void RemoveRecord(platform::FileSystem& files) {

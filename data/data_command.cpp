@@ -7,8 +7,8 @@
 
 #include "course/club_files.h"
 #include "course/course_file.h"
-#include "course/stopped_work.h"
 #include "course/rating_limits.h"
+#include "course/stopped_work.h"
 #include "data/backup.h"
 #include "data/club_files.h"
 #include "data/command_help.h"
@@ -286,8 +286,9 @@ int Restore(DataMachine& machine, const Arguments& arguments) {
     if (!refused.of_archive) throw Stopped{refused.number, refused.reason};
     throw Stopped{kRefused, archive + ": " + refused.reason + ": nothing restored"};
   } catch (const RestoreCutShort& cut) {
-    throw Stopped{cut.number, cut.what + "; the restore could not be taken back either: the next start of MODC or of "
-                                         "a MODD command completes it (MODD check tells)"};
+    throw Stopped{cut.number, cut.what +
+                                  "; the restore could not be taken back either: the next start of MODC or of "
+                                  "a MODD command completes it (MODD check tells)"};
   }
   if (!restored.kept.empty()) {
     machine.out << "Kept the club's files as they were in " << restored.kept << ":";

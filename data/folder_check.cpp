@@ -193,10 +193,11 @@ void CheckCourseFile(Checker& checker, const course::RatingLimits& limits) {
 // purge leaves when it is cut short.
 void CheckPurgeLeftovers(Checker& checker) {
   if (checker.IsFile(course::kPurgeJournalFileName)) {
-    checker.Care(course::kPurgeJournalFileName,
-                 "is the journal of a purge cut short: the next start of MODC, MODD import, backup or restore takes back "
-                 "what that purge added to "
-                 "ITEM.990 when it stopped before its swap, or completes it after, and deletes the journal");
+    checker.Care(
+        course::kPurgeJournalFileName,
+        "is the journal of a purge cut short: the next start of MODC, MODD import, backup or restore takes back "
+        "what that purge added to "
+        "ITEM.990 when it stopped before its swap, or completes it after, and deletes the journal");
   }
   const bool course_file = checker.Present(course::kCourseFileName);
   const bool work = checker.IsFile(course::kPurgeWorkFileName);
@@ -256,9 +257,12 @@ void CheckRestoreRecord(Checker& checker, std::vector<std::string>& restore_file
   if (!record) return;
   const std::string next = "the next start of MODC, MODD import, backup or restore ";
   if (!*record) {
-    checker.Care(name, "is the record of a restore stopped before it changed any of the club's files, not written "
-                       "whole: " + next + "removes it and the copies that restore wrote; the club's files stay as "
-                       "they are");
+    checker.Care(name,
+                 "is the record of a restore stopped before it changed any of the club's files, not written "
+                 "whole: " +
+                     next +
+                     "removes it and the copies that restore wrote; the club's files stay as "
+                     "they are");
     return;
   }
   const course::RestorePlan& plan = **record;
@@ -267,8 +271,10 @@ void CheckRestoreRecord(Checker& checker, std::vector<std::string>& restore_file
   std::vector<std::string> removed;
   for (const auto& swap : plan.swaps) (swap.incoming.empty() ? removed : replaced).push_back(swap.name);
   if (course::CanCompleteRestore(checker.files, plan)) {
-    std::string text = "is the record of a restore cut short: " + next + "completes it, the club's files becoming "
-                       "the backup's (" + NamesText(replaced) + ")";
+    std::string text = "is the record of a restore cut short: " + next +
+                       "completes it, the club's files becoming "
+                       "the backup's (" +
+                       NamesText(replaced) + ")";
     if (!removed.empty()) text += " and " + NamesText(removed) + " removed";
     if (!plan.kept.empty()) text += ", what the folder held kept in " + plan.kept;
     checker.Care(name, text);

@@ -107,9 +107,8 @@ std::string FreeTemporaryName(platform::FileSystem& files, const std::string& na
 // Removes the files a restore wrote before its record, by the removal that raises
 // nothing: what it cannot remove has a temporary name, which the next start clears.
 void RemoveWritten(platform::FileSystem& files, const std::vector<std::string>& written) {
-  files.RemoveLeftovers([&written](std::string_view entry) {
-    return std::find(written.begin(), written.end(), entry) != written.end();
-  });
+  files.RemoveLeftovers(
+      [&written](std::string_view entry) { return std::find(written.begin(), written.end(), entry) != written.end(); });
   try {
     if (!written.empty()) files.FlushFolder();
   } catch (const platform::Failure&) {
@@ -174,7 +173,8 @@ Restored RestoreBackup(platform::FileSystem& files, platform::Clock& clock, cons
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   auto in_backup = [&](const std::string& name) -> const platform::ArchiveMember* {
-    const auto found = std::find_if(wanted.begin(), wanted.end(), [&](const auto& member) { return member.name == name; });
+    const auto found =
+        std::find_if(wanted.begin(), wanted.end(), [&](const auto& member) { return member.name == name; });
     return found == wanted.end() ? nullptr : &*found;
   };
 

@@ -194,9 +194,10 @@ TEST_P(CheckOfStoppedRestore, TellsWhatTheNextStartDoes) {
   robustness_test::WriteSettings(club.path());
   club.Write(course::kCourseFileName, CourseFileBytes({Course("1", "ONE")}));
   club.Write("ITEM.025", "old");
-  const course::RestorePlan plan{"TEEWISE-2026-12-23-180509.tar.gz.part",
-                                 "TEEWISE-2026-12-23-180509.tar.gz",
-                                 {{"ITEM.002", "ITEM.002.~restore.0", "ITEM.002.~restore.1"}, {"ITEM.025", "", "ITEM.025.~restore.0"}}};
+  const course::RestorePlan plan{
+      "TEEWISE-2026-12-23-180509.tar.gz.part",
+      "TEEWISE-2026-12-23-180509.tar.gz",
+      {{"ITEM.002", "ITEM.002.~restore.0", "ITEM.002.~restore.1"}, {"ITEM.025", "", "ITEM.025.~restore.0"}}};
   club.Write(plan.kept_unfinished, "packed");
   if (GetParam().copy_there) {
     club.Write("ITEM.002.~restore.0", CourseFileBytes({Course("2", "TWO")}));
@@ -228,10 +229,11 @@ INSTANTIATE_TEST_SUITE_P(
                        "ITEM.022: is the record of a restore cut short whose copy of a backup's file is gone: the next "
                        "start of MODC, MODD import, backup or restore takes it back, the club's files as they were "
                        "before it"},
-        StoppedRestore{"NotWrittenWhole", true, false,
-                       "ITEM.022: is the record of a restore stopped before it changed any of the club's files, not "
-                       "written whole: the next start of MODC, MODD import, backup or restore removes it and the copies "
-                       "that restore wrote; the club's files stay as they are"}),
+        StoppedRestore{
+            "NotWrittenWhole", true, false,
+            "ITEM.022: is the record of a restore stopped before it changed any of the club's files, not "
+            "written whole: the next start of MODC, MODD import, backup or restore removes it and the copies "
+            "that restore wrote; the club's files stay as they are"}),
     [](const auto& named) { return std::string(named.param.name); });
 
 class CheckedClub : public ::testing::Test {

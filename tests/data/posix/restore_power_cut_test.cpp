@@ -1,3 +1,6 @@
+// On Linux alone, as under Wine the file operations of these thousands of runs would
+// take minutes; on Windows the restore's failure sweep holds its files to the same steps.
+//
 // A restore stopped at any of its file operations: failed there and the power cut after
 // it, killed there, or the power cut there, which besides loses the changes of the
 // folder's names since its last flush. `MODD check` then tells a restore or a purge
@@ -226,9 +229,7 @@ FolderFiles ClubFolder(const Courses& stored, const Courses& archived) {
   return folder;
 }
 
-FolderFiles SettingsOf(const FolderFiles& folder) {
-  return {{"ITEM.003", FileOf(folder, "ITEM.003").value_or("")}};
-}
+FolderFiles SettingsOf(const FolderFiles& folder) { return {{"ITEM.003", FileOf(folder, "ITEM.003").value_or("")}}; }
 
 const Courses kStored = {Course("3", "CHARLIE", true), Course("2", "BRAVO"), Course("4", "DELTA"),
                          Course("1", "ALPHA", true)};
@@ -236,7 +237,8 @@ const Courses kArchived = {Course("0", "ZULU", true)};
 
 Courses ManyCourses(int count) {
   Courses courses;
-  for (int i = 1; i <= count; ++i) courses.push_back(Course("A" + std::to_string(i), "COURSE " + std::to_string(i), i % 7 == 0));
+  for (int i = 1; i <= count; ++i)
+    courses.push_back(Course("A" + std::to_string(i), "COURSE " + std::to_string(i), i % 7 == 0));
   return courses;
 }
 
