@@ -161,6 +161,7 @@ void TakeBackRestore(platform::FileSystem& files, const RestorePlan& plan) {
   try {
     files.FlushFolder();
   } catch (const platform::Failure&) {
+    // The failure that made the restore take itself back is the one told.
   }
 }
 

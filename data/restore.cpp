@@ -112,6 +112,7 @@ void RemoveWritten(platform::FileSystem& files, const std::vector<std::string>& 
   try {
     if (!written.empty()) files.FlushFolder();
   } catch (const platform::Failure&) {
+    // The failure that stopped the restore is the one told.
   }
 }
 
