@@ -9,7 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/posix/posix_files.h"
+#include "platform/posix/files.h"
 #include "settings/settings.h"
 #include "tests/support/club_settings.h"
 
@@ -48,7 +48,7 @@ std::string CourseFileBytes(const std::vector<std::string>& ids, int mark_every)
 }
 
 void WriteClubSettings(const std::string& folder) {
-  platform::PosixFileSystem files(folder);
+  platform::posix::PosixFileSystem files(folder);
   settings::WriteSettingsFile(files, test_support::DefaultClubSettings());
 }
 

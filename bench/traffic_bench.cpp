@@ -16,13 +16,13 @@
 #include "platform/headless/recorders.h"
 #include "platform/headless/scripted_keys.h"
 #include "platform/headless/virtual_clock.h"
-#include "platform/posix/posix_files.h"
+#include "platform/posix/files.h"
 #include "platform/terminal/terminal.h"
 
 namespace {
 
 struct Frame {
-  platform::Page page;
+  pc::Page page;
   std::size_t bytes;
   std::string date;  // the clock's date when the frame was shown
 };
@@ -32,7 +32,7 @@ class MeteredDisplay : public platform::Display {
  public:
   MeteredDisplay(platform::terminal::Terminal& terminal, test_support::Pty& pty, platform::Clock& clock)
       : terminal_(terminal), pty_(pty), clock_(clock) {}
-  void Present(const platform::TextScreen& screen) override {
+  void Present(const pc::TextScreen& screen) override {
     terminal_.Present(screen);
     frames.push_back({screen.page(0), pty_.Output().size(), clock_.DateText()});
   }
@@ -44,17 +44,17 @@ class MeteredDisplay : public platform::Display {
   platform::Clock& clock_;
 };
 
-std::string RowText(const platform::Page& page, int row, int column, int length) {
+std::string RowText(const pc::Page& page, int row, int column, int length) {
   std::string text;
   for (int c = column; c < column + length; ++c) {
-    text += static_cast<char>(page[static_cast<std::size_t>((row - 1) * platform::kScreenColumns + c - 1)].character);
+    text += static_cast<char>(page[static_cast<std::size_t>((row - 1) * pc::kScreenColumns + c - 1)].character);
   }
   return text;
 }
 
-bool ShowsMainMenu(const platform::Page& page) { return RowText(page, 2, 31, 17) == "M A I N   M E N U"; }
+bool ShowsMainMenu(const pc::Page& page) { return RowText(page, 2, 31, 17) == "M A I N   M E N U"; }
 
-int ChangedCells(const platform::Page& a, const platform::Page& b) {
+int ChangedCells(const pc::Page& a, const pc::Page& b) {
   int changed = 0;
   for (std::size_t i = 0; i < a.size(); ++i) changed += a[i] == b[i] ? 0 : 1;
   return changed;
@@ -100,7 +100,7 @@ Traffic Measure(const char* type, const std::string& folder) {
     platform::headless::ScriptedKeys keys(clock);
     platform::headless::MemoryPrinter printer;
     platform::headless::RecordingLauncher launcher;
-    platform::PosixFileSystem files(folder);
+    platform::posix::PosixFileSystem files(folder);
     platform::Platform machine(platform::Services{clock, display, keys, terminal, printer, files, launcher});
     course::CourseProgram program(machine);
     const auto end = platform::headless::RunHeadless(keys, kScript, [&] { return course::ProgramStart(program); });

@@ -9,7 +9,7 @@
 #include "kit/furniture.h"
 #include "kit/input.h"
 #include "kit/window.h"
-#include "platform/keys.h"
+#include "pc/keys.h"
 
 using namespace kit::colour;
 
@@ -45,9 +45,9 @@ Browse BrowsePass(CourseProgram& program, CourseRecord& buffer) {
     kit::WaitKey(kit);
     const std::string key = kit.LastKey;
     if (key == kit.KeyEsc || key == "Q") return Browse::kEnd;
-    if (IsExtendedKey(program, key, platform::scan::kPgDn)) {
+    if (IsExtendedKey(program, key, pc::scan::kPgDn)) {
       ++program.BrowsePosition;
-    } else if (IsExtendedKey(program, key, platform::scan::kPgUp)) {
+    } else if (IsExtendedKey(program, key, pc::scan::kPgUp)) {
       --program.BrowsePosition;
     } else if (key == "M" || key == "U") {
       MarkCourse(program, buffer);

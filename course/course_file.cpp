@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "course/club_files.h"
+#include "club_folder/names.h"
 #include "course/stopped_work.h"
 #include "kit/window.h"
 

@@ -19,13 +19,13 @@ namespace {
 
 // The failures the error trap reports and recovers from; any other ends the program.
 constexpr std::array kTrappedErrors = {
-    platform::error::kOutOfMemory,       platform::error::kDeviceTimeout,       platform::error::kDeviceFault,
-    platform::error::kOutOfPaper,        platform::error::kBadFileNumber,       platform::error::kFileNotFound,
-    platform::error::kBadFileMode,       platform::error::kFileAlreadyOpen,     platform::error::kDeviceIoError,
-    platform::error::kFileAlreadyExists, platform::error::kBadRecordLength,     platform::error::kDiskFull,
-    platform::error::kInputPastEnd,      platform::error::kBadRecordNumber,     platform::error::kBadFileName,
-    platform::error::kDeviceUnavailable, platform::error::kPermissionDenied,    platform::error::kDiskNotReady,
-    platform::error::kDiskMediaError,    platform::error::kPathFileAccessError, platform::error::kPathNotFound,
+    pc::error::kOutOfMemory,       pc::error::kDeviceTimeout,       pc::error::kDeviceFault,
+    pc::error::kOutOfPaper,        pc::error::kBadFileNumber,       pc::error::kFileNotFound,
+    pc::error::kBadFileMode,       pc::error::kFileAlreadyOpen,     pc::error::kDeviceIoError,
+    pc::error::kFileAlreadyExists, pc::error::kBadRecordLength,     pc::error::kDiskFull,
+    pc::error::kInputPastEnd,      pc::error::kBadRecordNumber,     pc::error::kBadFileName,
+    pc::error::kDeviceUnavailable, pc::error::kPermissionDenied,    pc::error::kDiskNotReady,
+    pc::error::kDiskMediaError,    pc::error::kPathFileAccessError, pc::error::kPathNotFound,
 };
 
 // How long the shut-down screen waits for a key between two redraws.
@@ -68,14 +68,14 @@ int ProgramStart(CourseProgram& program) {
           break;
         case Resume::kShutdown: return EmergencyShutdown(program);
       }
-    } catch (const platform::TrappedKey& key) {
-      next = key.action == platform::TrapAction::kShutdown ? Resume::kShutdown : Resume::kMainMenu;
+    } catch (const pc::TrappedKey& key) {
+      next = key.action == pc::TrapAction::kShutdown ? Resume::kShutdown : Resume::kMainMenu;
     } catch (const platform::Failure& failure) {
       if (!IsTrappedError(failure.number())) throw;
       error_number = failure.number();
       next = Resume::kErrorTrap;
     } catch (const std::bad_alloc&) {
-      error_number = platform::error::kOutOfMemory;
+      error_number = pc::error::kOutOfMemory;
       next = Resume::kErrorTrap;
     }
   }

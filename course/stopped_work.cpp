@@ -1,6 +1,6 @@
 #include "course/stopped_work.h"
 
-#include "course/club_files.h"
+#include "club_folder/names.h"
 #include "course/purge_journal.h"
 #include "course/restore_record.h"
 
@@ -8,7 +8,7 @@ namespace course {
 
 void SettleStoppedWork(platform::FileSystem& files) {
   RecoverInterruptedRestore(files);
-  RemoveLeftovers(files);
+  club_folder::RemoveLeftovers(files);
   RecoverInterruptedPurge(files);
 }
 

@@ -1,9 +1,9 @@
 #include "data/backup.h"
 
-#include "course/club_files.h"
+#include "club_folder/names.h"
 #include "course/stopped_work.h"
 #include "data/club_files.h"
-#include "platform/archive/archive_file.h"
+#include "platform/archive_file.h"
 #include "platform/failure.h"
 
 namespace data {
@@ -13,11 +13,11 @@ std::string BackupName(platform::Clock& clock, int attempt, const std::string& e
   std::string time = clock.TimeText();        // hh:mm:ss
   std::erase(time, ':');
   const std::string again = attempt > 1 ? "-" + std::to_string(attempt) : "";
-  return std::string(course::kBackupPrefix) + date.substr(6, 4) + "-" + date.substr(0, 2) + "-" + date.substr(3, 2) +
-         "-" + time + again + extension;
+  return std::string(club_folder::kBackupPrefix) + date.substr(6, 4) + "-" + date.substr(0, 2) + "-" +
+         date.substr(3, 2) + "-" + time + again + extension;
 }
 
-Backup TakeBackup(platform::FileSystem& files, platform::Clock& clock, const platform::ArchiveFormat& format,
+Backup TakeBackup(platform::FileSystem& files, platform::Clock& clock, const archives::ArchiveFormat& format,
                   const std::string& folder, const std::string& into) {
   files.LockFolder();
   course::SettleStoppedWork(files);
@@ -33,10 +33,10 @@ Backup TakeBackup(platform::FileSystem& files, platform::Clock& clock, const pla
     backup.archive = BackupName(clock, attempt, format.Extension());
     try {
       platform::WriteNewArchiveFile(into, backup.archive,
-                                    [&](const platform::PartWriter& write) { format.Pack(club.files, write); });
+                                    [&](const archives::PartWriter& write) { format.Pack(club.files, write); });
       return backup;
     } catch (const platform::Failure& failure) {
-      if (failure.number() != platform::error::kFileAlreadyExists || attempt == kBackupNameAttempts) throw;
+      if (failure.number() != pc::error::kFileAlreadyExists || attempt == kBackupNameAttempts) throw;
     }
   }
 }

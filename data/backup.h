@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/archive/archive_format.h"
+#include "archive/archive_format.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/folder_entries.h"
@@ -36,7 +36,7 @@ inline constexpr int kBackupNameAttempts = 99;
 // the first name of the clock's second that no archive there has. A file is read a
 // part at a time and never past what it can hold. With none of the club's files to take
 // (or one longer than such a file can be) no archive is written.
-Backup TakeBackup(platform::FileSystem& files, platform::Clock& clock, const platform::ArchiveFormat& format,
+Backup TakeBackup(platform::FileSystem& files, platform::Clock& clock, const archives::ArchiveFormat& format,
                   const std::string& folder, const std::string& into);
 
 }  // namespace data

@@ -1,6 +1,6 @@
 #include "data/club_files.h"
 
-#include "course/club_files.h"
+#include "club_folder/names.h"
 #include "course/course_file.h"
 #include "course/purge_journal.h"
 #include "data/course_table.h"
@@ -21,7 +21,7 @@ std::optional<std::uintmax_t> MostBytesOf(const std::string& name) {
 ClubFiles ListClubFiles(platform::FileSystem& files, const std::string& folder) {
   ClubFiles club;
   for (const auto& entry : platform::ListFolder(folder)) {
-    if (!course::IsClubFileName(entry.name)) continue;
+    if (!club_folder::IsClubFileName(entry.name)) continue;
     if (entry.kind != platform::EntryKind::kRegular) {
       club.skipped.push_back(entry);
       continue;
@@ -30,7 +30,7 @@ ClubFiles ListClubFiles(platform::FileSystem& files, const std::string& folder) 
       club.oversized.push_back(entry.name);
       continue;
     }
-    platform::MemberSource source;
+    archives::MemberSource source;
     source.header.name = entry.name;
     if (const auto stamp = platform::StampOf(folder, entry.name)) {
       source.header.mode = stamp->mode;

@@ -1,5 +1,5 @@
 #pragma once
-// The club's files in a club folder (course::IsClubFileName), as a backup and a restore
+// The club's files in a club folder (club_folder::IsClubFileName), as a backup and a restore
 // meet them: each plain file with its length, its own mode and time, and the most it
 // can hold; the names that are links or no plain files, and the files longer than such
 // a file can be, which neither takes.
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/archive/archive_format.h"
+#include "archive/archive_format.h"
 #include "platform/files.h"
 #include "platform/folder_entries.h"
 
@@ -21,7 +21,7 @@ std::optional<std::uintmax_t> MostBytesOf(const std::string& name);
 
 struct ClubFiles {
   // The plain files, by name, with their length and stamp (their bytes not read).
-  std::vector<platform::MemberSource> files;
+  std::vector<archives::MemberSource> files;
   std::vector<platform::FolderEntry> skipped;  // links, hard links and no plain files
   std::vector<std::string> oversized;          // longer than MostBytesOf allows
 };

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/pc/cp437.h"
+#include "pc/cp437.h"
 
 namespace data {
 
@@ -48,7 +48,7 @@ std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& at) {
 
 }  // namespace
 
-std::string ClubTextToUtf8(std::string_view bytes) { return platform::pc::Cp437ToUtf8(bytes); }
+std::string ClubTextToUtf8(std::string_view bytes) { return pc::Cp437ToUtf8(bytes); }
 
 bool IsUtf8(std::string_view text) {
   std::size_t at = 0;
@@ -73,7 +73,7 @@ ClubText Utf8ToClubText(std::string_view utf8) {
   while (at < utf8.size()) {
     const auto code = NextCodePoint(utf8, at);
     if (!code) return {std::nullopt, "is not valid UTF-8"};
-    const auto byte = platform::pc::UnicodeToCp437(*code);
+    const auto byte = pc::UnicodeToCp437(*code);
     if (!byte) {
       char text[64];  // room for a code point of six digits
       std::snprintf(text, sizeof text, "holds U+%04X, which code page 437 does not have", static_cast<unsigned>(*code));

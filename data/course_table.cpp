@@ -18,7 +18,7 @@ CourseFileContent ReadCourseFile(platform::FileSystem& files) {
     // One byte more tells a file that is longer than it may be.
     bytes = files.ReadText(course::kCourseFileName, kMostCourseFileBytes + 1);
   } catch (const platform::Failure& failure) {
-    if (failure.number() != platform::error::kFileNotFound) throw;
+    if (failure.number() != pc::error::kFileNotFound) throw;
     return content;
   }
   content.present = true;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <ostream>
 
-#include "course/club_files.h"
+#include "club_folder/names.h"
 #include "course/course_file.h"
 #include "course/rating_limits.h"
 #include "course/stopped_work.h"
@@ -19,7 +19,7 @@
 #include "data/restore.h"
 #include "data/text_encoding.h"
 #include "data/wording.h"
-#include "platform/archive/archive_file.h"
+#include "platform/archive_file.h"
 #include "platform/failure.h"
 #include "platform/folder_entries.h"
 #include "settings/settings.h"
@@ -156,7 +156,7 @@ course::RatingLimits InstallationLimits(DataMachine& machine) {
   } catch (const platform::Failure& failure) {
     // Missing or damaged settings are what the course program runs on too; a file that
     // could not be read is no reason to guess.
-    if (failure.number() != platform::error::kFileNotFound && failure.number() != platform::error::kInputPastEnd) throw;
+    if (failure.number() != pc::error::kFileNotFound && failure.number() != pc::error::kInputPastEnd) throw;
     machine.err << kProgram << ": " << settings::kSettingsFileName << ": error " << failure.number() << " ("
                 << platform::FailureMeaning(failure.number()) << "): ratings are held to the 18-hole limits\n";
     return course::LimitsOf("");
@@ -166,7 +166,7 @@ course::RatingLimits InstallationLimits(DataMachine& machine) {
 void RefuseLinkedCourseFile(DataMachine& machine) {
   for (const auto& entry : platform::ListFolder(machine.folder)) {
     if (entry.name == course::kCourseFileName && entry.kind != platform::EntryKind::kRegular) {
-      throw Stopped{platform::error::kPathFileAccessError,
+      throw Stopped{pc::error::kPathFileAccessError,
                     std::string(course::kCourseFileName) + " is not a regular file: nothing imported (error 75)"};
     }
   }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/archive/archive_format.h"
+#include "archive/archive_format.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 
@@ -19,7 +19,7 @@ struct DataMachine {
   std::string folder;  // the club folder, for listing it and as the place of backups
   std::ostream& out;
   std::ostream& err;
-  const platform::ArchiveFormat& archive_format;  // the machine's format of backups
+  const archives::ArchiveFormat& archive_format;  // the machine's format of backups
 };
 
 // Runs the command line `arguments` (without the program's name) and gives the exit

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "course/club_files.h"
+#include "club_folder/names.h"
 #include "course/course_file.h"
 #include "course/course_program.h"
 #include "course/purge_journal.h"
@@ -61,7 +61,7 @@ struct Checker {
 
 void CheckKinds(Checker& checker) {
   for (const auto& entry : checker.entries) {
-    if (!course::IsClubFileName(entry.name)) continue;
+    if (!club_folder::IsClubFileName(entry.name)) continue;
     switch (entry.kind) {
       case platform::EntryKind::kRegular: break;
       case platform::EntryKind::kLink: checker.Care(entry.name, "is a link, not a regular file"); break;
@@ -98,7 +98,7 @@ course::RatingLimits CheckSettings(Checker& checker) {
     }
     return course::LimitsOf(values.CourseLength);
   } catch (const platform::Failure& failure) {
-    if (failure.number() == platform::error::kInputPastEnd) {
+    if (failure.number() == pc::error::kInputPastEnd) {
       checker.Care(name, "is damaged or unfinished: MODC reports error 62 and runs without settings");
     } else {
       checker.Care(name, std::string("cannot be read (") + platform::FailureMeaning(failure.number()) +
@@ -289,7 +289,7 @@ void CheckRestoreRecord(Checker& checker, std::vector<std::string>& restore_file
 // short are the record's.
 void CheckLeftovers(Checker& checker, const std::vector<std::string>& restore_files) {
   for (const auto& entry : checker.entries) {
-    if (!course::IsLeftoverName(entry.name)) continue;
+    if (!club_folder::IsLeftoverName(entry.name)) continue;
     if (std::find(restore_files.begin(), restore_files.end(), entry.name) != restore_files.end()) continue;
     checker.Care(entry.name,
                  "is a copy that a program of the suite was writing when it was stopped: the file it was to become is "

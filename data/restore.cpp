@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "course/club_files.h"
+#include "club_folder/names.h"
 #include "course/restore_record.h"
 #include "course/stopped_work.h"
 #include "data/backup.h"
@@ -24,33 +24,33 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 [[noreturn]] void RefuseArchive(const std::string& reason) { throw RestoreRefused{1, reason, true}; }
 
-const char* KindText(platform::MemberKind kind) {
+const char* KindText(archives::MemberKind kind) {
   switch (kind) {
-    case platform::MemberKind::kLink: return "a link";
-    case platform::MemberKind::kHardLink: return "a hard link";
-    case platform::MemberKind::kFolder: return "a folder";
+    case archives::MemberKind::kLink: return "a link";
+    case archives::MemberKind::kHardLink: return "a hard link";
+    case archives::MemberKind::kFolder: return "a folder";
     default: return "a special file";
   }
 }
 
 // The club's files of the archive, or the refusal of an archive that holds anything
 // else: no path, no link, no name outside the club folder, no name twice.
-std::vector<platform::ArchiveMember> ClubFilesOf(const platform::ArchiveFormat& format, const std::string& bytes) {
-  std::vector<platform::UnpackedMember> unpacked;
+std::vector<archives::ArchiveMember> ClubFilesOf(const archives::ArchiveFormat& format, const std::string& bytes) {
+  std::vector<archives::UnpackedMember> unpacked;
   try {
     unpacked = format.Unpack(bytes, {kMostMembers, kArchiveRoom});
-  } catch (const platform::ArchiveUnreadable& unreadable) {
+  } catch (const archives::ArchiveUnreadable& unreadable) {
     RefuseArchive(std::string("is no backup that MODD can read (") + unreadable.what() + ")");
   }
-  std::vector<platform::ArchiveMember> members;
+  std::vector<archives::ArchiveMember> members;
   for (auto& item : unpacked) {
     // A tar names a folder with a slash at its end.
-    if (item.kind == platform::MemberKind::kFolder && item.member.name.ends_with('/')) item.member.name.pop_back();
+    if (item.kind == archives::MemberKind::kFolder && item.member.name.ends_with('/')) item.member.name.pop_back();
     const std::string& name = item.member.name;
     if (name.find_first_of("/\\") != std::string::npos) {
       RefuseArchive("holds " + Quoted(name) + ", a path: a backup holds the club's files alone, outside any folder");
     }
-    if (item.kind != platform::MemberKind::kFile) {
+    if (item.kind != archives::MemberKind::kFile) {
       RefuseArchive("holds " + Quoted(name) + ", which is " + KindText(item.kind) + ", not one of the club's files");
     }
     // The record of a restore under way names the club's files of this folder's
@@ -58,7 +58,7 @@ std::vector<platform::ArchiveMember> ClubFilesOf(const platform::ArchiveFormat& 
     if (name == course::kRestoreRecordFileName) {
       RefuseArchive("holds " + Quoted(name) + ", the record of a restore under way, which no backup holds");
     }
-    if (!course::IsClubFileName(name)) {
+    if (!club_folder::IsClubFileName(name)) {
       RefuseArchive("holds " + Quoted(name) + ", which is not one of the club's files (ITEM. and three digits)");
     }
     if (std::any_of(members.begin(), members.end(), [&](const auto& member) { return member.name == name; })) {
@@ -78,7 +78,7 @@ std::vector<platform::ArchiveMember> ClubFilesOf(const platform::ArchiveFormat& 
 
 // The mode a restored file gets: its own, but never one the programs could not read and
 // write, nor more than they give the file.
-unsigned ModeOf(const platform::ArchiveMember& member) {
+unsigned ModeOf(const archives::ArchiveMember& member) {
   const unsigned most = member.name == settings::kSettingsFileName ? settings::kSettingsFileMode : 0666u;
   return (member.mode | 0600u) & most;
 }
@@ -88,9 +88,9 @@ unsigned ModeOf(const platform::ArchiveMember& member) {
 std::string KeptArchiveName(platform::FileSystem& files, platform::Clock& clock, const std::string& extension) {
   for (int attempt = 1;; ++attempt) {
     const std::string name = BackupName(clock, attempt, extension);
-    if (!files.Exists(name) && !files.Exists(name + std::string(course::kUnfinishedSuffix))) return name;
+    if (!files.Exists(name) && !files.Exists(name + std::string(club_folder::kUnfinishedSuffix))) return name;
     if (attempt == kBackupNameAttempts) {
-      throw platform::Failure(platform::error::kFileAlreadyExists, "no free name for the archive of the club's files");
+      throw platform::Failure(pc::error::kFileAlreadyExists, "no free name for the archive of the club's files");
     }
   }
 }
@@ -99,7 +99,7 @@ std::string KeptArchiveName(platform::FileSystem& files, platform::Clock& clock,
 // attempt that found it in `attempt`.
 std::string FreeTemporaryName(platform::FileSystem& files, const std::string& name, int& attempt) {
   for (;; ++attempt) {
-    std::string temporary = course::RestoreCopyName(name, attempt);
+    std::string temporary = club_folder::RestoreCopyName(name, attempt);
     if (!files.Exists(temporary)) return temporary;
   }
 }
@@ -128,13 +128,13 @@ std::string ReadArchive(platform::FileSystem& files, const std::string& archive)
 // The club's files the folder holds, read whole to be kept and, should the restore fail
 // part way, written back: refused when one is a link or no plain file, longer than such
 // a file can be, or when together they are more than a restore can hold.
-std::vector<platform::ArchiveMember> HeldClubFiles(platform::FileSystem& files, const std::string& folder) {
+std::vector<archives::ArchiveMember> HeldClubFiles(platform::FileSystem& files, const std::string& folder) {
   const ClubFiles club = ListClubFiles(files, folder);
   if (!club.skipped.empty()) {
     const platform::FolderEntry& entry = club.skipped.front();
     const char* why =
         entry.kind == platform::EntryKind::kHardLink ? " has another name (a hard link)" : " is not a regular file";
-    throw RestoreRefused{platform::error::kPathFileAccessError, entry.name + why + ": nothing restored (error 75)"};
+    throw RestoreRefused{pc::error::kPathFileAccessError, entry.name + why + ": nothing restored (error 75)"};
   }
   if (!club.oversized.empty()) {
     throw RestoreRefused{
@@ -146,9 +146,9 @@ std::vector<platform::ArchiveMember> HeldClubFiles(platform::FileSystem& files, 
     throw RestoreRefused{1, "the club's files hold " + std::to_string(total) + " bytes, more than the " +
                                 std::to_string(kArchiveRoom) + " a restore keeps while it works: nothing restored"};
   }
-  std::vector<platform::ArchiveMember> held;
+  std::vector<archives::ArchiveMember> held;
   for (const auto& file : club.files) {
-    platform::ArchiveMember member = file.header;
+    archives::ArchiveMember member = file.header;
     member.bytes = file.read(0, static_cast<std::size_t>(file.size));
     held.push_back(std::move(member));
   }
@@ -157,14 +157,14 @@ std::vector<platform::ArchiveMember> HeldClubFiles(platform::FileSystem& files, 
 
 }  // namespace
 
-Restored RestoreBackup(platform::FileSystem& files, platform::Clock& clock, const platform::ArchiveFormat& format,
+Restored RestoreBackup(platform::FileSystem& files, platform::Clock& clock, const archives::ArchiveFormat& format,
                        const std::string& folder, const std::string& archive) {
   files.LockFolder();
   // A purge or a restore cut short is settled before anything is read: the files the
   // restore keeps and replaces are then whole.
   course::SettleStoppedWork(files);
-  const std::vector<platform::ArchiveMember> wanted = ClubFilesOf(format, ReadArchive(files, archive));
-  const std::vector<platform::ArchiveMember> held = HeldClubFiles(files, folder);
+  const std::vector<archives::ArchiveMember> wanted = ClubFilesOf(format, ReadArchive(files, archive));
+  const std::vector<archives::ArchiveMember> held = HeldClubFiles(files, folder);
 
   Restored restored;
   for (const auto& file : held) restored.kept_files.push_back(file.name);
@@ -173,7 +173,7 @@ Restored RestoreBackup(platform::FileSystem& files, platform::Clock& clock, cons
   for (const auto& member : wanted) names.push_back(member.name);
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
-  auto in_backup = [&](const std::string& name) -> const platform::ArchiveMember* {
+  auto in_backup = [&](const std::string& name) -> const archives::ArchiveMember* {
     const auto found =
         std::find_if(wanted.begin(), wanted.end(), [&](const auto& member) { return member.name == name; });
     return found == wanted.end() ? nullptr : &*found;
@@ -187,14 +187,14 @@ Restored RestoreBackup(platform::FileSystem& files, platform::Clock& clock, cons
   try {
     if (!held.empty()) {
       plan.kept = KeptArchiveName(files, clock, format.Extension());
-      plan.kept_unfinished = plan.kept + std::string(course::kUnfinishedSuffix);
-      files.WriteNewText(plan.kept_unfinished, platform::PackInMemory(format, held), kKeptArchiveMode, std::nullopt);
+      plan.kept_unfinished = plan.kept + std::string(club_folder::kUnfinishedSuffix);
+      files.WriteNewText(plan.kept_unfinished, archives::PackInMemory(format, held), kKeptArchiveMode, std::nullopt);
       written.push_back(plan.kept_unfinished);
     }
     for (const auto& name : names) {
       course::RestoreSwap swap{name, "", ""};
       int attempt = 0;
-      if (const platform::ArchiveMember* member = in_backup(name)) {
+      if (const archives::ArchiveMember* member = in_backup(name)) {
         swap.incoming = FreeTemporaryName(files, name, attempt);
         files.WriteNewText(swap.incoming, member->bytes, ModeOf(*member),
                            platform::FileTime{member->modified, member->modified_nanoseconds});

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/archive/archive_format.h"
+#include "archive/archive_format.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 
@@ -54,7 +54,7 @@ struct RestoreCutShort {
 // back, the folder left as it was with nothing written, and raised; a stop where no
 // handler runs leaves the next start to complete or take back the restore.
 // RestoreRefused and RestoreCutShort as above.
-Restored RestoreBackup(platform::FileSystem& files, platform::Clock& clock, const platform::ArchiveFormat& format,
+Restored RestoreBackup(platform::FileSystem& files, platform::Clock& clock, const archives::ArchiveFormat& format,
                        const std::string& folder, const std::string& archive);
 
 }  // namespace data

@@ -17,7 +17,7 @@ std::optional<settings::SystemSettings> Decoded(std::string_view content) {
   try {
     return settings::DecodeSettings(content);
   } catch (const platform::Failure& failure) {
-    if (failure.number() != platform::error::kInputPastEnd) std::abort();
+    if (failure.number() != pc::error::kInputPastEnd) std::abort();
     return std::nullopt;
   }
 }
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     line = settings::EncodeSettings(*values);
   } catch (const platform::Failure& failure) {
     // Only a number outside what one stored character can hold may refuse.
-    if (failure.number() != platform::error::kIllegalFunctionCall) std::abort();
+    if (failure.number() != pc::error::kIllegalFunctionCall) std::abort();
     return 0;
   }
   const auto again = Decoded(line);

@@ -54,7 +54,7 @@ void RunErrorBox(Kit& kit, const Box& frame, Span span, std::string_view text) {
   DrawWindow(kit, frame, box.colours, box.shadow, box.title);
   // The tune is queued again on every pass; waiting until the queue has room for all
   // of it lets the passes follow the tune instead of blocking inside the player.
-  const std::size_t tune_entries = box.tune.empty() ? 0 : platform::ParseMusic(box.tune).tones.size();
+  const std::size_t tune_entries = box.tune.empty() ? 0 : pc::ParseMusic(box.tune).tones.size();
   for (;;) {
     const bool key_pressed = !TakeKey(kit).empty();
     int colour = kWhite;

@@ -156,7 +156,7 @@ void DrawLogo(Kit& kit) {
 
 void CenterText(Kit& kit, int row, Colours colours, std::string_view text) {
   SetColours(kit, colours.foreground, colours.background);
-  WriteAt(kit, row, (platform::kScreenColumns - static_cast<int>(text.size())) / 2 + 1, text);
+  WriteAt(kit, row, (pc::kScreenColumns - static_cast<int>(text.size())) / 2 + 1, text);
 }
 
 }  // namespace kit

@@ -4,15 +4,15 @@
 
 namespace kit {
 
-void ArmHotKeys(platform::TrapTable& traps) {
-  using platform::TrapAction;
-  constexpr std::uint8_t kCtrlAlt = platform::shift::kCtrl | platform::shift::kAlt;
+void ArmHotKeys(pc::TrapTable& traps) {
+  using pc::TrapAction;
+  constexpr std::uint8_t kCtrlAlt = pc::shift::kCtrl | pc::shift::kAlt;
   traps.Clear();
   traps.AddFunctionKey(2, TrapAction::kShutdown);
   traps.AddFunctionKey(10, TrapAction::kReturnToMenu);
-  traps.AddCombination(platform::shift::kCtrl, platform::scan::kScrollLock, TrapAction::kReturnToMenu);
-  traps.AddCombination(kCtrlAlt, platform::scan::kIns, TrapAction::kReturnToMenu);
-  traps.AddCombination(kCtrlAlt, platform::scan::kDel, TrapAction::kReturnToMenu);
+  traps.AddCombination(pc::shift::kCtrl, pc::scan::kScrollLock, TrapAction::kReturnToMenu);
+  traps.AddCombination(kCtrlAlt, pc::scan::kIns, TrapAction::kReturnToMenu);
+  traps.AddCombination(kCtrlAlt, pc::scan::kDel, TrapAction::kReturnToMenu);
   traps.EnableAll();
 }
 

@@ -45,7 +45,7 @@ bool Printable(unsigned char character) { return character >= 32 && character !=
 // long entry is still taken (the length check sees all of it) but never wraps onto
 // the next row, where nothing would take it away again. True when it was echoed.
 bool EchoWithinTheRow(Kit& kit, std::string_view key) {
-  if (kit.platform.screen.column() > platform::kScreenColumns) return false;
+  if (kit.platform.screen.column() > pc::kScreenColumns) return false;
   Echo(kit, key);
   return true;
 }
@@ -89,7 +89,7 @@ void EraseBack(Kit& kit) {
   int column = screen.column() - 1;
   if (column < 1) {
     --row;
-    column = platform::kScreenColumns;
+    column = pc::kScreenColumns;
   }
   EchoAt(kit, row, column, " ");
   Locate(kit, row, column);
@@ -106,7 +106,7 @@ std::string UpperCaseKey(std::string_view key) {
 }
 
 std::string TakeKey(Kit& kit) {
-  std::optional<platform::KeyEvent> key = kit.platform.keyboard.ReadKeyNoWait();
+  std::optional<pc::KeyEvent> key = kit.platform.keyboard.ReadKeyNoWait();
   return key ? key->text : std::string();
 }
 
@@ -147,7 +147,7 @@ void CheckLength(Kit& kit, int row, int column, std::string_view text, int maxim
   const std::string blanks(76, ' ');
   for (int blank_row = 16; blank_row <= 18; ++blank_row) WriteAt(kit, blank_row, 2, blanks);
   // The field is blanked up to column 75, and further as far as the editor echoed it.
-  const int echoed_to = std::min(platform::kScreenColumns, column + static_cast<int>(text.size()) - 1);
+  const int echoed_to = std::min(pc::kScreenColumns, column + static_cast<int>(text.size()) - 1);
   const int blank_to = std::max(75, echoed_to);
   if (column <= blank_to) WriteAt(kit, row, column, std::string(static_cast<std::size_t>(blank_to - column + 1), ' '));
 }

@@ -7,7 +7,7 @@ namespace kit {
 
 namespace {
 
-static_assert(box_limit::kLastColumn == platform::kScreenColumns);
+static_assert(box_limit::kLastColumn == pc::kScreenColumns);
 
 int Clamp(int value, int low, int high) { return std::clamp(value, low, high); }
 
@@ -16,7 +16,7 @@ std::string Repeat(char c, int count) { return std::string(static_cast<std::size
 // Writes the part of `text` that lies on the screen, never wrapping past column 80:
 // a box or shadow at the screen's edge is cut there.
 void WriteClipped(Kit& kit, int row, int column, std::string_view text) {
-  int room = platform::kScreenColumns - column + 1;
+  int room = pc::kScreenColumns - column + 1;
   if (room <= 0) return;
   if (static_cast<int>(text.size()) > room) text = text.substr(0, static_cast<std::size_t>(room));
   WriteAt(kit, row, column, text);

@@ -1,6 +1,6 @@
 #include "lptpdf/render_jobs.h"
 
-#include "printer/pdf_renderer.h"
+#include "printer/pdf/pdf_renderer.h"
 
 namespace lptpdf {
 

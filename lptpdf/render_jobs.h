@@ -7,8 +7,8 @@
 
 #include "printer/core/escp_interpreter.h"
 #include "printer/core/page_model.h"
-#include "printer/monospace_faces.h"
-#include "printer/page_layout.h"
+#include "printer/pdf/monospace_faces.h"
+#include "printer/pdf/page_layout.h"
 
 namespace lptpdf {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "printer/monospace_faces.h"
-#include "printer/page_layout.h"
+#include "printer/pdf/monospace_faces.h"
+#include "printer/pdf/page_layout.h"
 
 namespace lptpdf {
 

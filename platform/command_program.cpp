@@ -13,7 +13,7 @@ int RunOnMachine(const char* name, CommandMachine& machine, const std::vector<st
     machine.out.flush();
     if (!machine.out) {
       machine.err << name << ": standard output could not be written\n";
-      return code == 0 ? error::kDeviceIoError : code;
+      return code == 0 ? pc::error::kDeviceIoError : code;
     }
     return code;
   } catch (const Failure& failure) {

@@ -50,7 +50,7 @@ inline constexpr std::int64_t kFolderLockLength = 1;
 // from a lock file that may not be opened.
 class FolderInUse : public Failure {
  public:
-  explicit FolderInUse(const std::string& detail) : Failure(error::kPermissionDenied, detail) {}
+  explicit FolderInUse(const std::string& detail) : Failure(pc::error::kPermissionDenied, detail) {}
 };
 
 class FileSystem {

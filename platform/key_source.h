@@ -6,8 +6,8 @@
 #include <functional>
 #include <optional>
 
+#include "pc/keys.h"
 #include "platform/clock.h"
-#include "platform/keys.h"
 
 namespace platform {
 
@@ -15,10 +15,10 @@ class KeySource {
  public:
   virtual ~KeySource() = default;
   // The next key of the type-ahead buffer, without waiting.
-  virtual std::optional<KeyEvent> Take() = 0;
+  virtual std::optional<pc::KeyEvent> Take() = 0;
   // The first key of the buffer that `wanted` picks, taken out of it; the keys around it
   // stay in their order.
-  virtual std::optional<KeyEvent> TakeFirstOf(const std::function<bool(const KeyEvent&)>& wanted) = 0;
+  virtual std::optional<pc::KeyEvent> TakeFirstOf(const std::function<bool(const pc::KeyEvent&)>& wanted) = 0;
   // Waits until a key is in the buffer or `deadline` has come; says whether a key waits.
   // The program is waiting for the user here: a key wait, an error box, a menu.
   virtual bool WaitForKey(Millis deadline) = 0;

@@ -2,15 +2,15 @@
 // Everything a program of the suite gets from the machine it runs on. `main` builds it
 // from the terminal and the real services; a test builds it from the headless doubles.
 
+#include "pc/keyboard.h"
+#include "pc/music.h"
+#include "pc/screen.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/key_source.h"
-#include "platform/keyboard.h"
 #include "platform/launcher.h"
-#include "platform/music.h"
 #include "platform/printer.h"
-#include "platform/screen.h"
 
 namespace platform {
 
@@ -18,7 +18,7 @@ struct Services {
   Clock& clock;
   Display& display;
   KeySource& keys;
-  ToneSink& tones;
+  pc::ToneSink& tones;
   PrinterPort& printer;
   FileSystem& files;
   Launcher& launcher;
@@ -37,14 +37,14 @@ class Platform {
   Platform(const Platform&) = delete;
   Platform& operator=(const Platform&) = delete;
 
-  TextScreen screen;
+  pc::TextScreen screen;
   Clock& clock;
   Display& display;
   PrinterPort& printer;
   FileSystem& files;
   Launcher& launcher;
-  Keyboard keyboard;
-  MusicPlayer music;
+  pc::Keyboard keyboard;
+  pc::MusicPlayer music;
 };
 
 }  // namespace platform

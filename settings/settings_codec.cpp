@@ -136,7 +136,7 @@ std::string EncodeSettings(const SystemSettings& settings) {
       case ItemKind::kNumber: {
         const int code = settings.*description.number + shift;
         if (!IsSafeStoredCode(code)) {
-          throw platform::Failure(platform::error::kIllegalFunctionCall,
+          throw platform::Failure(pc::error::kIllegalFunctionCall,
                                   std::string("settings item ") + description.name + " cannot be stored");
         }
         line += static_cast<char>(code);
@@ -155,8 +155,7 @@ SystemSettings DecodeSettings(std::string_view content) {
   for (reader.SkipBlankLines(); !reader.AtEnd(); reader.SkipBlankLines()) {
     for (std::string_view& item : group) {
       if (reader.Next(item) != Scan::kItem) {
-        throw platform::Failure(platform::error::kInputPastEnd,
-                                "settings end within a group of 17 items, or are damaged");
+        throw platform::Failure(pc::error::kInputPastEnd, "settings end within a group of 17 items, or are damaged");
       }
     }
   }

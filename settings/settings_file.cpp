@@ -19,12 +19,12 @@ bool TooLong(const std::string& content) { return content.size() > kMostSettings
 SystemSettings ReadSettings(platform::FileSystem& files) {
   const std::string content = ReadContent(files);
   if (TooLong(content)) {
-    throw platform::Failure(platform::error::kInputPastEnd, "settings file longer than settings can be");
+    throw platform::Failure(pc::error::kInputPastEnd, "settings file longer than settings can be");
   }
   // Items that are all empty are what a stray quote or a cut line leaves: no settings
   // were ever written there, as when the file is missing.
   if (WhatItHolds(content) == Holding::kEmptyItems) {
-    throw platform::Failure(platform::error::kFileNotFound, "the settings file holds nothing but empty items");
+    throw platform::Failure(pc::error::kFileNotFound, "the settings file holds nothing but empty items");
   }
   return DecodeSettings(content);
 }
@@ -44,7 +44,7 @@ bool SettingsPresent(platform::FileSystem& files) {
   } catch (const platform::Failure& failure) {
     // Damage is no sign of a setup left unfinished: such a file counts as settings,
     // and the course program reports it.
-    if (failure.number() != platform::error::kInputPastEnd) throw;
+    if (failure.number() != pc::error::kInputPastEnd) throw;
     return true;
   }
 }

@@ -48,8 +48,8 @@ int ProgramStart(StartupProgram& program) {
         case Next::kSuiteMenu: SuiteMenu(program);  // left only by a hot key, a failure or another program
         case Next::kSaveAndExit: return SaveAndExit(program);
       }
-    } catch (const platform::TrappedKey& key) {
-      next = key.action == platform::TrapAction::kShutdown ? Next::kSaveAndExit : Next::kSuiteMenu;
+    } catch (const pc::TrappedKey& key) {
+      next = key.action == pc::TrapAction::kShutdown ? Next::kSaveAndExit : Next::kSuiteMenu;
     } catch (const platform::Failure& failure) {
       const std::optional<ResumeAt> at = StartupErrorTrap(program, failure.number());
       if (!at) throw;
@@ -57,16 +57,16 @@ int ProgramStart(StartupProgram& program) {
     } catch (const std::bad_alloc&) {
       // Out of memory is no failure the trap recovers from: it ends the program with
       // its number, as every other fatal failure does.
-      StartupErrorTrap(program, platform::error::kOutOfMemory);
-      throw platform::Failure(platform::error::kOutOfMemory);
+      StartupErrorTrap(program, pc::error::kOutOfMemory);
+      throw platform::Failure(pc::error::kOutOfMemory);
     }
   }
 }
 
 std::optional<ResumeAt> StartupErrorTrap(StartupProgram& program, int number) {
   program.platform().files.CloseAll();
-  if (number == platform::error::kFileNotFound) return ResumeAt::kFirstRunWindow;
-  if (number == platform::error::kFileAlreadyExists) return ResumeAt::kSuiteMenu;
+  if (number == pc::error::kFileNotFound) return ResumeAt::kFirstRunWindow;
+  if (number == pc::error::kFileAlreadyExists) return ResumeAt::kSuiteMenu;
   return std::nullopt;
 }
 

@@ -48,7 +48,7 @@ void StartSuiteProgram(StartupProgram& program, const char* name) {
   try {
     program.platform().launcher.Start(name);
   } catch (const platform::Failure& failure) {
-    if (failure.number() != platform::error::kFileNotFound) throw;
+    if (failure.number() != pc::error::kFileNotFound) throw;
     kit::ShowFailureReport(program.kit, failure.number());
   }
 }

@@ -14,7 +14,8 @@ bool HookedKeys::WaitDuringPause(Millis deadline) {
 
 HeadlessMachine::HeadlessMachine(const std::string& folder)
     : keys(clock),
-      real_files(folder),
+      native_files(OpenNativeFiles(folder)),
+      real_files(*native_files),
       files(real_files),
       hooked_keys(keys, hooks),
       platform(Services{clock, display, hooked_keys, tones, printer, files, launcher}) {

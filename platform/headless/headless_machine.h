@@ -5,14 +5,15 @@
 // programs started.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
-#include "native_files.h"
 #include "platform/headless/faulty_files.h"
 #include "platform/headless/recorders.h"
 #include "platform/headless/scripted_keys.h"
 #include "platform/headless/virtual_clock.h"
+#include "platform/native_files.h"
 #include "platform/platform.h"
 
 namespace platform::headless {
@@ -21,7 +22,7 @@ namespace platform::headless {
 struct RunHooks {
   // Called with the screen as each pause begins: the only look a caller gets at what
   // stays up for a second or two (a note after a mark, an answer written back).
-  std::function<void(const TextScreen&)> at_pause;
+  std::function<void(const pc::TextScreen&)> at_pause;
   // Asked before each key wait; when it says yes, the run ends there as though the
   // script were used up, before any later key can change the screen or the files.
   std::function<bool()> stop_at_key_wait;
@@ -32,10 +33,10 @@ struct RunHooks {
 class HookedKeys : public KeySource {
  public:
   HookedKeys(ScriptedKeys& script, const RunHooks& hooks) : script_(script), hooks_(hooks) {}
-  void Watch(const TextScreen& screen) { screen_ = &screen; }
+  void Watch(const pc::TextScreen& screen) { screen_ = &screen; }
 
-  std::optional<KeyEvent> Take() override { return script_.Take(); }
-  std::optional<KeyEvent> TakeFirstOf(const std::function<bool(const KeyEvent&)>& wanted) override {
+  std::optional<pc::KeyEvent> Take() override { return script_.Take(); }
+  std::optional<pc::KeyEvent> TakeFirstOf(const std::function<bool(const pc::KeyEvent&)>& wanted) override {
     return script_.TakeFirstOf(wanted);
   }
   bool WaitForKey(Millis deadline) override;
@@ -45,7 +46,7 @@ class HookedKeys : public KeySource {
  private:
   ScriptedKeys& script_;
   const RunHooks& hooks_;
-  const TextScreen* screen_ = nullptr;
+  const pc::TextScreen* screen_ = nullptr;
 };
 
 class HeadlessMachine {
@@ -66,7 +67,8 @@ class HeadlessMachine {
   MemoryPrinter printer;
   RecordingLauncher launcher;
   CountingDisplay display;
-  NativeFileSystem real_files;
+  std::unique_ptr<FileSystem> native_files;
+  FileSystem& real_files;
   FaultyFiles files;  // the real files, with a seam for injected failures
   HookedKeys hooked_keys;
   Platform platform;

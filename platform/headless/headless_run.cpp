@@ -1,7 +1,7 @@
 #include "platform/headless/headless_run.h"
 
+#include "pc/keyboard.h"
 #include "platform/failure.h"
-#include "platform/keyboard.h"
 
 namespace platform::headless {
 
@@ -37,7 +37,7 @@ RunEnd RunHeadless(ScriptedKeys& keys, std::string_view script, const std::funct
     end.how = Ending::kFailure;
     end.failure_number = failure.number();
     end.failure_text = failure.what();
-  } catch (const StopRequested& stop) {
+  } catch (const pc::StopRequested& stop) {
     end.how = Ending::kStopped;
     end.signal_number = stop.signal_number;
   } catch (const ProcessEnded&) {

@@ -4,7 +4,7 @@
 
 namespace platform::headless {
 
-void RecordingTones::Played(std::string_view text, const Music& music) {
+void RecordingTones::Played(std::string_view text, const pc::Music& music) {
   strings.emplace_back(text);
   tones.insert(tones.end(), music.tones.begin(), music.tones.end());
 }
@@ -18,11 +18,11 @@ void MemoryPrinter::EndDocument(std::string_view name) { documents.push_back({st
 
 void RecordingLauncher::Start(const std::string& program) {
   started.push_back(program);
-  if (missing.count(program)) throw Failure(error::kFileNotFound, program);
+  if (missing.count(program)) throw Failure(pc::error::kFileNotFound, program);
   throw ProgramStarted{program};
 }
 
-void CountingDisplay::Present(const TextScreen& screen) {
+void CountingDisplay::Present(const pc::TextScreen& screen) {
   ++presents;
   if (on_present) on_present(screen);
 }

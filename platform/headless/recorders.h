@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "pc/music.h"
 #include "platform/display.h"
 #include "platform/launcher.h"
-#include "platform/music.h"
 #include "platform/printer.h"
 
 namespace platform::headless {
 
-class RecordingTones : public ToneSink {
+class RecordingTones : public pc::ToneSink {
  public:
-  void Played(std::string_view text, const Music& music) override;
+  void Played(std::string_view text, const pc::Music& music) override;
   std::vector<std::string> strings;  // every music string, in order
-  std::vector<Tone> tones;           // every note and rest, in order
+  std::vector<pc::Tone> tones;       // every note and rest, in order
 };
 
 class MemoryPrinter : public PrinterPort {
@@ -51,10 +51,10 @@ class RecordingLauncher : public Launcher {
 
 class CountingDisplay : public Display {
  public:
-  void Present(const TextScreen& screen) override;
+  void Present(const pc::TextScreen& screen) override;
   int presents = 0;
   // Told of every screen shown, when set: what a test keeps of the screens the user saw.
-  std::function<void(const TextScreen&)> on_present;
+  std::function<void(const pc::TextScreen&)> on_present;
 };
 
 }  // namespace platform::headless

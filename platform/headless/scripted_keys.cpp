@@ -27,32 +27,33 @@ std::uint8_t LetterScan(char letter) {
   return 0;
 }
 
-KeyEvent NamedKey(std::string_view name) {
+pc::KeyEvent NamedKey(std::string_view name) {
   std::uint8_t state = 0;
   bool prefixed = false;
   while (name.size() > 2 && name[1] == '-') {
     switch (name[0]) {
-      case 'S': state |= shift::kLeftShift; break;
-      case 'C': state |= shift::kCtrl; break;
-      case 'A': state |= shift::kAlt; break;
-      case 'N': state |= shift::kNumLock; break;
-      case 'K': state |= shift::kCapsLock; break;
+      case 'S': state |= pc::shift::kLeftShift; break;
+      case 'C': state |= pc::shift::kCtrl; break;
+      case 'A': state |= pc::shift::kAlt; break;
+      case 'N': state |= pc::shift::kNumLock; break;
+      case 'K': state |= pc::shift::kCapsLock; break;
       case 'X': prefixed = true; break;
       default: throw std::invalid_argument("unknown modifier in key name: " + std::string(name));
     }
     name.remove_prefix(2);
   }
   static const std::map<std::string_view, std::uint8_t> kExtended = {
-      {"PgUp", scan::kPgUp},   {"PgDn", scan::kPgDn}, {"Up", scan::kUp},   {"Down", scan::kDown}, {"Left", scan::kLeft},
-      {"Right", scan::kRight}, {"Home", scan::kHome}, {"End", scan::kEnd}, {"Ins", scan::kIns},   {"Del", scan::kDel}};
-  const bool ctrl_alt = (state & shift::kCtrl) && (state & shift::kAlt);
-  if (name == "Enter") return CharacterKey('\r', scan::kEnter, state);
-  if (name == "Esc") return CharacterKey('\x1b', scan::kEsc, state);
-  if (name == "Bksp") return CharacterKey('\b', scan::kBackspace, state);
-  if (name == "Tab") return CharacterKey('\t', 15, state);
-  if (name == "LBrace") return CharacterKey('{', 26, state);
-  if (name == "RBrace") return CharacterKey('}', 27, state);
-  if (name == "Break") return CombinationKey(state, scan::kScrollLock, prefixed);
+      {"PgUp", pc::scan::kPgUp}, {"PgDn", pc::scan::kPgDn},   {"Up", pc::scan::kUp},     {"Down", pc::scan::kDown},
+      {"Left", pc::scan::kLeft}, {"Right", pc::scan::kRight}, {"Home", pc::scan::kHome}, {"End", pc::scan::kEnd},
+      {"Ins", pc::scan::kIns},   {"Del", pc::scan::kDel}};
+  const bool ctrl_alt = (state & pc::shift::kCtrl) && (state & pc::shift::kAlt);
+  if (name == "Enter") return pc::CharacterKey('\r', pc::scan::kEnter, state);
+  if (name == "Esc") return pc::CharacterKey('\x1b', pc::scan::kEsc, state);
+  if (name == "Bksp") return pc::CharacterKey('\b', pc::scan::kBackspace, state);
+  if (name == "Tab") return pc::CharacterKey('\t', 15, state);
+  if (name == "LBrace") return pc::CharacterKey('{', 26, state);
+  if (name == "RBrace") return pc::CharacterKey('}', 27, state);
+  if (name == "Break") return pc::CombinationKey(state, pc::scan::kScrollLock, prefixed);
   if (name.size() >= 2 && name[0] == 'F' && std::isdigit(static_cast<unsigned char>(name[1]))) {
     int number = 0;
     const char* digits_end = name.data() + name.size();
@@ -60,26 +61,26 @@ KeyEvent NamedKey(std::string_view name) {
     if (status != std::errc() || end != digits_end) {
       throw std::invalid_argument("no such function key: " + std::string(name));
     }
-    if (number == 11) return ExtendedKey(scan::kF11, state, prefixed);
-    if (number == 12) return ExtendedKey(scan::kF12, state, prefixed);
+    if (number == 11) return pc::ExtendedKey(pc::scan::kF11, state, prefixed);
+    if (number == 12) return pc::ExtendedKey(pc::scan::kF12, state, prefixed);
     if (number < 1 || number > 10) throw std::invalid_argument("no such function key: " + std::string(name));
-    std::uint8_t base = scan::kF1;
-    if (state & shift::kAlt) {
-      base = scan::kAltF1;
-    } else if (state & shift::kCtrl) {
-      base = scan::kCtrlF1;
-    } else if (state & (shift::kLeftShift | shift::kRightShift)) {
-      base = scan::kShiftF1;
+    std::uint8_t base = pc::scan::kF1;
+    if (state & pc::shift::kAlt) {
+      base = pc::scan::kAltF1;
+    } else if (state & pc::shift::kCtrl) {
+      base = pc::scan::kCtrlF1;
+    } else if (state & (pc::shift::kLeftShift | pc::shift::kRightShift)) {
+      base = pc::scan::kShiftF1;
     }
-    return ExtendedKey(static_cast<std::uint8_t>(base + number - 1), state, prefixed);
+    return pc::ExtendedKey(static_cast<std::uint8_t>(base + number - 1), state, prefixed);
   }
   if (auto found = kExtended.find(name); found != kExtended.end()) {
     // Ctrl+Alt+Ins and Ctrl+Alt+Del give the BIOS no key text.
-    if (ctrl_alt) return CombinationKey(state, found->second, prefixed);
-    return ExtendedKey(found->second, state, prefixed);
+    if (ctrl_alt) return pc::CombinationKey(state, found->second, prefixed);
+    return pc::ExtendedKey(found->second, state, prefixed);
   }
-  if (name.size() == 1 && (state & shift::kAlt) && std::isalpha(static_cast<unsigned char>(name[0]))) {
-    return ExtendedKey(LetterScan(name[0]), state, prefixed);
+  if (name.size() == 1 && (state & pc::shift::kAlt) && std::isalpha(static_cast<unsigned char>(name[0]))) {
+    return pc::ExtendedKey(LetterScan(name[0]), state, prefixed);
   }
   throw std::invalid_argument("unknown key name: {" + std::string(name) + "}");
 }
@@ -111,7 +112,7 @@ std::vector<ScriptStep> ParseKeyScript(std::string_view script) {
   Millis idle = 0;
   bool ahead = false;
   bool during = false;
-  auto add = [&](KeyEvent key) {
+  auto add = [&](pc::KeyEvent key) {
     steps.push_back(ScriptStep{std::move(key), idle, ahead, during, 0});
     idle = 0;
     ahead = false;
@@ -120,7 +121,7 @@ std::vector<ScriptStep> ParseKeyScript(std::string_view script) {
   for (std::size_t i = 0; i < script.size(); ++i) {
     char c = script[i];
     if (c != '{') {
-      add(CharacterKey(c, LetterScan(c)));
+      add(pc::CharacterKey(c, LetterScan(c)));
       continue;
     }
     auto close = script.find('}', i);
@@ -132,7 +133,7 @@ std::vector<ScriptStep> ParseKeyScript(std::string_view script) {
     } else if (name == "Ahead") {
       ahead = true;
     } else if (name.starts_with("Signal ")) {
-      steps.push_back(ScriptStep{KeyEvent{}, idle, false, false, SignalNumber(name.substr(7))});
+      steps.push_back(ScriptStep{pc::KeyEvent{}, idle, false, false, SignalNumber(name.substr(7))});
       idle = 0;
     } else if (name == "During") {
       during = true;
@@ -175,19 +176,19 @@ void ScriptedKeys::TypeAheadKeys() {
   }
 }
 
-std::optional<KeyEvent> ScriptedKeys::Take() {
+std::optional<pc::KeyEvent> ScriptedKeys::Take() {
   TypeAheadKeys();
   if (buffer_.empty()) return std::nullopt;
-  KeyEvent key = buffer_.front();
+  pc::KeyEvent key = buffer_.front();
   buffer_.pop_front();
   return key;
 }
 
-std::optional<KeyEvent> ScriptedKeys::TakeFirstOf(const std::function<bool(const KeyEvent&)>& wanted) {
+std::optional<pc::KeyEvent> ScriptedKeys::TakeFirstOf(const std::function<bool(const pc::KeyEvent&)>& wanted) {
   TypeAheadKeys();
   const auto found = std::find_if(buffer_.begin(), buffer_.end(), wanted);
   if (found == buffer_.end()) return std::nullopt;
-  KeyEvent key = *found;
+  pc::KeyEvent key = *found;
   buffer_.erase(found);
   return key;
 }

@@ -37,7 +37,7 @@ namespace platform::headless {
 struct ScriptEnded {};
 
 struct ScriptStep {
-  KeyEvent key;
+  pc::KeyEvent key;
   Millis idle_before = 0;  // time the user lets pass before typing it
   bool ahead = false;      // typed before the program's next look at the keyboard
   bool during = false;     // typed during a pause too, not only when a key is awaited
@@ -53,7 +53,7 @@ class ScriptedKeys : public KeySource {
 
   void Append(std::string_view script);
   // Puts a key straight into the type-ahead buffer.
-  void TypeNow(const KeyEvent& key) { buffer_.push_back(key); }
+  void TypeNow(const pc::KeyEvent& key) { buffer_.push_back(key); }
   bool script_done() const { return steps_.empty(); }
   std::size_t keys_waiting() const { return buffer_.size(); }
   // Number of times the program waited for a key.
@@ -61,8 +61,8 @@ class ScriptedKeys : public KeySource {
   // Sends the process a termination signal now.
   void SendSignal(int signal_number) { stop_signal_ = signal_number; }
 
-  std::optional<KeyEvent> Take() override;
-  std::optional<KeyEvent> TakeFirstOf(const std::function<bool(const KeyEvent&)>& wanted) override;
+  std::optional<pc::KeyEvent> Take() override;
+  std::optional<pc::KeyEvent> TakeFirstOf(const std::function<bool(const pc::KeyEvent&)>& wanted) override;
   bool WaitForKey(Millis deadline) override;
   bool WaitDuringPause(Millis deadline) override;
   int PendingStop() const override { return stop_signal_; }
@@ -77,7 +77,7 @@ class ScriptedKeys : public KeySource {
   bool TypeNextBy(Millis deadline);
   VirtualClock& clock_;
   std::deque<ScriptStep> steps_;
-  std::deque<KeyEvent> buffer_;
+  std::deque<pc::KeyEvent> buffer_;
   int waits_ = 0;
   int stop_signal_ = 0;
 };

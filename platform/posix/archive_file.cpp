@@ -1,4 +1,4 @@
-#include "platform/archive/archive_file.h"
+#include "platform/archive_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/failure.h"
-#include "platform/posix/errno_failures.h"
-#include "platform/posix/posix_files.h"
+#include "platform/posix/failures.h"
+#include "platform/posix/files.h"
 #include "platform/replace_temporaries.h"
 
 namespace platform {
@@ -31,7 +31,7 @@ struct TemporaryFile {
 };
 
 [[noreturn]] void Fail(int err, const std::string& what) {
-  throw Failure(FileFailureFromErrno(err), what + ": " + std::strerror(err));
+  throw Failure(posix::FileFailureFromErrno(err), what + ": " + std::strerror(err));
 }
 
 int WriteAll(int descriptor, std::string_view bytes) {
@@ -65,7 +65,7 @@ std::string_view ExtensionOf(std::string_view name) {
 // holds locked: a writer that runs holds its own, so only those of stopped writers go.
 void RemoveStoppedTemporaries(int folder, std::string_view extension) {
   if (extension.empty()) return;
-  const std::vector<std::string> leftovers = NamesIn(folder, [extension](std::string_view name) {
+  const std::vector<std::string> leftovers = posix::NamesIn(folder, [extension](std::string_view name) {
     const auto base = TemporaryBaseOf(name);
     return base && base->ends_with(extension);
   });
@@ -84,7 +84,7 @@ std::string PathInFolder(const std::string& folder, const std::string& name) {
 }
 
 void WriteNewArchiveFile(const std::string& folder, const std::string& name,
-                         const std::function<void(const PartWriter&)>& produce) {
+                         const std::function<void(const ArchiveBytes&)>& produce) {
   TemporaryFile file;
   file.folder = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (file.folder < 0) Fail(errno, "open folder " + folder);
@@ -111,7 +111,7 @@ void WriteNewArchiveFile(const std::string& folder, const std::string& name,
   while (fsync(file.descriptor) != 0) {
     if (errno != EINTR) Fail(errno, "flush " + where);
   }
-  if (int err = RenameWithoutReplacing(file.folder, file.name.c_str(), name.c_str()); err != 0)
+  if (int err = posix::RenameWithoutReplacing(file.folder, file.name.c_str(), name.c_str()); err != 0)
     Fail(err, "name " + where);
   // It carries the archive's name now; until that name is on the disk a failure takes it
   // away, so that no archive a restore would take as good stands after a failed backup.

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/failure.h"
-#include "platform/posix/errno_failures.h"
+#include "platform/posix/failures.h"
 
 namespace platform {
 
@@ -24,7 +24,7 @@ EntryKind KindOf(std::filesystem::file_type type) {
 [[noreturn]] void Fail(const std::error_code& code, const std::string& folder) {
   // A folder that is missing, or is a file, is a path not found, not a file not found.
   const bool missing = code == std::errc::no_such_file_or_directory || code == std::errc::not_a_directory;
-  throw Failure(missing ? error::kPathNotFound : FileFailureFromErrno(code.value()),
+  throw Failure(missing ? pc::error::kPathNotFound : posix::FileFailureFromErrno(code.value()),
                 "list folder " + folder + ": " + code.message());
 }
 

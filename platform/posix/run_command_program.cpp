@@ -1,8 +1,8 @@
 #include <iostream>
 
 #include "platform/command_program.h"
-#include "platform/posix/posix_files.h"
-#include "platform/posix/posix_local_time.h"
+#include "platform/posix/files.h"
+#include "platform/posix/local_time.h"
 #include "platform/system_clock.h"
 
 namespace platform {
@@ -11,7 +11,7 @@ int RunCommandProgram(const char* name, int argc, char** argv, const CommandProg
   // The arguments are the bytes the shell gave, UTF-8 in every locale the suite runs in.
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   try {
-    PosixFileSystem files(".");
+    posix::PosixFileSystem files(".");
     SystemClock clock{posix::LocalNow};
     CommandMachine machine{files, clock, std::cout, std::cerr};
     return RunOnMachine(name, machine, arguments, program);

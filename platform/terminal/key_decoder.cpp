@@ -2,9 +2,9 @@
 
 #include <charconv>
 
-#include "platform/pc/character_keys.h"
-#include "platform/pc/cp437.h"
-#include "platform/pc/key_names.h"
+#include "pc/character_keys.h"
+#include "pc/cp437.h"
+#include "pc/key_names.h"
 #include "platform/terminal/key_reports.h"
 
 namespace platform::terminal {
@@ -24,19 +24,19 @@ constexpr std::size_t kLongestSequence = 32;
 // control bytes are Ctrl+Alt with their letter (ESC 0x0B is Ctrl+Alt+K), except the
 // bytes of Enter, Tab and Backspace, which are those keys with Alt. Nothing where the
 // PC gives nothing, so that the chord is no key at all rather than Esc.
-std::optional<KeyEvent> AltKeyOfByte(char32_t c) {
+std::optional<pc::KeyEvent> AltKeyOfByte(char32_t c) {
   switch (c) {
     case 0:
     case '\r':
     case '\n':
     case '\t':
     case '\b':
-    case 127: return pc::PcKeyOf(c == '\n' ? '\r' : c, shift::kAlt);
+    case 127: return pc::PcKeyOf(c == '\n' ? '\r' : c, pc::shift::kAlt);
     default: break;
   }
-  if (c >= 1 && c <= 26) return pc::PcKeyOf(c + 'a' - 1, shift::kCtrl | shift::kAlt);
-  if (c >= 28 && c < 32) return pc::PcKeyOf(c + '@', shift::kCtrl | shift::kAlt);
-  return pc::PcKeyOf(c, shift::kAlt);
+  if (c >= 1 && c <= 26) return pc::PcKeyOf(c + 'a' - 1, pc::shift::kCtrl | pc::shift::kAlt);
+  if (c >= 28 && c < 32) return pc::PcKeyOf(c + '@', pc::shift::kCtrl | pc::shift::kAlt);
+  return pc::PcKeyOf(c, pc::shift::kAlt);
 }
 
 // Numbers separated by ';', each possibly empty (then 1, as xterm means it).
@@ -122,11 +122,11 @@ std::vector<std::pair<std::string, NamedKey>> TerminfoKeyNames() {
   std::vector<std::pair<std::string, NamedKey>> names;
   // Per block of twelve function keys, the modifiers that the xterm family adds.
   static constexpr std::uint8_t kBlocks[] = {0,
-                                             shift::kLeftShift,
-                                             shift::kCtrl,
-                                             shift::kCtrl | shift::kLeftShift,
-                                             shift::kAlt,
-                                             shift::kAlt | shift::kLeftShift};
+                                             pc::shift::kLeftShift,
+                                             pc::shift::kCtrl,
+                                             pc::shift::kCtrl | pc::shift::kLeftShift,
+                                             pc::shift::kAlt,
+                                             pc::shift::kAlt | pc::shift::kLeftShift};
   for (int n = 1; n <= 63; ++n) {
     names.push_back({"kf" + std::to_string(n), NamedKey{KeyName::kFunction, (n - 1) % 12 + 1, kBlocks[(n - 1) / 12]}});
   }
@@ -145,7 +145,7 @@ std::vector<std::pair<std::string, NamedKey>> TerminfoKeyNames() {
       {"kHOM", KeyName::kHome},  {"kri", KeyName::kUp},   {"kPRV", KeyName::kPgUp}, {"kLFT", KeyName::kLeft},
       {"kRIT", KeyName::kRight}, {"kEND", KeyName::kEnd}, {"kind", KeyName::kDown}, {"kNXT", KeyName::kPgDn},
       {"kIC", KeyName::kIns},    {"kDC", KeyName::kDel},  {"kUP", KeyName::kUp},    {"kDN", KeyName::kDown}};
-  for (const auto& [name, key] : shifted) names.push_back({name, NamedKey{key, 0, shift::kLeftShift}});
+  for (const auto& [name, key] : shifted) names.push_back({name, NamedKey{key, 0, pc::shift::kLeftShift}});
   // The extended names of the xterm family carry the xterm modifier parameter (3 Alt
   // to 7 Ctrl+Alt) as a suffix.
   const std::pair<const char*, KeyName> modified[] = {
@@ -194,7 +194,7 @@ std::optional<NamedKey> ApplicationKeypadKey(std::string_view sequence) {
   return KeypadKey(sequence[2]);
 }
 
-std::optional<KeyEvent> KeyDecoder::Decode(TermInput first, InputFeed& more) const {
+std::optional<pc::KeyEvent> KeyDecoder::Decode(TermInput first, InputFeed& more) const {
   if (first.key_code) {
     auto found = codes_.find(static_cast<int>(first.value));
     if (found == codes_.end()) return std::nullopt;
@@ -204,26 +204,26 @@ std::optional<KeyEvent> KeyDecoder::Decode(TermInput first, InputFeed& more) con
   switch (c) {
     case kEscape: return DecodeEscape(more);
     case '\r':
-    case '\n': return CharacterKey('\r', scan::kEnter);
+    case '\n': return pc::CharacterKey('\r', pc::scan::kEnter);
     case 127:
-    case '\b': return CharacterKey('\b', scan::kBackspace);
-    case '\t': return CharacterKey('\t', 15);
+    case '\b': return pc::CharacterKey('\b', pc::scan::kBackspace);
+    case '\t': return pc::CharacterKey('\t', 15);
     // The terminal is in raw mode, so Ctrl+C arrives as a byte: it stands for Ctrl+Break.
-    case 3: return CombinationKey(shift::kCtrl, scan::kScrollLock);
+    case 3: return pc::CombinationKey(pc::shift::kCtrl, pc::scan::kScrollLock);
     case 0: return std::nullopt;
     default: break;
   }
   if (c < 32) {
     // Ctrl+letter: the control character with the letter's key.
-    return CharacterKey(static_cast<char>(c), LetterScan(c + '@'), shift::kCtrl);
+    return pc::CharacterKey(static_cast<char>(c), LetterScan(c + '@'), pc::shift::kCtrl);
   }
   auto byte = UnicodeToCp437(c);
   if (!byte) return std::nullopt;
   return CharacterEvent(*byte);
 }
 
-std::optional<KeyEvent> KeyDecoder::DecodeEscape(InputFeed& more) const {
-  const KeyEvent escape = CharacterKey(static_cast<char>(kEscape), scan::kEsc);
+std::optional<pc::KeyEvent> KeyDecoder::DecodeEscape(InputFeed& more) const {
+  const pc::KeyEvent escape = pc::CharacterKey(static_cast<char>(kEscape), pc::scan::kEsc);
   auto next = more.Next();
   if (!next) return escape;
   if (next->key_code) {
@@ -234,7 +234,7 @@ std::optional<KeyEvent> KeyDecoder::DecodeEscape(InputFeed& more) const {
       return escape;
     }
     NamedKey key = found->second;
-    key.modifiers |= shift::kAlt;
+    key.modifiers |= pc::shift::kAlt;
     return EventOf(key);
   }
   const char32_t introducer = next->value;

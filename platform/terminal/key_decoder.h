@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/keys.h"
-#include "platform/pc/key_names.h"
+#include "pc/key_names.h"
+#include "pc/keys.h"
 #include "platform/terminal/key_reports.h"
 
 namespace platform::terminal {
@@ -84,10 +84,10 @@ class KeyDecoder {
   // for input that is no PC key: a character code page 437 lacks, an unknown sequence
   // or key code, a chord the PC keyboard gives nothing for (Alt+Enter, Alt+[), or an
   // answer of the terminal.
-  std::optional<KeyEvent> Decode(TermInput first, InputFeed& more) const;
+  std::optional<pc::KeyEvent> Decode(TermInput first, InputFeed& more) const;
 
  private:
-  std::optional<KeyEvent> DecodeEscape(InputFeed& more) const;
+  std::optional<pc::KeyEvent> DecodeEscape(InputFeed& more) const;
   std::map<int, NamedKey> codes_;
   std::function<void(const TerminalReply&)> replies_;
   bool alt_keys_reported_ = false;

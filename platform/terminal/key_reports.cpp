@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc/character_keys.h"
-#include "platform/pc/key_names.h"
+#include "pc/character_keys.h"
+#include "pc/key_names.h"
 
 namespace platform::terminal {
 
@@ -54,7 +54,7 @@ std::optional<std::vector<Field>> Fields(std::string_view text) {
   }
 }
 
-std::optional<KeyEvent> KeypadKey(int code, std::uint8_t state) {
+std::optional<pc::KeyEvent> KeypadKey(int code, std::uint8_t state) {
   if (code >= kKeypadZero && code < kKeypadDecimal) {
     return pc::EventOf(NamedKey{KeyName::kCharacter, '0' + (code - kKeypadZero)});
   }
@@ -76,11 +76,11 @@ std::optional<std::uint8_t> ModifierState(int parameter) {
   if (parameter < 1 || parameter > 256) return std::nullopt;
   const int bits = parameter - 1;
   std::uint8_t state = 0;
-  if (bits & 1) state |= shift::kLeftShift;
-  if (bits & 2) state |= shift::kAlt;
-  if (bits & 4) state |= shift::kCtrl;
-  if (bits & 64) state |= shift::kCapsLock;
-  if (bits & 128) state |= shift::kNumLock;
+  if (bits & 1) state |= pc::shift::kLeftShift;
+  if (bits & 2) state |= pc::shift::kAlt;
+  if (bits & 4) state |= pc::shift::kCtrl;
+  if (bits & 64) state |= pc::shift::kCapsLock;
+  if (bits & 128) state |= pc::shift::kNumLock;
   return state;
 }
 
@@ -91,7 +91,7 @@ bool IsKeyReport(std::string_view parameters, char final_byte) {
   return fields && fields->size() == 3 && (*fields)[0].value == kOtherKeyReport;
 }
 
-std::optional<KeyEvent> DecodeKeyReport(std::string_view parameters, char final_byte) {
+std::optional<pc::KeyEvent> DecodeKeyReport(std::string_view parameters, char final_byte) {
   if (!IsKeyReport(parameters, final_byte)) return std::nullopt;
   auto fields = Fields(parameters);
   if (!fields || fields->empty()) return std::nullopt;

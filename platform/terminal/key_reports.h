@@ -10,7 +10,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/keys.h"
+#include "pc/keys.h"
 
 namespace platform::terminal {
 
@@ -26,7 +26,7 @@ bool IsKeyReport(std::string_view parameters, char final_byte);
 // keys, Esc, Enter, Tab and Backspace; the keypad's keys by their meaning); nothing
 // for a key the PC has not (Alt+Enter, F13, a lock key), a key released, or a report
 // that cannot be read.
-std::optional<KeyEvent> DecodeKeyReport(std::string_view parameters, char final_byte);
+std::optional<pc::KeyEvent> DecodeKeyReport(std::string_view parameters, char final_byte);
 
 // A terminal's answer to one of the questions of KeyboardModes.
 struct TerminalReply {

@@ -65,7 +65,7 @@ CellLook LookOf(int foreground, int background, ColourDepth depth) {
   return look;
 }
 
-std::vector<int> ChangedCells(const Page& shown, const Page& wanted) {
+std::vector<int> ChangedCells(const pc::Page& shown, const pc::Page& wanted) {
   std::vector<int> changed;
   for (std::size_t i = 0; i < wanted.size(); ++i) {
     if (!(shown[i] == wanted[i])) changed.push_back(static_cast<int>(i));

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "pc/screen.h"
 #include "platform/clock.h"
 #include "platform/enlarge_notice.h"
-#include "platform/screen.h"
 
 namespace platform::terminal {
 
@@ -33,7 +33,7 @@ struct CellLook {
 CellLook LookOf(int foreground, int background, ColourDepth depth);
 
 // Indices into a page of the cells of `wanted` that differ from `shown`.
-std::vector<int> ChangedCells(const Page& shown, const Page& wanted);
+std::vector<int> ChangedCells(const pc::Page& shown, const pc::Page& wanted);
 
 // The xterm request that a terminal change its window to `rows` by `columns` (text
 // cells), which xterm, the VTE terminals and others honour and the rest ignore.

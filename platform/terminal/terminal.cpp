@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc/cp437.h"
+#include "pc/cp437.h"
+#include "pc/type_ahead.h"
 #include "platform/terminal/cursor_capability.h"
 #include "platform/terminal/emergency_reset.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/keyboard_modes.h"
 #include "platform/terminal/presentation.h"
-#include "platform/type_ahead.h"
 
 namespace platform::terminal {
 
@@ -66,7 +66,7 @@ struct Terminal::State {
 
   void BindKeys();
   void DrawCells(bool everything);
-  void PutCell(int index, const Cell& cell);
+  void PutCell(int index, const pc::Cell& cell);
   int PairOf(int foreground, int background);
   void ShowCursor();
   void SetCursorShape(int visibility);
@@ -92,7 +92,7 @@ struct Terminal::State {
   KeyDecoder decoder;
   KeyboardModes modes;
   std::vector<TerminalReply> replies;  // answers decoded and not acted on yet
-  TypeAhead keys;
+  pc::TypeAhead keys;
   std::deque<TermInput> put_back;
 
   ColourDepth depth = ColourDepth::kNone;
@@ -101,12 +101,12 @@ struct Terminal::State {
 
   bool too_small = false;
   bool have_wanted = false;
-  Page wanted{};
+  pc::Page wanted{};
   bool wanted_cursor = false;
   int wanted_row = 0;
   int wanted_column = 0;
   bool shown_valid = false;
-  Page shown{};
+  pc::Page shown{};
   int cursor_shape = -1;
 
   bool notice_shown = false;
@@ -162,7 +162,7 @@ int Terminal::State::PairOf(int foreground, int background) {
   return pair;
 }
 
-void Terminal::State::PutCell(int index, const Cell& cell) {
+void Terminal::State::PutCell(int index, const pc::Cell& cell) {
   const CellLook look = LookOf(cell.foreground, cell.background, depth);
   attr_t attributes = A_NORMAL;
   if (look.bold) attributes |= A_BOLD;
@@ -173,7 +173,7 @@ void Terminal::State::PutCell(int index, const Cell& cell) {
   setcchar(&character, text, attributes, 0, &pair);
   // At the bottom right corner this reports an error, as the cursor cannot move on,
   // but the character stands.
-  mvwadd_wch(stdscr, index / kScreenColumns, index % kScreenColumns, &character);
+  mvwadd_wch(stdscr, index / pc::kScreenColumns, index % pc::kScreenColumns, &character);
 }
 
 void Terminal::State::SetCursorShape(int visibility) {
@@ -184,7 +184,7 @@ void Terminal::State::SetCursorShape(int visibility) {
 
 void Terminal::State::ShowCursor() {
   const bool on_screen =
-      wanted_row >= 1 && wanted_row <= kScreenRows && wanted_column >= 1 && wanted_column <= kScreenColumns;
+      wanted_row >= 1 && wanted_row <= pc::kScreenRows && wanted_column >= 1 && wanted_column <= pc::kScreenColumns;
   if (wanted_cursor && on_screen) {
     wmove(stdscr, wanted_row - 1, wanted_column - 1);
     SetCursorShape(1);
@@ -195,7 +195,7 @@ void Terminal::State::ShowCursor() {
 
 void Terminal::State::DrawCells(bool everything) {
   if (everything || !shown_valid) {
-    for (int i = 0; i < kScreenRows * kScreenColumns; ++i) PutCell(i, wanted[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < pc::kScreenRows * pc::kScreenColumns; ++i) PutCell(i, wanted[static_cast<std::size_t>(i)]);
   } else {
     for (int i : ChangedCells(shown, wanted)) PutCell(i, wanted[static_cast<std::size_t>(i)]);
   }
@@ -221,7 +221,7 @@ void Terminal::State::ShowNotice() {
 
 void Terminal::State::Resized() {
   const bool was_too_small = too_small;
-  too_small = LINES < kScreenRows || COLS < kScreenColumns;
+  too_small = LINES < pc::kScreenRows || COLS < pc::kScreenColumns;
   if (too_small) {
     ShowNotice();
   } else if (was_too_small || !shown_valid) {
@@ -348,11 +348,11 @@ Terminal::Terminal(Clock& clock, const TerminalDevice& device) {
   // On the alternate screen, which ncurses has switched to: the kitty protocol keeps
   // its report for each screen.
   state_->Send(state_->modes.Questions());
-  state_->too_small = LINES < kScreenRows || COLS < kScreenColumns;
+  state_->too_small = LINES < pc::kScreenRows || COLS < pc::kScreenColumns;
   if (state_->too_small) {
     // Most terminals open at 80 x 24. Those that take the request grow and report their
     // new size like any resize; a dimension already large enough is kept.
-    const std::string request = ResizeRequest(std::max(LINES, kScreenRows), std::max(COLS, kScreenColumns));
+    const std::string request = ResizeRequest(std::max(LINES, pc::kScreenRows), std::max(COLS, pc::kScreenColumns));
     std::fwrite(request.data(), 1, request.size(), device.output);
     std::fflush(device.output);
   }
@@ -363,7 +363,7 @@ Terminal::~Terminal() {
   delscreen(state_->screen);
 }
 
-void Terminal::Present(const TextScreen& screen) {
+void Terminal::Present(const pc::TextScreen& screen) {
   State& s = *state_;
   s.wanted = screen.page(0);
   s.have_wanted = true;
@@ -378,16 +378,16 @@ void Terminal::Present(const TextScreen& screen) {
   s.DrawCells(false);
 }
 
-std::optional<KeyEvent> Terminal::Take() {
+std::optional<pc::KeyEvent> Terminal::Take() {
   State& s = *state_;
   if (s.keys.empty()) s.Drain();
   return TakeOldest(s.keys);
 }
 
-std::optional<KeyEvent> Terminal::TakeFirstOf(const std::function<bool(const KeyEvent&)>& wanted) {
+std::optional<pc::KeyEvent> Terminal::TakeFirstOf(const std::function<bool(const pc::KeyEvent&)>& wanted) {
   State& s = *state_;
   s.Drain();
-  return platform::TakeFirstOf(s.keys, wanted);
+  return pc::TakeFirstOf(s.keys, wanted);
 }
 
 bool Terminal::WaitForKey(Millis deadline) { return state_->Wait(deadline); }
@@ -396,9 +396,9 @@ bool Terminal::WaitDuringPause(Millis deadline) { return state_->Wait(deadline);
 
 int Terminal::PendingStop() const { return PendingStopSignal(); }
 
-void Terminal::Played(std::string_view, const Music& music) {
+void Terminal::Played(std::string_view, const pc::Music& music) {
   const bool sounds =
-      std::any_of(music.tones.begin(), music.tones.end(), [](const Tone& t) { return t.frequency > 0; });
+      std::any_of(music.tones.begin(), music.tones.end(), [](const pc::Tone& t) { return t.frequency > 0; });
   if (sounds && state_->bell.MayRing(state_->clock.Now())) beep();
 }
 

@@ -9,10 +9,10 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "pc/music.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/key_source.h"
-#include "platform/music.h"
 
 namespace platform::terminal {
 
@@ -28,7 +28,7 @@ struct TerminalDevice {
   const char* type = nullptr;  // the terminfo name; TERM when null
 };
 
-class Terminal : public Display, public KeySource, public ToneSink {
+class Terminal : public Display, public KeySource, public pc::ToneSink {
  public:
   // Takes the terminal: raw input, the alternate screen, keys decoded.
   explicit Terminal(Clock& clock, const TerminalDevice& device = {});
@@ -36,15 +36,15 @@ class Terminal : public Display, public KeySource, public ToneSink {
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
-  void Present(const TextScreen& screen) override;
+  void Present(const pc::TextScreen& screen) override;
 
-  std::optional<KeyEvent> Take() override;
-  std::optional<KeyEvent> TakeFirstOf(const std::function<bool(const KeyEvent&)>& wanted) override;
+  std::optional<pc::KeyEvent> Take() override;
+  std::optional<pc::KeyEvent> TakeFirstOf(const std::function<bool(const pc::KeyEvent&)>& wanted) override;
   bool WaitForKey(Millis deadline) override;
   bool WaitDuringPause(Millis deadline) override;
   int PendingStop() const override;
 
-  void Played(std::string_view text, const Music& music) override;
+  void Played(std::string_view text, const pc::Music& music) override;
 
   // Gives the terminal back as it was (before another program starts, or before a
   // fatal report), and takes it again with the screen as it was.

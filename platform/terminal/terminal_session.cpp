@@ -8,10 +8,10 @@
 #include <string>
 
 #include "platform/failure.h"
-#include "platform/posix/exec_launcher.h"
-#include "platform/posix/lpt_printer.h"
-#include "platform/posix/posix_files.h"
-#include "platform/posix/posix_local_time.h"
+#include "platform/posix/files.h"
+#include "platform/posix/launcher.h"
+#include "platform/posix/local_time.h"
+#include "platform/posix/printer_port.h"
 #include "platform/system_clock.h"
 #include "platform/terminal/emergency_reset.h"
 #include "platform/terminal/terminal.h"
@@ -46,16 +46,16 @@ int RunOnTerminal(std::string_view name, const ProgramEntry& program) {
     return 1;
   }
   try {
-    PosixFileSystem files(".");
-    LptPrinterPort printer(clock, ".");
-    ExecLauncher launcher(
+    posix::PosixFileSystem files(".");
+    posix::LptPrinterPort printer(clock, ".");
+    posix::ExecLauncher launcher(
         files, [&terminal] { terminal->Release(); }, [&terminal] { terminal->Retake(); });
     Platform machine(Services{clock, *terminal, *terminal, *terminal, printer, files, launcher});
     const int code = program(machine);
-    if (const int signal_number = PendingStopSignal(); signal_number != 0) throw StopRequested{signal_number};
+    if (const int signal_number = PendingStopSignal(); signal_number != 0) throw pc::StopRequested{signal_number};
     terminal->Release();
     return code;
-  } catch (const StopRequested& stop) {
+  } catch (const pc::StopRequested& stop) {
     // The program has unwound: the terminal goes back as it was, and the process ends
     // by the signal it was sent.
     terminal.reset();

@@ -23,10 +23,10 @@ BeepPlayer::~BeepPlayer() {
   worker_.join();
 }
 
-void BeepPlayer::Play(const Music& music) {
+void BeepPlayer::Play(const pc::Music& music) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    for (const Tone& tone : music.tones) {
+    for (const pc::Tone& tone : music.tones) {
       if (waiting_.size() >= kWaitingNotes) break;
       waiting_.push_back(tone);
     }
@@ -39,7 +39,7 @@ void BeepPlayer::Work() {
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
     if (stopping_) return;
-    const Tone tone = waiting_.front();
+    const pc::Tone tone = waiting_.front();
     waiting_.pop_front();
     lock.unlock();
     Millis rest = tone.duration;

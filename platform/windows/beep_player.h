@@ -9,28 +9,28 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/music.h"
+#include "pc/music.h"
 
 namespace platform::windows {
 
 class BeepPlayer {
  public:
   // As many notes wait here as the music queue holds; more are dropped.
-  static constexpr std::size_t kWaitingNotes = MusicPlayer::kQueueEntries;
+  static constexpr std::size_t kWaitingNotes = pc::MusicPlayer::kQueueEntries;
 
   BeepPlayer();
   ~BeepPlayer();
   BeepPlayer(const BeepPlayer&) = delete;
   BeepPlayer& operator=(const BeepPlayer&) = delete;
 
-  void Play(const Music& music);
+  void Play(const pc::Music& music);
 
  private:
   void Work();
 
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<Tone> waiting_;
+  std::deque<pc::Tone> waiting_;
   bool stopping_ = false;
   std::thread worker_;
 };

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "pc/type_ahead.h"
 #include "platform/stop_signals.h"
-#include "platform/type_ahead.h"
 #include "platform/windows/beep_player.h"
 #include "platform/windows/console_cells.h"
 #include "platform/windows/console_keys.h"
@@ -17,8 +17,8 @@ namespace {
 
 // The longest single input wait; the loop around it watches the deadline.
 constexpr Millis kLongestWait = 60000;
-constexpr SHORT kColumns = kScreenColumns;
-constexpr SHORT kRows = kScreenRows;
+constexpr SHORT kColumns = pc::kScreenColumns;
+constexpr SHORT kRows = pc::kScreenRows;
 
 // The console calls its control handler on a thread of its own with no context to
 // pass, so the handler finds the input it feeds here. Null while no console is taken:
@@ -34,7 +34,7 @@ std::atomic<HANDLE> stop_wakes{nullptr};
 constexpr DWORD kUnwindAllowance = 4500;
 
 // What a key dropped while the window is too small sounds like: the terminal's bell.
-Music DroppedKeyBeep() { return Music{{Tone{800, 100, 100}}, true}; }
+pc::Music DroppedKeyBeep() { return pc::Music{{pc::Tone{800, 100, 100}}, true}; }
 
 // Ctrl+C and Ctrl+Break become the Break key in the console's input, so that a wait
 // wakes for them and the key reaches the program in its turn among the others.
@@ -105,7 +105,7 @@ struct Console::State {
   bool released = false;
 
   bool have_wanted = false;
-  Page wanted{};
+  pc::Page wanted{};
   bool wanted_cursor = false;
   int wanted_row = 0;
   int wanted_column = 0;
@@ -113,7 +113,7 @@ struct Console::State {
 
   bool too_small = false;
   bool notice_shown = false;
-  int shown_columns = kScreenColumns;
+  int shown_columns = pc::kScreenColumns;
   SMALL_RECT notice_area{0, 0, kColumns - 1, kRows - 1};  // the part of the buffer the window can show
 
   bool written_valid = false;
@@ -124,7 +124,7 @@ struct Console::State {
   // too, of the same size: only a change means the user resized the window.
   COORD reported_size{kColumns, kRows};
 
-  TypeAhead keys;
+  pc::TypeAhead keys;
   BeepPlayer beeps;
 };
 
@@ -178,7 +178,7 @@ void Console::State::Draw(bool everything) {
   const ConsoleCells cells = CellsOf(wanted, blinking && BlinkHidden());
   std::vector<CellRun> runs;
   if (everything || !written_valid) {
-    for (int row = 0; row < kScreenRows; ++row) runs.push_back(CellRun{row, 0, kScreenColumns - 1});
+    for (int row = 0; row < pc::kScreenRows; ++row) runs.push_back(CellRun{row, 0, pc::kScreenColumns - 1});
   } else {
     runs = ChangedRuns(written, cells);
   }
@@ -195,7 +195,7 @@ void Console::State::Draw(bool everything) {
 
 void Console::State::ShowCursor() {
   const bool on_screen =
-      wanted_row >= 1 && wanted_row <= kScreenRows && wanted_column >= 1 && wanted_column <= kScreenColumns;
+      wanted_row >= 1 && wanted_row <= pc::kScreenRows && wanted_column >= 1 && wanted_column <= pc::kScreenColumns;
   const int visible = wanted_cursor && on_screen ? 1 : 0;
   const COORD at{static_cast<SHORT>(wanted_column - 1), static_cast<SHORT>(wanted_row - 1)};
   if (visible && (at.X != cursor_at.X || at.Y != cursor_at.Y)) {
@@ -302,7 +302,7 @@ Console::~Console() {
   CloseHandle(state_->original);
 }
 
-void Console::Present(const TextScreen& screen) {
+void Console::Present(const pc::TextScreen& screen) {
   State& s = *state_;
   s.wanted = screen.page(0);
   s.have_wanted = true;
@@ -312,16 +312,16 @@ void Console::Present(const TextScreen& screen) {
   s.Draw(false);
 }
 
-std::optional<KeyEvent> Console::Take() {
+std::optional<pc::KeyEvent> Console::Take() {
   State& s = *state_;
   if (s.keys.empty()) s.Drain();
   return TakeOldest(s.keys);
 }
 
-std::optional<KeyEvent> Console::TakeFirstOf(const std::function<bool(const KeyEvent&)>& wanted) {
+std::optional<pc::KeyEvent> Console::TakeFirstOf(const std::function<bool(const pc::KeyEvent&)>& wanted) {
   State& s = *state_;
   s.Drain();
-  return platform::TakeFirstOf(s.keys, wanted);
+  return pc::TakeFirstOf(s.keys, wanted);
 }
 
 bool Console::WaitForKey(Millis deadline) { return state_->Wait(deadline); }
@@ -330,7 +330,7 @@ bool Console::WaitDuringPause(Millis deadline) { return state_->Wait(deadline); 
 
 int Console::PendingStop() const { return stop_noted.load(); }
 
-void Console::Played(std::string_view, const Music& music) { state_->beeps.Play(music); }
+void Console::Played(std::string_view, const pc::Music& music) { state_->beeps.Play(music); }
 
 void Console::Release() {
   State& s = *state_;

@@ -9,10 +9,10 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "pc/music.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/key_source.h"
-#include "platform/music.h"
 
 namespace platform::windows {
 
@@ -23,23 +23,23 @@ class ConsoleUnavailable : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class Console : public Display, public KeySource, public ToneSink {
+class Console : public Display, public KeySource, public pc::ToneSink {
  public:
   explicit Console(Clock& clock);
   ~Console() override;
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
-  void Present(const TextScreen& screen) override;
+  void Present(const pc::TextScreen& screen) override;
 
-  std::optional<KeyEvent> Take() override;
-  std::optional<KeyEvent> TakeFirstOf(const std::function<bool(const KeyEvent&)>& wanted) override;
+  std::optional<pc::KeyEvent> Take() override;
+  std::optional<pc::KeyEvent> TakeFirstOf(const std::function<bool(const pc::KeyEvent&)>& wanted) override;
   bool WaitForKey(Millis deadline) override;
   bool WaitDuringPause(Millis deadline) override;
   // SIGTERM once the console window was closed or the user logs off; else 0.
   int PendingStop() const override;
 
-  void Played(std::string_view text, const Music& music) override;
+  void Played(std::string_view text, const pc::Music& music) override;
 
   // Gives the console back as it was (before another program runs in it, or before a
   // fatal report), and takes it again with the screen as it was.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/pc/cp437.h"
+#include "pc/cp437.h"
 
 namespace platform::windows {
 namespace {
@@ -13,17 +13,17 @@ bool Same(const CHAR_INFO& a, const CHAR_INFO& b) {
 
 }  // namespace
 
-bool Blinks(const Cell& cell) { return cell.foreground >= 16; }
+bool Blinks(const pc::Cell& cell) { return cell.foreground >= 16; }
 
-bool AnyBlinking(const Page& page) { return std::any_of(page.begin(), page.end(), Blinks); }
+bool AnyBlinking(const pc::Page& page) { return std::any_of(page.begin(), page.end(), Blinks); }
 
-WORD AttributeOf(const Cell& cell, bool blink_hidden) {
+WORD AttributeOf(const pc::Cell& cell, bool blink_hidden) {
   const int background = cell.background & 7;
   const int foreground = Blinks(cell) && blink_hidden ? background : cell.foreground & 15;
   return static_cast<WORD>(background << 4 | foreground);
 }
 
-ConsoleCells CellsOf(const Page& page, bool blink_hidden) {
+ConsoleCells CellsOf(const pc::Page& page, bool blink_hidden) {
   ConsoleCells cells{};
   for (std::size_t i = 0; i < page.size(); ++i) {
     cells[i].Char.UnicodeChar = static_cast<WCHAR>(pc::Cp437ToUnicode(page[i].character));
@@ -34,11 +34,11 @@ ConsoleCells CellsOf(const Page& page, bool blink_hidden) {
 
 std::vector<CellRun> ChangedRuns(const ConsoleCells& written, const ConsoleCells& wanted) {
   std::vector<CellRun> runs;
-  for (int row = 0; row < kScreenRows; ++row) {
-    const std::size_t start = static_cast<std::size_t>(row * kScreenColumns);
+  for (int row = 0; row < pc::kScreenRows; ++row) {
+    const std::size_t start = static_cast<std::size_t>(row * pc::kScreenColumns);
     int first = -1;
     int last = -1;
-    for (int column = 0; column < kScreenColumns; ++column) {
+    for (int column = 0; column < pc::kScreenColumns; ++column) {
       const std::size_t i = start + static_cast<std::size_t>(column);
       if (Same(written[i], wanted[i])) continue;
       if (first < 0) first = column;

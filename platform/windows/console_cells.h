@@ -11,24 +11,24 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/screen.h"
+#include "pc/screen.h"
 
 namespace platform::windows {
 
-using ConsoleCells = std::array<CHAR_INFO, std::size_t{kScreenRows} * kScreenColumns>;
+using ConsoleCells = std::array<CHAR_INFO, std::size_t{pc::kScreenRows} * pc::kScreenColumns>;
 
 // How long each phase of blinking lasts.
 inline constexpr int kBlinkPhaseMs = 500;
 
 // The console attribute of a cell; a blinking cell in its hidden phase shows its
 // background in place of its foreground.
-WORD AttributeOf(const Cell& cell, bool blink_hidden);
+WORD AttributeOf(const pc::Cell& cell, bool blink_hidden);
 
-bool Blinks(const Cell& cell);
-bool AnyBlinking(const Page& page);
+bool Blinks(const pc::Cell& cell);
+bool AnyBlinking(const pc::Page& page);
 
 // The console's cells for a page: the glyph of each code page 437 byte as a character.
-ConsoleCells CellsOf(const Page& page, bool blink_hidden);
+ConsoleCells CellsOf(const pc::Page& page, bool blink_hidden);
 
 // A run of cells of one row, columns `first` to `last` counted from 0.
 struct CellRun {

@@ -1,8 +1,8 @@
 #include "platform/windows/console_keys.h"
 
-#include "platform/pc/character_keys.h"
-#include "platform/pc/cp437.h"
-#include "platform/pc/key_names.h"
+#include "pc/character_keys.h"
+#include "pc/cp437.h"
+#include "pc/key_names.h"
 
 namespace platform::windows {
 namespace {
@@ -42,8 +42,8 @@ wchar_t CharacterOfKeyCode(WORD virtual_key, std::uint8_t state) {
     default: break;
   }
   if (virtual_key >= 'A' && virtual_key <= 'Z') {
-    if ((state & shift::kCtrl) != 0) return static_cast<wchar_t>(virtual_key - 'A' + 1);
-    if ((state & shift::kAlt) != 0) return static_cast<wchar_t>(virtual_key - 'A' + 'a');
+    if ((state & pc::shift::kCtrl) != 0) return static_cast<wchar_t>(virtual_key - 'A' + 1);
+    if ((state & pc::shift::kAlt) != 0) return static_cast<wchar_t>(virtual_key - 'A' + 'a');
   }
   return 0;
 }
@@ -52,16 +52,16 @@ wchar_t CharacterOfKeyCode(WORD virtual_key, std::uint8_t state) {
 
 std::uint8_t ShiftStateOf(DWORD control_keys) {
   std::uint8_t state = 0;
-  if (control_keys & SHIFT_PRESSED) state |= shift::kLeftShift;
-  if (control_keys & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED)) state |= shift::kCtrl;
-  if (control_keys & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) state |= shift::kAlt;
-  if (control_keys & SCROLLLOCK_ON) state |= shift::kScrollLock;
-  if (control_keys & NUMLOCK_ON) state |= shift::kNumLock;
-  if (control_keys & CAPSLOCK_ON) state |= shift::kCapsLock;
+  if (control_keys & SHIFT_PRESSED) state |= pc::shift::kLeftShift;
+  if (control_keys & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED)) state |= pc::shift::kCtrl;
+  if (control_keys & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) state |= pc::shift::kAlt;
+  if (control_keys & SCROLLLOCK_ON) state |= pc::shift::kScrollLock;
+  if (control_keys & NUMLOCK_ON) state |= pc::shift::kNumLock;
+  if (control_keys & CAPSLOCK_ON) state |= pc::shift::kCapsLock;
   return state;
 }
 
-std::optional<KeyEvent> KeyEventOf(const KEY_EVENT_RECORD& record) {
+std::optional<pc::KeyEvent> KeyEventOf(const KEY_EVENT_RECORD& record) {
   if (!record.bKeyDown) return std::nullopt;
   const std::uint8_t state = ShiftStateOf(record.dwControlKeyState);
   const bool enhanced = (record.dwControlKeyState & ENHANCED_KEY) != 0;
@@ -74,20 +74,20 @@ std::optional<KeyEvent> KeyEventOf(const KEY_EVENT_RECORD& record) {
     return pc::EventOf(NamedKey{KeyName::kBreak});
   }
   if (auto named = NamedKeyOf(record.wVirtualKeyCode)) {
-    named->modifiers = state & (shift::kLeftShift | shift::kCtrl | shift::kAlt);
-    KeyEvent key = pc::EventOf(*named);
+    named->modifiers = state & (pc::shift::kLeftShift | pc::shift::kCtrl | pc::shift::kAlt);
+    pc::KeyEvent key = pc::EventOf(*named);
     key.shift = state;
     key.extended = enhanced;
     return key;
   }
-  const bool alt_alone = (state & shift::kAlt) != 0 && (state & shift::kCtrl) == 0;
+  const bool alt_alone = (state & pc::shift::kAlt) != 0 && (state & pc::shift::kCtrl) == 0;
   // Alt with Enter, Backspace or Tab gives nothing on the PC, as in a terminal: the key
   // is not taken for the key alone.
   const WORD key_code = record.wVirtualKeyCode;
   if (alt_alone && (key_code == VK_RETURN || key_code == VK_BACK || key_code == VK_TAB)) return std::nullopt;
-  if (key_code == VK_RETURN) return KeyEvent{"\r", scan::kEnter, state, enhanced};
+  if (key_code == VK_RETURN) return pc::KeyEvent{"\r", pc::scan::kEnter, state, enhanced};
 
-  if (alt_alone && IsLetter(character)) return ExtendedKey(scan_code, state);
+  if (alt_alone && IsLetter(character)) return pc::ExtendedKey(scan_code, state);
   // Alt with another key of the main block types no character on the PC: the keys of the
   // top row's digits, minus and equals give their extended keys by their place (scan
   // codes 2 to 13, as a layout's driver for DOS kept them: Alt with the key of "&" on a
@@ -96,17 +96,17 @@ std::optional<KeyEvent> KeyEventOf(const KEY_EVENT_RECORD& record) {
   const bool keypad = record.wVirtualKeyCode >= VK_NUMPAD0 && record.wVirtualKeyCode <= VK_DIVIDE;
   constexpr std::uint8_t kTopRowFirst = 2, kTopRowLast = 13, kAltTopRowFirst = 120;
   if (alt_alone && !keypad && scan_code >= kTopRowFirst && scan_code <= kTopRowLast) {
-    return ExtendedKey(static_cast<std::uint8_t>(kAltTopRowFirst + scan_code - kTopRowFirst), state);
+    return pc::ExtendedKey(static_cast<std::uint8_t>(kAltTopRowFirst + scan_code - kTopRowFirst), state);
   }
   if (alt_alone && character >= 32 && !keypad) return pc::PcKeyOf(character, state);
   // The console gives Ctrl+C as a key only where its own handling of it is off.
   if (character == 3) return pc::EventOf(NamedKey{KeyName::kBreak});
   if (character == 0) return std::nullopt;
   // Esc, Tab, Backspace and Ctrl with a letter: the control character itself.
-  if (character < 32) return CharacterKey(static_cast<char>(character), scan_code, state);
+  if (character < 32) return pc::CharacterKey(static_cast<char>(character), scan_code, state);
   auto byte = pc::UnicodeToCp437(character);
   if (!byte) return std::nullopt;
-  return CharacterKey(static_cast<char>(*byte), scan_code, state);
+  return pc::CharacterKey(static_cast<char>(*byte), scan_code, state);
 }
 
 KEY_EVENT_RECORD BreakRecord() {
@@ -114,7 +114,7 @@ KEY_EVENT_RECORD BreakRecord() {
   record.bKeyDown = TRUE;
   record.wRepeatCount = 1;
   record.wVirtualKeyCode = VK_CANCEL;
-  record.wVirtualScanCode = scan::kScrollLock;
+  record.wVirtualScanCode = pc::scan::kScrollLock;
   record.dwControlKeyState = LEFT_CTRL_PRESSED;
   return record;
 }

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/keys.h"
+#include "pc/keys.h"
 
 namespace platform::windows {
 
@@ -18,7 +18,7 @@ std::uint8_t ShiftStateOf(DWORD control_keys);
 
 // The key of one console key record; nothing for a release, a modifier key alone, or
 // a character code page 437 lacks. The record's repeat count is the caller's.
-std::optional<KeyEvent> KeyEventOf(const KEY_EVENT_RECORD& record);
+std::optional<pc::KeyEvent> KeyEventOf(const KEY_EVENT_RECORD& record);
 
 // What the console's control handler puts into the input for Ctrl+C and Ctrl+Break,
 // so that a wait on the input wakes for it: the Break key (VK_CANCEL) with Ctrl.

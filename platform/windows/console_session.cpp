@@ -7,15 +7,15 @@
 #include <optional>
 #include <string>
 
+#include "pc/keyboard.h"
 #include "platform/failure.h"
-#include "platform/keyboard.h"
 #include "platform/system_clock.h"
 #include "platform/windows/console.h"
 #include "platform/windows/default_printer.h"
-#include "platform/windows/process_launcher.h"
-#include "platform/windows/win32_files.h"
-#include "platform/windows/win32_local_time.h"
-#include "platform/windows/win32_printer.h"
+#include "platform/windows/files.h"
+#include "platform/windows/launcher.h"
+#include "platform/windows/local_time.h"
+#include "platform/windows/printer_port.h"
 
 namespace platform::windows {
 
@@ -33,7 +33,7 @@ int Fatal(Console& console, std::string_view name, const std::string& what) {
 
 }  // namespace
 
-int RunOnConsole(std::string_view name, const ProgramEntry& program) {
+int RunOnConsole(std::string_view name, const ProgramEntry& program, const PageRenderer& pages) {
   SystemClock clock{windows::LocalNow};
   std::optional<Console> console;
   try {
@@ -44,16 +44,16 @@ int RunOnConsole(std::string_view name, const ProgramEntry& program) {
   }
   try {
     Win32FileSystem files(".");
-    DefaultPrinter spooler;
+    DefaultPrinter spooler(pages);
     Win32PrinterPort printer(spooler, ".");
     ProcessLauncher launcher(
         files, [&console] { console->Release(); }, [&console] { console->Retake(); });
     Platform machine(Services{clock, *console, *console, *console, printer, files, launcher});
     const int code = program(machine);
-    if (const int signal_number = console->PendingStop(); signal_number != 0) throw StopRequested{signal_number};
+    if (const int signal_number = console->PendingStop(); signal_number != 0) throw pc::StopRequested{signal_number};
     console->Release();
     return code;
-  } catch (const StopRequested&) {
+  } catch (const pc::StopRequested&) {
     // The program has unwound from the console's close: the process ends as an
     // unhandled close would have ended it.
     console.reset();

@@ -5,11 +5,13 @@
 #include <string_view>
 
 #include "platform/run_program.h"
+#include "platform/windows/sheets.h"
 
 namespace platform::windows {
 
 // Runs `program` in this process's console; the exit codes are those of RunProgram,
-// or the exit code of the suite's program that was started from this one.
-int RunOnConsole(std::string_view name, const ProgramEntry& program);
+// or the exit code of the suite's program that was started from this one. A listing
+// for Windows' default printer is drawn by `pages`.
+int RunOnConsole(std::string_view name, const ProgramEntry& program, const PageRenderer& pages);
 
 }  // namespace platform::windows

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "platform/windows/win32_text.h"
+#include "platform/windows/text.h"
 
 namespace platform::windows {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/failure.h"
-#include "platform/windows/gdi_pages.h"
-#include "platform/windows/win32_failures.h"
-#include "platform/windows/win32_text.h"
+#include "platform/windows/failures.h"
+#include "platform/windows/sheets.h"
+#include "platform/windows/text.h"
 
 namespace platform::windows {
 namespace {
@@ -98,7 +98,7 @@ void DefaultPrinter::Print(std::string_view name, std::string_view bytes) {
   document.lpszDocName = document_name.c_str();
   PrinterSheets sheets(dc.get(), document);
   try {
-    PrintPages(bytes, GeometryOf(dc.get()), sheets);
+    pages_(bytes, GeometryOf(dc.get()), sheets);
   } catch (const Cancelled&) {
     return;
   }

@@ -4,6 +4,9 @@
 // as Windows programs print. Failures are the printer's DOS numbers.
 
 #include <string_view>
+#include <utility>
+
+#include "platform/windows/sheets.h"
 
 namespace platform::windows {
 
@@ -19,8 +22,13 @@ class DocumentPrinter {
 
 class DefaultPrinter : public DocumentPrinter {
  public:
+  // `pages` draws a listing onto the printer's sheets.
+  explicit DefaultPrinter(PageRenderer pages) : pages_(std::move(pages)) {}
   bool Present() override;
   void Print(std::string_view name, std::string_view bytes) override;
+
+ private:
+  PageRenderer pages_;
 };
 
 }  // namespace platform::windows

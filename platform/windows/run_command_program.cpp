@@ -5,8 +5,8 @@
 #include "platform/command_program.h"
 #include "platform/system_clock.h"
 #include "platform/windows/console_text_stream.h"
-#include "platform/windows/win32_files.h"
-#include "platform/windows/win32_local_time.h"
+#include "platform/windows/files.h"
+#include "platform/windows/local_time.h"
 
 namespace platform {
 

@@ -127,7 +127,7 @@ TEST_F(AddTest, ConfirmationAfterTheBluePatchAndAPause) {
   RunFresh(AddKeys("12", "N", "L", ""));
   // The blue patch over the help box, shown through the pause before the question.
   ASSERT_EQ(Shots().size(), 1u);
-  const platform::TextScreen& patch = Shots()[0];
+  const pc::TextScreen& patch = Shots()[0];
   EXPECT_EQ(Look(patch.At(16, 7)), Look('\xC9', 1, 1));
   EXPECT_EQ(Look(patch.At(18, 40)), Look(' ', 1, 1));
   EXPECT_EQ(Look(patch.At(21, 9)), Look('\xDB', 1, 0));

@@ -141,7 +141,7 @@ TEST_F(BrowseTest, NoteAfterAMarkThenTheSameCourseAgain) {
     RunFresh(std::string("CB{PgDn}") + c.key);
     // The note stands through the pause, under the card drawn again.
     ASSERT_EQ(Shots().size(), 1u) << c.key;
-    const platform::TextScreen& shot = Shots()[0];
+    const pc::TextScreen& shot = Shots()[0];
     const std::string note = c.note;
     EXPECT_EQ(platform::headless::TextAt(shot, 19, c.column, static_cast<int>(note.size())), note) << c.key;
     EXPECT_EQ(Look(shot.At(19, c.column + 1)), Look('R', 10, 7)) << c.key;

@@ -34,7 +34,7 @@ class ChangeTest : public CourseTest {
     const int column = 11 + (54 - static_cast<int>(message.size())) / 2;
     EXPECT_EQ(Text(18, column, static_cast<int>(message.size())), message);
     EXPECT_EQ(CellAt(18, column + 1).background, 0);
-    EXPECT_EQ(CellAt(17, 10), (platform::Cell{201, 12, 0}));
+    EXPECT_EQ(CellAt(17, 10), (pc::Cell{201, 12, 0}));
   }
 
   void ExpectCard(const CourseRecord& record) const {
@@ -51,8 +51,8 @@ class ChangeTest : public CourseTest {
     EXPECT_EQ(Text(17, 17, 9), "\xDD Note: \xDE");
     EXPECT_EQ(Text(18, 20, 37), " Select appropriate letter to change ");
     EXPECT_EQ(Text(19, 22, 34), " or Press <Enter> to continue . . ");
-    EXPECT_EQ(CellAt(18, 21), (platform::Cell{'S', 14, 2}));
-    EXPECT_EQ(CellAt(19, 53), (platform::Cell{' ', 14, 2}));
+    EXPECT_EQ(CellAt(18, 21), (pc::Cell{'S', 14, 2}));
+    EXPECT_EQ(CellAt(19, 53), (pc::Cell{' ', 14, 2}));
   }
 
   std::vector<CourseRecord> courses = {Course("10", "FIRST", "ONE"), Course("20", "SECOND", "TWO"),
@@ -67,15 +67,15 @@ TEST_F(ChangeTest, LookupScreenAndCardWithTheChoice) {
   ExpectChoiceWindow();
   // The card copy holds the card without the choice window.
   EXPECT_EQ(platform::headless::TextAt(machine.platform.screen, 10, 30, 5, 2), "FIRST");
-  EXPECT_EQ(machine.platform.screen.At(18, 21, 2), (platform::Cell{' ', 0, 1}));
+  EXPECT_EQ(machine.platform.screen.At(18, 21, 2), (pc::Cell{' ', 0, 1}));
 }
 
 TEST_F(ChangeTest, IdentifierPromptIsReadWithItsPromptBlank) {
   Run("CC1");
   EXPECT_EQ(Text(7, 8, 27), " Please Enter Course I.D. #");
-  EXPECT_EQ(CellAt(7, 9), (platform::Cell{'P', 10, 2}));
-  EXPECT_EQ(CellAt(8, 9), (platform::Cell{' ', 10, 2}));
-  EXPECT_EQ(CellAt(8, 10), (platform::Cell{'1', 10, 2}));
+  EXPECT_EQ(CellAt(7, 9), (pc::Cell{'P', 10, 2}));
+  EXPECT_EQ(CellAt(8, 9), (pc::Cell{' ', 10, 2}));
+  EXPECT_EQ(CellAt(8, 10), (pc::Cell{'1', 10, 2}));
 }
 
 TEST_F(ChangeTest, EmptyIdentifierEndsAndAnUnknownOneAsksAgain) {
@@ -114,7 +114,7 @@ TEST_F(ChangeTest, NewIdentifierKeepsTheRecordNumberAndMovesTheCourseInTheIndex)
 TEST_F(ChangeTest, IdentifierWindowAndTooLongAnIdentifier) {
   Run(kOpen + "I{Enter}12345");
   EXPECT_EQ(Text(11, 15, 32), " Please Enter A New Course I.D #");
-  EXPECT_EQ(CellAt(12, 16), (platform::Cell{' ', 10, 2}));
+  EXPECT_EQ(CellAt(12, 16), (pc::Cell{' ', 10, 2}));
   EXPECT_EQ(Text(12, 17, 5), "12345");
   EXPECT_EQ(Text(17, 20, 39), " Course I.D. # limited to 4 characters!");
   Run(kOpen + "I{Enter}12345{Enter}");
@@ -137,10 +137,10 @@ TEST_P(DuplicateIdentifierTest, LeavesBufferCardAndRecordAsTheyWere) {
   ExpectChoiceWindow();
   // The letter copy is back: no identifier window over the card, no error box beside
   // the choice.
-  EXPECT_EQ(CellAt(11, 22), (platform::Cell{'L', 1, 7}));
-  EXPECT_EQ(CellAt(12, 20), (platform::Cell{'-', 1, 7}));
-  EXPECT_EQ(CellAt(18, 11), (platform::Cell{' ', 0, 1}));
-  EXPECT_EQ(CellAt(21, 12), (platform::Cell{' ', 0, 1}));
+  EXPECT_EQ(CellAt(11, 22), (pc::Cell{'L', 1, 7}));
+  EXPECT_EQ(CellAt(12, 20), (pc::Cell{'-', 1, 7}));
+  EXPECT_EQ(CellAt(18, 11), (pc::Cell{' ', 0, 1}));
+  EXPECT_EQ(CellAt(21, 12), (pc::Cell{' ', 0, 1}));
   EXPECT_EQ(Bytes(), CourseFileBytes(courses));
 
   // The search moved on through the index; S still writes the course under change.
@@ -155,7 +155,7 @@ TEST_P(DuplicateIdentifierTest, LeavesBufferCardAndRecordAsTheyWere) {
 // window or the length box left on it (the clock row aside).
 TEST_P(DuplicateIdentifierTest, AfterTheLengthBoxTheScreenBroughtBackIsTheLetterCopy) {
   Run(kOpen + "I{Enter}" + GetParam() + "{Enter}x");
-  std::vector<platform::Cell> alone;
+  std::vector<pc::Cell> alone;
   for (int row = 3; row <= 25; ++row) {
     for (int column = 1; column <= 80; ++column) alone.push_back(CellAt(row, column));
   }
@@ -225,13 +225,13 @@ INSTANTIATE_TEST_SUITE_P(SaveOrQuit, SeveralChangesTest,
 TEST_F(ChangeTest, ChangedFieldShowsOnTheCardAndTheHelpAreaIsBlanked) {
   Run(kOpen + "N{Enter}");
   EXPECT_EQ(Text(9, 30, 29), " Please Enter New Course Name");
-  EXPECT_EQ(CellAt(10, 30), (platform::Cell{' ', 10, 2}));
+  EXPECT_EQ(CellAt(10, 30), (pc::Cell{' ', 10, 2}));
   EXPECT_EQ(Text(17, 21, 38), " Course Name limited to 34 characters!");
   Run(kOpen + "N{Enter}RENAMED{Enter}");
   EXPECT_EQ(Text(10, 30, 8), "RENAMED ");
   ExpectChoiceWindow();
-  EXPECT_EQ(CellAt(17, 8), (platform::Cell{' ', 1, 1}));
-  EXPECT_EQ(CellAt(16, 7), (platform::Cell{201, 1, 1}));
+  EXPECT_EQ(CellAt(17, 8), (pc::Cell{' ', 1, 1}));
+  EXPECT_EQ(CellAt(16, 7), (pc::Cell{201, 1, 1}));
   // The card copy now holds the new name.
   EXPECT_EQ(platform::headless::TextAt(machine.platform.screen, 10, 30, 7, 2), "RENAMED");
 }
@@ -276,11 +276,11 @@ TEST_F(ChangeTest, DateWindowOffersTodayWithEnterInWhite) {
   Run(kOpen + "D{Enter}7");
   EXPECT_EQ(Text(12, 17, 22), " Please Enter New Date");
   EXPECT_EQ(Text(13, 22, 21), " <Enter> = 03-15-1991");
-  EXPECT_EQ(CellAt(13, 24), (platform::Cell{'E', 15, 2}));
-  EXPECT_EQ(CellAt(13, 29), (platform::Cell{'>', 10, 2}));
-  EXPECT_EQ(CellAt(13, 23), (platform::Cell{'<', 10, 2}));
-  EXPECT_EQ(CellAt(12, 40), (platform::Cell{' ', 15, 2}));
-  EXPECT_EQ(CellAt(12, 41), (platform::Cell{'7', 15, 2}));
+  EXPECT_EQ(CellAt(13, 24), (pc::Cell{'E', 15, 2}));
+  EXPECT_EQ(CellAt(13, 29), (pc::Cell{'>', 10, 2}));
+  EXPECT_EQ(CellAt(13, 23), (pc::Cell{'<', 10, 2}));
+  EXPECT_EQ(CellAt(12, 40), (pc::Cell{' ', 15, 2}));
+  EXPECT_EQ(CellAt(12, 41), (pc::Cell{'7', 15, 2}));
   Run(kOpen + "D{Enter}{Enter}");
   EXPECT_EQ(Text(9, 51, 10), "03-15-1991");
 }
@@ -301,10 +301,10 @@ TEST_F(ChangeTest, AfterABadLetterTheCardCopyIsBack) {
   ExpectCard(courses[0]);
   ExpectChoiceWindow();
   // Where the error box stood beside the choice window, the card copy shows again.
-  EXPECT_EQ(CellAt(18, 11), (platform::Cell{' ', 0, 1}));
-  EXPECT_EQ(CellAt(19, 65), (platform::Cell{' ', 0, 1}));
-  EXPECT_EQ(CellAt(21, 12), (platform::Cell{' ', 0, 1}));
-  EXPECT_EQ(CellAt(20, 66), (platform::Cell{' ', 0, 1}));
+  EXPECT_EQ(CellAt(18, 11), (pc::Cell{' ', 0, 1}));
+  EXPECT_EQ(CellAt(19, 65), (pc::Cell{' ', 0, 1}));
+  EXPECT_EQ(CellAt(21, 12), (pc::Cell{' ', 0, 1}));
+  EXPECT_EQ(CellAt(20, 66), (pc::Cell{' ', 0, 1}));
 }
 
 TEST_F(ChangeTest, LowerCaseLetterChooses) {

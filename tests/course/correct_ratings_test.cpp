@@ -29,24 +29,24 @@ class CorrectTest : public CourseTest {
     const std::string message(kit::ErrorMessage(number));
     const int column = 11 + (54 - static_cast<int>(message.size())) / 2;
     EXPECT_EQ(Text(18, column, static_cast<int>(message.size())), message);
-    EXPECT_EQ(CellAt(17, 10), (platform::Cell{201, 12, 0}));
+    EXPECT_EQ(CellAt(17, 10), (pc::Cell{201, 12, 0}));
   }
 
   // The rating number window, waiting for the number, with no error box over it.
   void ExpectRatingNumberWindow() const {
     EXPECT_EQ(Text(17, 12, 42), " Enter # of Course Rating to be corrected:");
-    EXPECT_EQ(CellAt(17, 13), (platform::Cell{'E', 10, 2}));
+    EXPECT_EQ(CellAt(17, 13), (pc::Cell{'E', 10, 2}));
     EXPECT_EQ(Text(18, 21, 12), " (i.e. <3>) ");
-    EXPECT_EQ(CellAt(18, 22), (platform::Cell{'(', 14, 2}));
-    EXPECT_EQ(CellAt(17, 10), (platform::Cell{186, 14, 2}));
-    EXPECT_EQ(CellAt(17, 58), (platform::Cell{' ', 14, 2}));
+    EXPECT_EQ(CellAt(18, 22), (pc::Cell{'(', 14, 2}));
+    EXPECT_EQ(CellAt(17, 10), (pc::Cell{186, 14, 2}));
+    EXPECT_EQ(CellAt(17, 58), (pc::Cell{' ', 14, 2}));
   }
 
   // The value window, waiting for the value, with no confirmation over the card.
   void ExpectValueWindow(const std::string& limits) const {
     EXPECT_EQ(Text(17, 13, 31), limits);
     EXPECT_EQ(Text(18, 13, 28), " Corrected Course Rating is:");
-    EXPECT_EQ(CellAt(18, 45), (platform::Cell{' ', 14, 2}));
+    EXPECT_EQ(CellAt(18, 45), (pc::Cell{' ', 14, 2}));
     EXPECT_EQ(CellAt(14, 24).background, 7);
   }
 
@@ -65,7 +65,7 @@ TEST_F(CorrectTest, LookupAndTheCardWaitingForR) {
   Run("CR10{Enter}");
   EXPECT_EQ(Text(2, 25, 29), "C O R R E C T   R E C O R D S");
   EXPECT_EQ(Text(3, 3, 14), "Change Ratings");
-  EXPECT_EQ(CellAt(3, 10), (platform::Cell{'R', 15, 3}));
+  EXPECT_EQ(CellAt(3, 10), (pc::Cell{'R', 15, 3}));
   EXPECT_EQ(Text(9, 30, 4), "10  ");
   EXPECT_EQ(Text(13, 25, 4), "70.0");
   // The saved screen is the card.
@@ -146,18 +146,18 @@ TEST_F(CorrectTest, LimitsTextWithItsNumbersInWhite) {
     for (int column : {30, 31, 41, 42}) EXPECT_EQ(CellAt(17, column).foreground, 15) << length << " " << column;
     for (int column : {29, 32, 40, 43, 13}) EXPECT_EQ(CellAt(17, column).foreground, 14) << length << " " << column;
     EXPECT_EQ(CellAt(17, 30).background, 2);
-    EXPECT_EQ(CellAt(18, 44), (platform::Cell{' ', 15, 2}));
+    EXPECT_EQ(CellAt(18, 44), (pc::Cell{' ', 15, 2}));
   }
 }
 
 TEST_F(CorrectTest, ConfirmationWithItsDefaultInWhite) {
   WriteSettings();
   Run(kOpen + "2{Enter}75{Enter}");
-  EXPECT_EQ(CellAt(13, 22), (platform::Cell{201, 14, 6}));
-  EXPECT_EQ(CellAt(14, 25), (platform::Cell{'I', 10, 6}));
-  EXPECT_EQ(CellAt(14, 42), (platform::Cell{'*', 15, 6}));
-  EXPECT_EQ(CellAt(14, 43), (platform::Cell{'Y', 15, 6}));
-  EXPECT_EQ(CellAt(14, 44), (platform::Cell{' ', 10, 6}));
+  EXPECT_EQ(CellAt(13, 22), (pc::Cell{201, 14, 6}));
+  EXPECT_EQ(CellAt(14, 25), (pc::Cell{'I', 10, 6}));
+  EXPECT_EQ(CellAt(14, 42), (pc::Cell{'*', 15, 6}));
+  EXPECT_EQ(CellAt(14, 43), (pc::Cell{'Y', 15, 6}));
+  EXPECT_EQ(CellAt(14, 44), (pc::Cell{' ', 10, 6}));
   // N asks for the value again; the confirmation is gone with the saved screen.
   Run(kOpen + "2{Enter}75{Enter}n");
   ExpectValueWindow(" Limits ->  Low: 64   High: 84 ");
@@ -165,7 +165,7 @@ TEST_F(CorrectTest, ConfirmationWithItsDefaultInWhite) {
   // Enter counts as Y, and the save stage shows the corrected card.
   Run(kOpen + "2{Enter}75{Enter}{Enter}");
   EXPECT_EQ(Text(3, 3, 11), "Save record");
-  EXPECT_EQ(CellAt(3, 3), (platform::Cell{'S', 15, 3}));
+  EXPECT_EQ(CellAt(3, 3), (pc::Cell{'S', 15, 3}));
   EXPECT_EQ(Text(13, 42, 4), "75.0");
   EXPECT_EQ(Text(13, 25, 4), "70.0");
   EXPECT_EQ(Bytes(), CourseFileBytes(courses));
@@ -289,7 +289,7 @@ TEST_F(CorrectTest, QuitInTheSaveStageWritesNothingAndAsksForACourseAgain) {
     Run(kOpen + "2{Enter}75{Enter}YX" + key);
     EXPECT_EQ(Text(2, 25, 29), "C O R R E C T   R E C O R D S");
     EXPECT_EQ(Text(7, 8, 27), " Please Enter Course I.D. #");
-    EXPECT_EQ(CellAt(7, 9), (platform::Cell{'P', 10, 2}));
+    EXPECT_EQ(CellAt(7, 9), (pc::Cell{'P', 10, 2}));
     EXPECT_EQ(Bytes(), CourseFileBytes(courses)) << key;
   }
   // The next course is corrected on its own.

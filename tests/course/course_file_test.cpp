@@ -179,7 +179,7 @@ TEST(CourseLockTest, SecondProgramOnTheSameFolderIsRefusedUntilTheFirstEnds) {
     course::BuildIndex(second);
     FAIL() << "the second program opened the course file";
   } catch (const platform::Failure& failure) {
-    EXPECT_EQ(failure.number(), platform::error::kPermissionDenied);
+    EXPECT_EQ(failure.number(), pc::error::kPermissionDenied);
   }
   first_machine.reset();  // the first program ends
   EXPECT_NO_THROW(course::BuildIndex(second));

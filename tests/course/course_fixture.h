@@ -56,7 +56,7 @@ class CourseSession {
   std::string Text(int row, int column, int length) const {
     return platform::headless::TextAt(machine.platform.screen, row, column, length);
   }
-  const platform::Cell& CellAt(int row, int column) const { return machine.platform.screen.At(row, column); }
+  const pc::Cell& CellAt(int row, int column) const { return machine.platform.screen.At(row, column); }
 
   test_support::TempFolder folder;
   platform::headless::HeadlessMachine machine;

@@ -72,19 +72,19 @@ class WatchingPrinter : public platform::PrinterPort {
     if (screen != nullptr) shots.push_back(*screen);
     received.append(bytes);
   }
-  const platform::TextScreen* screen = nullptr;
+  const pc::TextScreen* screen = nullptr;
   std::optional<int> fail_at;
   int fail_with = 0;
   int sends = 0;
   std::string received;
-  std::vector<platform::TextScreen> shots;
+  std::vector<pc::TextScreen> shots;
 };
 
 // A display that keeps what the user was last shown.
 class ShownDisplay : public platform::Display {
  public:
-  void Present(const platform::TextScreen& screen) override { shown = screen; }
-  platform::TextScreen shown;
+  void Present(const pc::TextScreen& screen) override { shown = screen; }
+  pc::TextScreen shown;
 };
 
 class ListingTest : public CourseTest {
@@ -243,7 +243,7 @@ TEST_F(ListingTest, EveryEndOfTheListingEndsOneDocumentOfWhatWasSent) {
       {"CPE", std::nullopt, {{"Course Listing", whole}}},
       {"CPE{Ahead}x{Ahead}{Esc}", std::nullopt, {{"Course Listing", heading + AugustaBlock().size()}}},
       {"CPE{Ahead}{F10}", std::nullopt, {{"Course Listing", heading}}},
-      {"CPE", platform::error::kOutOfPaper, {{"Course Listing", 0}}},
+      {"CPE", pc::error::kOutOfPaper, {{"Course Listing", 0}}},
       {"CPECPC", std::nullopt, {{"Course Listing", whole}, {"Course Listing", 2 * whole}}},
       {"CP{Esc}", std::nullopt, {}},
   };
@@ -357,7 +357,7 @@ TEST(ListingLinesTest, TabStops) {
 TEST_F(ListingTest, ScreenWhilePrintingAndAPortFailingPartWay) {
   WatchingPrinter printer;
   printer.fail_at = 4;  // the block of the second course
-  printer.fail_with = platform::error::kDeviceFault;
+  printer.fail_with = pc::error::kDeviceFault;
   {
     CourseRecord second = Augusta();
     course::LSet(second.CourseId, course::kIdWidth, "2000");
@@ -373,7 +373,7 @@ TEST_F(ListingTest, ScreenWhilePrintingAndAPortFailingPartWay) {
   const auto end = platform::headless::RunHeadless(m.keys, "CPEx", [&] { return course::ProgramStart(run); });
   EXPECT_EQ(platform::headless::Describe(end), "script ended");
   ASSERT_EQ(printer.shots.size(), 3u);
-  const platform::TextScreen& shot = printer.shots[2];  // shown as the first block went out
+  const pc::TextScreen& shot = printer.shots[2];  // shown as the first block went out
   EXPECT_EQ(platform::headless::TextAt(shot, 2, 20, 39), "P R I N T   C O U R S E   L I S T I N G");
   EXPECT_EQ(platform::headless::TextAt(shot, 3, 1, 68), std::string(68, ' '));
   EXPECT_EQ(platform::headless::TextAt(shot, 3, 69, 8), "F10=Quit");
@@ -392,7 +392,7 @@ TEST_F(ListingTest, ScreenWhilePrintingAndAPortFailingPartWay) {
 
 TEST_F(ListingTest, OutOfPaperReachesTheErrorTrap) {
   WriteCourses({Augusta()});
-  machine.printer.fail_with = platform::error::kOutOfPaper;
+  machine.printer.fail_with = pc::error::kOutOfPaper;
   Run("CPE");
   EXPECT_EQ(Text(9, 14, 13), "\xDD F L A S H \xDE");
   EXPECT_EQ(Text(10, 19, 41), " System/program has detected error #:  27");

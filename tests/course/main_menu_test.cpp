@@ -201,9 +201,9 @@ TEST_F(MenuTest, AFileBeyondTheIndexRoomIsToldOnceOverTheFirstMainMenu) {
     // Centred in columns 5 to 76, inside a box from column 4 to 76 of the error box's
     // rows, colours, title and shadow.
     EXPECT_EQ(session.Text(18, 7, 67), text);
-    EXPECT_EQ(session.CellAt(17, 4), (platform::Cell{0xC9, 12, 0}));
-    EXPECT_EQ(session.CellAt(20, 76), (platform::Cell{0xBC, 12, 0}));
-    EXPECT_EQ(session.CellAt(21, 78), (platform::Cell{0xDB, 6, 0}));  // the shadow
+    EXPECT_EQ(session.CellAt(17, 4), (pc::Cell{0xC9, 12, 0}));
+    EXPECT_EQ(session.CellAt(20, 76), (pc::Cell{0xBC, 12, 0}));
+    EXPECT_EQ(session.CellAt(21, 78), (pc::Cell{0xDB, 6, 0}));  // the shadow
     EXPECT_NE(session.Text(17, 5, 72).find(" E R R O R : "), std::string::npos);
     EXPECT_NE(session.Row(19).find(" Press any key to continue. "), std::string::npos);
     EXPECT_FALSE(session.machine.tones.strings.empty());

@@ -20,7 +20,7 @@ namespace course_test {
 
 struct OperationSession {
   explicit OperationSession(const std::string& folder) : machine(folder), program(machine.platform) {
-    machine.hooks.at_pause = [this](const platform::TextScreen& screen) { shots.push_back(screen); };
+    machine.hooks.at_pause = [this](const pc::TextScreen& screen) { shots.push_back(screen); };
   }
 
   // Runs the program on the key script; true when it stopped because the script was
@@ -33,7 +33,7 @@ struct OperationSession {
 
   platform::headless::HeadlessMachine machine;
   course::CourseProgram program;
-  std::vector<platform::TextScreen> shots;  // the screen at the start of each pause
+  std::vector<pc::TextScreen> shots;  // the screen at the start of each pause
 };
 
 class OperationTest : public CourseTest {
@@ -53,25 +53,25 @@ class OperationTest : public CourseTest {
     return run;
   }
 
-  const platform::TextScreen& Screen() const { return session->machine.platform.screen; }
+  const pc::TextScreen& Screen() const { return session->machine.platform.screen; }
   std::string Text(int row, int column, int length) const {
     return platform::headless::TextAt(Screen(), row, column, length);
   }
   std::string Row(int row) const { return platform::headless::RowText(Screen(), row); }
-  const platform::Cell& CellAt(int row, int column) const { return Screen().At(row, column); }
-  const std::vector<platform::TextScreen>& Shots() const { return session->shots; }
+  const pc::Cell& CellAt(int row, int column) const { return Screen().At(row, column); }
+  const std::vector<pc::TextScreen>& Shots() const { return session->shots; }
 
   std::unique_ptr<OperationSession> session;
 };
 
 // A cell's character and colours, for comparing in one expectation.
-inline std::string Look(const platform::Cell& cell) {
+inline std::string Look(const pc::Cell& cell) {
   return "'" + std::string(1, static_cast<char>(cell.character)) + "' " + std::to_string(cell.foreground) + " on " +
          std::to_string(cell.background);
 }
 inline std::string Look(char character, int foreground, int background) {
-  return Look(platform::Cell{static_cast<std::uint8_t>(character), static_cast<std::uint8_t>(foreground),
-                             static_cast<std::uint8_t>(background)});
+  return Look(pc::Cell{static_cast<std::uint8_t>(character), static_cast<std::uint8_t>(foreground),
+                       static_cast<std::uint8_t>(background)});
 }
 
 }  // namespace course_test

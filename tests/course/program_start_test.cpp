@@ -113,7 +113,7 @@ TEST_F(ProgramStartTest, CombinationsMatchOnlyTheirExactShiftState) {
 }
 
 TEST_F(ProgramStartTest, FailureOutsideTheTrappedNumbersIsFatal) {
-  machine.files.FailOperation(1, platform::error::kIllegalFunctionCall);
+  machine.files.FailOperation(1, pc::error::kIllegalFunctionCall);
   const auto end = RunToEnd("");
   ASSERT_EQ(end.how, platform::headless::Ending::kFailure) << "the program went on after error 5";
   EXPECT_EQ(end.failure_number, 5);

@@ -310,7 +310,7 @@ TEST_F(PurgeTest, FailureAtAnyFileStepLosesAndDoublesNothing) {
     place.Write("ITEM.990", CourseFileBytes({kZulu}));
     {
       CourseStart start(place.path());
-      start.machine.files.FailOperation(nth, platform::error::kDiskFull);
+      start.machine.files.FailOperation(nth, pc::error::kDiskFull);
       start.Run("CDDx");
     }
     if (place.Exists("ITEM.002") && place.Read("ITEM.002") == CourseFileBytes(kStored)) {
@@ -337,7 +337,7 @@ TEST_F(PurgeTest, FailureDuringTheCopyingReachesTheErrorTrapAndIsTakenBack) {
     // After D: the room check, the work file cleared, the archive opened and measured,
     // the journal created, written and flushed with the folder, the work file created,
     // then a read and a write for each of the first two courses.
-    start.machine.files.FailOperation(to_warning + 13, platform::error::kDiskFull);
+    start.machine.files.FailOperation(to_warning + 13, pc::error::kDiskFull);
     ASSERT_TRUE(start.Run("CDD"));
     EXPECT_EQ(start.Text(10, 19, 41), " System/program has detected error #:  61");
     EXPECT_EQ(start.Text(16, 24, 32), "Putting  1 record(s) in ITEM.990");

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/archive/archive_file.h"
-#include "platform/archive/gzip_tar_reader.h"
-#include "platform/archive/machine_backups.h"
-#include "platform/archive/zip_archive.h"
+#include "archive/gzip_tar_reader.h"
+#include "archive/machine_backups.h"
+#include "archive/zip_archive.h"
+#include "platform/archive_file.h"
 #include "tests/data/archive_bytes.h"
 
 namespace data_test {
@@ -30,25 +30,25 @@ std::tm Utc(std::int64_t seconds) {
   return time;
 }
 
-const platform::ZipFormat kZip(Utc);
+const archives::ZipFormat kZip(Utc);
 
-std::vector<platform::ArchiveMember> Members() {
+std::vector<archives::ArchiveMember> Members() {
   return {{"ITEM.002", std::string(1000, 'x') + "end", 0640, 661'000'000, 250'000'000},
           {"ITEM.003", "settings", 0600, 661'000'100, 0},
           {"ITEM.021", "", 0660, 661'000'200, 999'999'900}};
 }
 
 TEST(ZipFormat, KeepsEachFilesBytesModeAndTimeTo100Nanoseconds) {
-  const auto unpacked = kZip.Unpack(platform::PackInMemory(kZip, Members()), {10, 1 << 20});
+  const auto unpacked = kZip.Unpack(archives::PackInMemory(kZip, Members()), {10, 1 << 20});
   ASSERT_EQ(unpacked.size(), 3u);
   for (std::size_t i = 0; i < unpacked.size(); ++i) {
-    EXPECT_EQ(unpacked[i].kind, platform::MemberKind::kFile);
+    EXPECT_EQ(unpacked[i].kind, archives::MemberKind::kFile);
     EXPECT_EQ(unpacked[i].member, Members()[i]) << Members()[i].name;
   }
 }
 
 TEST(ZipFormat, WritesTheDateAndTimeOfItsOwnFieldInLocalTime) {
-  const std::string zip = platform::PackInMemory(kZip, {Members()[0]});
+  const std::string zip = archives::PackInMemory(kZip, {Members()[0]});
   // 1990-12-12 11:06:40: the time at 10 (two seconds a step), the date at 12.
   EXPECT_EQ(static_cast<unsigned char>(zip[10]) | (static_cast<unsigned char>(zip[11]) << 8),
             (11 << 11) | (6 << 5) | (40 / 2));
@@ -57,16 +57,16 @@ TEST(ZipFormat, WritesTheDateAndTimeOfItsOwnFieldInLocalTime) {
 }
 
 TEST(ZipFormat, AnArchiveBeyondTheLimitsCutShortOrDamagedIsUnreadable) {
-  const std::string packed = platform::PackInMemory(
+  const std::string packed = archives::PackInMemory(
       kZip, {{"ITEM.002", std::string(100, 'x'), 0660}, {"ITEM.003", std::string(100, 'y'), 0660}});
   EXPECT_EQ(kZip.Unpack(packed, {2, 200}).size(), 2u);
-  EXPECT_THROW(kZip.Unpack(packed, {1, 200}), platform::ArchiveUnreadable);
-  EXPECT_THROW(kZip.Unpack(packed, {2, 199}), platform::ArchiveUnreadable);
+  EXPECT_THROW(kZip.Unpack(packed, {1, 200}), archives::ArchiveUnreadable);
+  EXPECT_THROW(kZip.Unpack(packed, {2, 199}), archives::ArchiveUnreadable);
   for (std::size_t length : {packed.size() - 1, packed.size() - 22, packed.size() / 2, std::size_t{40}}) {
-    EXPECT_THROW(kZip.Unpack(packed.substr(0, length), {2, 200}), platform::ArchiveUnreadable) << length;
+    EXPECT_THROW(kZip.Unpack(packed.substr(0, length), {2, 200}), archives::ArchiveUnreadable) << length;
   }
-  EXPECT_THROW(kZip.Unpack(packed + "more", {2, 200}), platform::ArchiveUnreadable);
-  EXPECT_THROW(kZip.Unpack(packed + packed, {2, 200}), platform::ArchiveUnreadable);
+  EXPECT_THROW(kZip.Unpack(packed + "more", {2, 200}), archives::ArchiveUnreadable);
+  EXPECT_THROW(kZip.Unpack(packed + packed, {2, 200}), archives::ArchiveUnreadable);
   // Each byte of the compressed data, after the first header, its name and its fields,
   // and the sum in the directory count.
   const std::size_t data =
@@ -74,13 +74,13 @@ TEST(ZipFormat, AnArchiveBeyondTheLimitsCutShortOrDamagedIsUnreadable) {
   for (std::size_t at = data; at < data + 4; ++at) {
     std::string damaged = packed;
     damaged[at] = static_cast<char>(damaged[at] ^ 0x01);
-    EXPECT_THROW(kZip.Unpack(damaged, {2, 200}), platform::ArchiveUnreadable) << at;
+    EXPECT_THROW(kZip.Unpack(damaged, {2, 200}), archives::ArchiveUnreadable) << at;
   }
   std::string wrong_sum = packed;
   const std::size_t central = packed.find("PK\x01\x02");
   ASSERT_NE(central, std::string::npos);
   wrong_sum[central + 16] = static_cast<char>(wrong_sum[central + 16] ^ 0x01);
-  EXPECT_THROW(kZip.Unpack(wrong_sum, {2, 200}), platform::ArchiveUnreadable);
+  EXPECT_THROW(kZip.Unpack(wrong_sum, {2, 200}), archives::ArchiveUnreadable);
 }
 
 TEST(ZipFormat, RefusesWhatTheBackupsNeverHold) {
@@ -111,7 +111,7 @@ TEST(ZipFormat, RefusesWhatTheBackupsNeverHold) {
     try {
       kZip.Unpack(changed, {2, 200});
       ADD_FAILURE() << c.name << " was read";
-    } catch (const platform::ArchiveUnreadable& unreadable) {
+    } catch (const archives::ArchiveUnreadable& unreadable) {
       EXPECT_EQ(std::string(unreadable.what()), c.reason) << c.name;
     }
   }
@@ -123,36 +123,36 @@ TEST(ZipFormat, TellsTheKindOfEachMember) {
                          Special("ITEM.020", EntryType::kFolder), Special("ITEM.025", EntryType::kPipe)}),
                   {10, 200});
   ASSERT_EQ(unpacked.size(), 4u);
-  EXPECT_EQ(unpacked[0].kind, platform::MemberKind::kFile);
+  EXPECT_EQ(unpacked[0].kind, archives::MemberKind::kFile);
   EXPECT_EQ(unpacked[0].member.bytes, "courses");
   EXPECT_EQ(unpacked[0].member.mode, 0660u);
-  EXPECT_EQ(unpacked[1].kind, platform::MemberKind::kLink);
-  EXPECT_EQ(unpacked[2].kind, platform::MemberKind::kFolder);
-  EXPECT_EQ(unpacked[3].kind, platform::MemberKind::kOther);
+  EXPECT_EQ(unpacked[1].kind, archives::MemberKind::kLink);
+  EXPECT_EQ(unpacked[2].kind, archives::MemberKind::kFolder);
+  EXPECT_EQ(unpacked[3].kind, archives::MemberKind::kOther);
 }
 
 TEST(GzipTarReader, TakesWhatATarHoldsAndRefusesItCutShortOrDamaged) {
   const std::string tar =
       TarGzOf({File("ITEM.002", std::string(700, 'x')), HardLink("ITEM.990", "ITEM.002"), File("ITEM.003", "")});
-  const auto unpacked = platform::GzipTarReader().Unpack(tar, {3, 700});
+  const auto unpacked = archives::GzipTarReader().Unpack(tar, {3, 700});
   ASSERT_EQ(unpacked.size(), 3u);
-  EXPECT_EQ(unpacked[0].kind, platform::MemberKind::kFile);
-  EXPECT_EQ(unpacked[0].member, (platform::ArchiveMember{"ITEM.002", std::string(700, 'x'), 0660, 661'000'000, 0}));
-  EXPECT_EQ(unpacked[1].kind, platform::MemberKind::kHardLink);
+  EXPECT_EQ(unpacked[0].kind, archives::MemberKind::kFile);
+  EXPECT_EQ(unpacked[0].member, (archives::ArchiveMember{"ITEM.002", std::string(700, 'x'), 0660, 661'000'000, 0}));
+  EXPECT_EQ(unpacked[1].kind, archives::MemberKind::kHardLink);
   EXPECT_EQ(unpacked[2].member.name, "ITEM.003");
-  EXPECT_THROW(platform::GzipTarReader().Unpack(tar, {2, 700}), platform::ArchiveUnreadable);
-  EXPECT_THROW(platform::GzipTarReader().Unpack(tar, {3, 699}), platform::ArchiveUnreadable);
+  EXPECT_THROW(archives::GzipTarReader().Unpack(tar, {2, 700}), archives::ArchiveUnreadable);
+  EXPECT_THROW(archives::GzipTarReader().Unpack(tar, {3, 699}), archives::ArchiveUnreadable);
   for (std::size_t length : {tar.size() - 1, tar.size() - 8, tar.size() / 2, std::size_t{10}}) {
-    EXPECT_THROW(platform::GzipTarReader().Unpack(tar.substr(0, length), {3, 700}), platform::ArchiveUnreadable)
+    EXPECT_THROW(archives::GzipTarReader().Unpack(tar.substr(0, length), {3, 700}), archives::ArchiveUnreadable)
         << length;
   }
   std::string damaged = tar;
   damaged[damaged.size() - 6] = static_cast<char>(damaged[damaged.size() - 6] ^ 0x01);  // the sum of the bytes
-  EXPECT_THROW(platform::GzipTarReader().Unpack(damaged, {3, 700}), platform::ArchiveUnreadable);
+  EXPECT_THROW(archives::GzipTarReader().Unpack(damaged, {3, 700}), archives::ArchiveUnreadable);
 }
 
 TEST(MachineBackups, ReadEitherMachinesBackupByItsFirstBytes) {
-  const auto& backups = platform::MachineBackups();
+  const auto& backups = archives::MachineBackups();
   for (const std::string& archive : {TarGzOf({File("ITEM.002", "courses")}), ZipOf({File("ITEM.002", "courses")})}) {
     ASSERT_TRUE(backups.Recognises(archive));
     const auto unpacked = backups.Unpack(archive, {2, 100});
@@ -160,7 +160,7 @@ TEST(MachineBackups, ReadEitherMachinesBackupByItsFirstBytes) {
     EXPECT_EQ(unpacked[0].member.bytes, "courses");
   }
   EXPECT_EQ(backups.Kind(), "a gzip-compressed tar archive or a zip archive");
-  const std::string own = platform::PackInMemory(backups, Members());
+  const std::string own = archives::PackInMemory(backups, Members());
   EXPECT_EQ(backups.Unpack(own, {10, 1 << 20}).size(), 3u);
 }
 

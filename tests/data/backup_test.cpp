@@ -9,7 +9,7 @@
 #include <string>
 
 #include "course/course_file.h"
-#include "native_files.h"
+#include "platform/native_files.h"
 #include "tests/data/archive_members.h"
 #include "tests/data/backup_club.h"
 #include "tests/data/data_run.h"
@@ -52,7 +52,8 @@ TEST_F(BackupClub, UnpackedIsAClubFolderTheCheckFindsAsTheOriginal) {
 }
 
 TEST_F(BackupClub, RefusedWhileTheCourseProgramWorksInTheFolder) {
-  platform::NativeFileSystem course_program(club.path());
+  const auto native_files = platform::OpenNativeFiles(club.path());
+  platform::FileSystem& course_program = *native_files;
   course_program.LockFolder();
   DataRun run(club.path());
   EXPECT_EQ(run.Run({"backup", store.path()}), 70);

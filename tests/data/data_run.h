@@ -4,15 +4,16 @@
 // machine's backups, a virtual clock, and what it wrote to standard output and standard
 // error.
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "archive/machine_backups.h"
 #include "data/data_command.h"
-#include "native_files.h"
-#include "platform/archive/machine_backups.h"
 #include "platform/headless/faulty_files.h"
 #include "platform/headless/virtual_clock.h"
+#include "platform/native_files.h"
 
 namespace data_test {
 
@@ -26,12 +27,16 @@ inline std::string InFolder(const std::string& folder, const std::string& name) 
 }
 
 // The name of a backup of this machine's format: `stem` and its extension.
-inline std::string BackupNamed(const std::string& stem) { return stem + platform::MachineBackups().Extension(); }
+inline std::string BackupNamed(const std::string& stem) { return stem + archives::MachineBackups().Extension(); }
 
 struct DataRun {
   // `backups` is the format of the machine unless a test asks for another.
-  explicit DataRun(const std::string& club_folder, const platform::ArchiveFormat& backups = platform::MachineBackups())
-      : folder(club_folder), format(backups), real_files(club_folder), files(real_files) {
+  explicit DataRun(const std::string& club_folder, const archives::ArchiveFormat& backups = archives::MachineBackups())
+      : folder(club_folder),
+        format(backups),
+        native_files(platform::OpenNativeFiles(club_folder)),
+        real_files(*native_files),
+        files(real_files) {
     clock.SetStart(2026, 12, 23, 18, 5, 9);
   }
 
@@ -43,9 +48,10 @@ struct DataRun {
   }
 
   std::string folder;
-  const platform::ArchiveFormat& format;
+  const archives::ArchiveFormat& format;
   platform::headless::VirtualClock clock;
-  platform::NativeFileSystem real_files;
+  std::unique_ptr<platform::FileSystem> native_files;
+  platform::FileSystem& real_files;
   platform::headless::FaultyFiles files;
   std::ostringstream out;
   std::ostringstream err;

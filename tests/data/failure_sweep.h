@@ -25,7 +25,7 @@ struct FailureKind {
 inline void PrintTo(const FailureKind& kind, std::ostream* out) { *out << kind.name; }
 
 inline std::vector<FailureKind> FailureKinds() {
-  return {{"DiskFull", platform::error::kDiskFull}, {"DeviceError", platform::error::kDeviceIoError}};
+  return {{"DiskFull", pc::error::kDiskFull}, {"DeviceError", pc::error::kDeviceIoError}};
 }
 
 // The command line of a run over the club folder `folder`.

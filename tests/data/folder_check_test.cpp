@@ -271,7 +271,7 @@ TEST_F(CheckedClub, JsonCarriesTheSameFindings) {
 
 TEST_F(CheckedClub, ACourseFileThatCannotBeReadIsExitTwo) {
   DataRun run(club.path());
-  run.files.FailOperation(3, platform::error::kDiskMediaError);  // the settings' two reads, then the course file
+  run.files.FailOperation(3, pc::error::kDiskMediaError);  // the settings' two reads, then the course file
   EXPECT_EQ(run.Run({"check"}), 2);
   EXPECT_TRUE(HasLine(run.out.str(), "ITEM.002: cannot be read (disk media error, error 72)")) << run.out.str();
 }

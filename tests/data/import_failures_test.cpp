@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "course/course_file.h"
-#include "native_files.h"
 #include "platform/failure.h"
+#include "platform/native_files.h"
 #include "tests/data/data_run.h"
 #include "tests/data/failure_sweep.h"
 #include "tests/robustness/robustness_fixture.h"
@@ -34,7 +34,8 @@ class ImportClub : public ::testing::Test {
 
 TEST_F(ImportClub, UnderARunningCourseProgramIsError70) {
   // The course program holds the folder's lock from its first index to its end.
-  platform::NativeFileSystem course_program(club.path());
+  const auto native_files = platform::OpenNativeFiles(club.path());
+  platform::FileSystem& course_program = *native_files;
   course_program.LockFolder();
   DataRun run(club.path());
   EXPECT_EQ(run.Run({"import", club.PathOf("in.csv")}), 70);

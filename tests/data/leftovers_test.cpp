@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "course/club_files.h"
+#include "archive/machine_backups.h"
+#include "club_folder/names.h"
 #include "course/course_file.h"
-#include "platform/archive/machine_backups.h"
 #include "tests/data/data_run.h"
 #include "tests/robustness/robustness_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -75,14 +75,14 @@ TEST_F(FolderWithLeftovers, TheBackupRemovesThemAndTakesOnlyTheClubsFiles) {
 TEST_F(FolderWithLeftovers, TheRestoreRemovesThemFirstAndKeepsNoneOfThem) {
   const std::string courses = robustness_test::CourseFileBytes({robustness_test::Course("2", "TWO")});
   store.Write(BackupNamed("TEEWISE-2026-12-22-101010"),
-              platform::PackInMemory(platform::MachineBackups(), {{course::kCourseFileName, courses, 0660}}));
+              archives::PackInMemory(archives::MachineBackups(), {{course::kCourseFileName, courses, 0660}}));
   DataRun run(club.path());
   ASSERT_EQ(run.Run({"restore", store.PathOf(BackupNamed("TEEWISE-2026-12-22-101010"))}), 0) << run.err.str();
   ExpectLeftoversGone();
   EXPECT_EQ(club.Read(course::kCourseFileName), courses);
   // The archive of what the restore replaced holds the club's files alone.
   const auto kept =
-      platform::MachineBackups().Unpack(club.Read(BackupNamed("TEEWISE-2026-12-23-180509")), {10, 1 << 20});
+      archives::MachineBackups().Unpack(club.Read(BackupNamed("TEEWISE-2026-12-23-180509")), {10, 1 << 20});
   std::vector<std::string> names;
   for (const auto& member : kept) names.push_back(member.member.name);
   EXPECT_EQ(names, (std::vector<std::string>{"ITEM.002", "ITEM.003"}));
@@ -122,8 +122,8 @@ TEST(ClubFileNames, AreItemAndThreeDigitsAndTheirLeftoversAreKnownByTheirTempora
       {"notes.txt.~restore.0", false, false},
   };
   for (const Name& n : names) {
-    EXPECT_EQ(course::IsClubFileName(n.name), n.club_file) << n.name;
-    EXPECT_EQ(course::IsLeftoverName(n.name), n.leftover) << n.name;
+    EXPECT_EQ(club_folder::IsClubFileName(n.name), n.club_file) << n.name;
+    EXPECT_EQ(club_folder::IsLeftoverName(n.name), n.leftover) << n.name;
   }
 }
 
@@ -165,7 +165,7 @@ TEST(HardLinkedClubFile, IsNamedByTheCheckAndRefusedByTheImport) {
     EXPECT_EQ(backup.err.str(), "MODD: ITEM.002: has another name (a hard link), not in the backup\n");
   }
   {
-    outside.Write("backup.tar.gz", platform::PackInMemory(platform::MachineBackups(),
+    outside.Write("backup.tar.gz", archives::PackInMemory(archives::MachineBackups(),
                                                           {{course::kCourseFileName, std::string(113, 'x'), 0660}}));
     DataRun restore(club.path());
     EXPECT_EQ(restore.Run({"restore", outside.PathOf("backup.tar.gz")}), 75);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/archive/zip_archive.h"
+#include "archive/zip_archive.h"
 #include "platform/file_stamp.h"
 #include "tests/data/archive_bytes.h"
 #include "tests/data/data_run.h"
@@ -27,7 +27,7 @@ std::tm Utc(std::int64_t seconds) {
   return time;
 }
 
-const platform::ZipFormat kZip(Utc);
+const archives::ZipFormat kZip(Utc);
 
 struct Stamped {
   std::string name;
@@ -53,12 +53,12 @@ std::vector<StampCase> StampCases() {
                                           {"ITEM.990", "", 0660, 661'000'000, 0}};
   const std::vector<Stamped> zip_files = {{"ITEM.002", kCourses, 0640, 661'000'000, 250'000'000},
                                           {"ITEM.990", "", 0600, 661'003'599, 999'999'900}};
-  std::vector<platform::ArchiveMember> zip_members;
+  std::vector<archives::ArchiveMember> zip_members;
   for (const auto& file : zip_files) {
     zip_members.push_back({file.name, file.bytes, file.mode, file.seconds, file.nanoseconds});
   }
   return {{"TarGz", TarGzOf({File("ITEM.002", kCourses), File("ITEM.990", "")}), tar_files},
-          {"Zip", platform::PackInMemory(kZip, zip_members), zip_files}};
+          {"Zip", archives::PackInMemory(kZip, zip_members), zip_files}};
 }
 
 class RestoredStamps : public ::testing::TestWithParam<StampCase> {};

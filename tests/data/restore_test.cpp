@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "native_files.h"
+#include "platform/native_files.h"
 #include "tests/data/archive_bytes.h"
 #include "tests/data/data_run.h"
 #include "tests/data/failure_sweep.h"
@@ -46,7 +46,8 @@ TEST_F(RestoredClub, BackupDamageRestoreGivesTheFilesBackByteForByte) {
 TEST_F(RestoredClub, RefusedWhileTheCourseProgramWorksInTheFolder) {
   Damage();
   const auto before = FilesIn(club.path());
-  platform::NativeFileSystem course_program(club.path());
+  const auto native_files = platform::OpenNativeFiles(club.path());
+  platform::FileSystem& course_program = *native_files;
   course_program.LockFolder();
   DataRun run(club.path());
   EXPECT_EQ(run.Run({"restore", store.PathOf(kBackup)}), 70);

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "native_files.h"
+#include "platform/native_files.h"
 #include "settings/settings.h"
 #include "tests/support/club_settings.h"
 #include "tests/support/listing_bytes.h"
@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
   }
   const std::string folder = argv[1];
   const int courses = std::atoi(argv[2]);
-  platform::NativeFileSystem files(folder);
+  const auto native_files = platform::OpenNativeFiles(folder);
+  platform::FileSystem& files = *native_files;
   settings::WriteSettingsFile(files, test_support::DefaultClubSettings());
   std::ofstream out(folder + "/ITEM.002", std::ios::binary | std::ios::trunc);
   for (int number = 1; number <= courses; ++number) {

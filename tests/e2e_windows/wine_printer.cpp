@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/windows/win32_text.h"
+#include "platform/windows/text.h"
 
 namespace {
 

@@ -14,13 +14,13 @@ namespace {
 struct Placed {
   int row;  // from 1
   int column;
-  platform::Cell cell;
+  pc::Cell cell;
 };
 
-platform::Page PageWith(const std::vector<Placed>& cells) {
-  platform::Page page{};
+pc::Page PageWith(const std::vector<Placed>& cells) {
+  pc::Page page{};
   for (const auto& placed : cells) {
-    page[static_cast<std::size_t>((placed.row - 1) * platform::kScreenColumns + placed.column - 1)] = placed.cell;
+    page[static_cast<std::size_t>((placed.row - 1) * pc::kScreenColumns + placed.column - 1)] = placed.cell;
   }
   return page;
 }
@@ -49,11 +49,11 @@ TEST(GoldenForm, EachBlockHoldsItsPartOfEveryCell) {
   };
   for (const auto& c : cases) {
     const auto lines = LinesOf(test_support::GoldenText(PageWith({c.placed})));
-    ASSERT_EQ(lines.size(), 3u * platform::kScreenRows);
-    constexpr auto kRows = static_cast<std::size_t>(platform::kScreenRows);
+    ASSERT_EQ(lines.size(), 3u * pc::kScreenRows);
+    constexpr auto kRows = static_cast<std::size_t>(pc::kScreenRows);
     const auto row = static_cast<std::size_t>(c.placed.row - 1);
     const auto column = static_cast<std::size_t>(c.placed.column - 1);
-    const auto blanks_after = platform::kScreenColumns - 1 - column;
+    const auto blanks_after = pc::kScreenColumns - 1 - column;
     EXPECT_EQ(lines[row], std::string(column, ' ') + c.glyph + std::string(blanks_after, ' ')) << c.glyph;
     EXPECT_EQ(lines[kRows + row], std::string(column, '7') + c.foreground + std::string(blanks_after, '7')) << c.glyph;
     EXPECT_EQ(lines[2 * kRows + row], std::string(column, '0') + c.background + std::string(blanks_after, '0'))
@@ -62,7 +62,7 @@ TEST(GoldenForm, EachBlockHoldsItsPartOfEveryCell) {
 }
 
 TEST(GoldenForm, ADifferenceIsToldByBlockRowAndColumn) {
-  const platform::Page blank = PageWith({});
+  const pc::Page blank = PageWith({});
   struct Case {
     Placed changed;
     std::string name;  // of the one line that differs

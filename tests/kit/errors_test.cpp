@@ -120,7 +120,7 @@ TEST(ErrorBoxPacingTest, CourseBoxFlashesInTimeWithItsTune) {
   ASSERT_EQ(tones.tones.size() % 14, 0u);
   const platform::Millis tune_length =
       std::accumulate(tones.tones.begin(), tones.tones.begin() + 14, platform::Millis{0},
-                      [](platform::Millis sum, const platform::Tone& tone) { return sum + tone.duration; });
+                      [](platform::Millis sum, const pc::Tone& tone) { return sum + tone.duration; });
   ASSERT_GT(tune_length, 0);
 
   // The queue of 32 entries takes two tunes at once; after that every pass waits for

@@ -192,7 +192,7 @@ TEST(CenterTextTest, TextIsCentredOnTheWholeScreen) {
 class LogoTest : public testing::Test {
  protected:
   KitMachine m{Program::kCourse};
-  const platform::TextScreen& screen = m.screen();
+  const pc::TextScreen& screen = m.screen();
   void SetUp() override { kit::DrawLogo(m.kit); }
 };
 

@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, WaitKeyCaseTest,
 
 TEST(WaitKeyTest, KeyWithoutTextCountsAsNoKey) {
   KitMachine m{Program::kCourse};
-  m.machine.keys.TypeNow(platform::CombinationKey(platform::shift::kCtrl | platform::shift::kAlt, 50));
+  m.machine.keys.TypeNow(pc::CombinationKey(pc::shift::kCtrl | pc::shift::kAlt, 50));
   m.machine.keys.Append("y");
   kit::WaitKey(m.kit);
   EXPECT_EQ(m.kit.LastKey, "Y");
@@ -132,11 +132,11 @@ TEST(WaitKeyTest, KeyWithoutTextCountsAsNoKey) {
 
 TEST(WaitKeyTest, TrappedKeyActsDuringTheWait) {
   KitMachine m{Program::kCourse};
-  m.machine.platform.keyboard.traps().AddFunctionKey(10, platform::TrapAction::kReturnToMenu);
+  m.machine.platform.keyboard.traps().AddFunctionKey(10, pc::TrapAction::kReturnToMenu);
   m.machine.platform.keyboard.traps().EnableAll();
   m.kit.LastKey = "before";
   m.machine.keys.Append("{F10}");
-  EXPECT_THROW(kit::WaitKey(m.kit), platform::TrappedKey);
+  EXPECT_THROW(kit::WaitKey(m.kit), pc::TrappedKey);
   EXPECT_EQ(m.machine.keys.keys_waiting(), 0u);
 }
 
@@ -425,14 +425,14 @@ TEST(LineInputTest, TakesOnlyWhatTheCallerAccepts) {
 
 TEST(LineInputTest, TrappedKeyActsInTheLine) {
   KitMachine m{Program::kCourse};
-  m.machine.platform.keyboard.traps().AddFunctionKey(2, platform::TrapAction::kShutdown);
+  m.machine.platform.keyboard.traps().AddFunctionKey(2, pc::TrapAction::kShutdown);
   m.machine.platform.keyboard.traps().EnableAll();
   m.machine.keys.Append("ab{F2}c{Enter}");
   try {
     kit::LineInput(m.kit, " ");
     ADD_FAILURE() << "the line input ended without the trap";
-  } catch (const platform::TrappedKey& trapped) {
-    EXPECT_EQ(trapped.action, platform::TrapAction::kShutdown);
+  } catch (const pc::TrappedKey& trapped) {
+    EXPECT_EQ(trapped.action, pc::TrapAction::kShutdown);
   }
 }
 
@@ -461,10 +461,10 @@ TEST(PauseTest, DiscardingTakesEveryKeyTypedButATrappedOneActs) {
   m.machine.keys.Append("{Ahead}a{Ahead}b");
   kit::DiscardTypedKeys(m.kit);
   EXPECT_EQ(m.machine.keys.keys_waiting(), 0u);
-  m.machine.platform.keyboard.traps().AddFunctionKey(10, platform::TrapAction::kReturnToMenu);
+  m.machine.platform.keyboard.traps().AddFunctionKey(10, pc::TrapAction::kReturnToMenu);
   m.machine.platform.keyboard.traps().EnableAll();
   m.machine.keys.Append("{Ahead}a{Ahead}{F10}{Ahead}b");
-  EXPECT_THROW(kit::DiscardTypedKeys(m.kit), platform::TrappedKey);
+  EXPECT_THROW(kit::DiscardTypedKeys(m.kit), pc::TrappedKey);
   EXPECT_EQ(m.machine.keys.keys_waiting(), 1u);
 }
 

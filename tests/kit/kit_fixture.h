@@ -17,7 +17,7 @@ namespace kit_test {
 struct KitMachine {
   explicit KitMachine(kit::Program program) : kit(machine.platform, program) {}
 
-  const platform::TextScreen& screen() const { return machine.platform.screen; }
+  const pc::TextScreen& screen() const { return machine.platform.screen; }
 
   test_support::TempFolder folder;
   platform::headless::HeadlessMachine machine{folder.path()};

@@ -14,7 +14,7 @@ constexpr char kTL = '\xC9', kH = '\xCD', kTR = '\xBB', kV = '\xBA', kBL = '\xC8
 class WindowTest : public testing::Test {
  protected:
   KitMachine m{Program::kCourse};
-  const platform::TextScreen& screen = m.screen();
+  const pc::TextScreen& screen = m.screen();
 };
 
 TEST_F(WindowTest, BoxOfOneRowIsABottomEdge) {
@@ -137,7 +137,7 @@ TEST_F(WindowTest, CornersBelowTheWorkAreaOrRightOfTheScreenAreMovedIn) {
 
   KitMachine other{Program::kCourse};
   kit::DrawWindow(other.kit, {.top = 5, .left = 90, .bottom = 7, .right = 95}, {14, 1}, -1, "");
-  const platform::TextScreen& drawn = other.screen();
+  const pc::TextScreen& drawn = other.screen();
   EXPECT_TRUE(CellsAre(drawn, 5, 80, std::string(1, kTL), 14, 1));
   EXPECT_TRUE(CellsAre(drawn, 6, 80, std::string(1, kV), 14, 1));
   EXPECT_TRUE(CellsAre(drawn, 7, 80, std::string(1, kBL), 14, 1));

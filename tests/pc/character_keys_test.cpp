@@ -1,10 +1,10 @@
-#include "platform/pc/character_keys.h"
+#include "pc/character_keys.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-namespace platform::pc {
+namespace pc {
 namespace {
 
 TEST(CharacterKeys, ScanCodesOfTheUsLayoutWithAndWithoutShift) {
@@ -64,4 +64,4 @@ TEST(CharacterKeys, WhatTheBiosGivesWithAltCtrlAndShift) {
 }
 
 }  // namespace
-}  // namespace platform::pc
+}  // namespace pc

@@ -1,8 +1,8 @@
-#include "platform/pc/cp437.h"
+#include "pc/cp437.h"
 
 #include <gtest/gtest.h>
 
-namespace platform::pc {
+namespace pc {
 namespace {
 
 TEST(Cp437, EveryByteComesBackFromItsGlyph) {
@@ -40,4 +40,4 @@ TEST(Cp437, CharactersOutsideTheCodePageHaveNoByte) {
 }
 
 }  // namespace
-}  // namespace platform::pc
+}  // namespace pc

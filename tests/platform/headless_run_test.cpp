@@ -55,9 +55,8 @@ TEST(HeadlessRun, EachWayOfEndingIsTold) {
          return 0;
        },
        Ending::kProgramStarted, "started MODS"},
-      {"a failure", "",
-       [](HeadlessMachine&) -> int { throw platform::Failure(platform::error::kDiskFull, "ITEM.002"); },
-       Ending::kFailure, "failure 61 (" + std::string(platform::FailureMeaning(platform::error::kDiskFull)) + ")"},
+      {"a failure", "", [](HeadlessMachine&) -> int { throw platform::Failure(pc::error::kDiskFull, "ITEM.002"); },
+       Ending::kFailure, "failure 61 (" + std::string(platform::FailureMeaning(pc::error::kDiskFull)) + ")"},
       {"a signal acted on", "",
        [](HeadlessMachine& m) {
          m.keys.SendSignal(SIGTERM);
@@ -86,9 +85,9 @@ TEST(HeadlessRun, EachWayOfEndingIsTold) {
 TEST(HeadlessRun, AFailureKeepsItsNumberAndItsWords) {
   test_support::TempFolder folder;
   HeadlessMachine machine(folder.path());
-  const platform::Failure failure(platform::error::kFileNotFound, "MODS");
+  const platform::Failure failure(pc::error::kFileNotFound, "MODS");
   const auto end = RunOn(machine, "", [&](HeadlessMachine&) -> int { throw failure; });
-  EXPECT_EQ(end.failure_number, platform::error::kFileNotFound);
+  EXPECT_EQ(end.failure_number, pc::error::kFileNotFound);
   EXPECT_EQ(end.failure_text, failure.what());
 }
 
@@ -104,7 +103,7 @@ TEST(HeadlessRun, ThePauseHookSeesTheScreenAsEachPauseBegins) {
   test_support::TempFolder folder;
   HeadlessMachine machine(folder.path());
   std::vector<std::string> seen;
-  machine.hooks.at_pause = [&](const platform::TextScreen& screen) {
+  machine.hooks.at_pause = [&](const pc::TextScreen& screen) {
     seen.push_back(platform::headless::TextAt(screen, 1, 1, 5));
   };
   const auto end = RunOn(machine, "k", [](HeadlessMachine& m) {
@@ -130,7 +129,7 @@ TEST(HeadlessRun, AnInjectedFailureStopsTheRunAtTheNextKeyWait) {
   for (const Case& c : {Case{false, 3}, Case{true, 1}}) {
     test_support::TempFolder folder;
     HeadlessMachine machine(folder.path());
-    if (c.fail) machine.FailOperation(1, platform::error::kDiskFull);
+    if (c.fail) machine.FailOperation(1, pc::error::kDiskFull);
     int taken = 0;
     const auto end = RunOn(machine, "abc", [&](HeadlessMachine& m) -> int {
       TakeKey(m);

@@ -11,7 +11,7 @@
 
 namespace {
 
-using platform::KeyEvent;
+using pc::KeyEvent;
 using platform::headless::ParseKeyScript;
 using platform::headless::ScriptedKeys;
 using platform::headless::ScriptEnded;

@@ -12,7 +12,7 @@
 #include "lptpdf/render_jobs.h"
 #include "lptpdf/setup_lines.h"
 #include "printer/core/job_cutter.h"
-#include "printer/monospace_faces.h"
+#include "printer/pdf/monospace_faces.h"
 #include "tests/printer/pdf_reading.h"
 #include "tests/support/listing_bytes.h"
 #include "tests/support/temp_folder.h"

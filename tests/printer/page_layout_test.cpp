@@ -6,7 +6,7 @@
 #include <string>
 
 #include "lptpdf/setup_lines.h"
-#include "printer/page_layout.h"
+#include "printer/pdf/page_layout.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "lptpdf/render_jobs.h"
-#include "platform/pc/cp437.h"
+#include "pc/cp437.h"
 #include "printer/core/job_cutter.h"
-#include "printer/page_layout.h"
-#include "printer/pdf_renderer.h"
+#include "printer/pdf/page_layout.h"
+#include "printer/pdf/pdf_renderer.h"
 #include "tests/printer/pdf_reading.h"
 #include "tests/printer/typesetting.h"
 #include "tests/support/club_settings.h"
@@ -130,7 +130,7 @@ TEST(PdfListingTest, EveryCodePage437CharacterComesBackAsItsGlyph) {
     for (int byte = first; byte < std::min(first + 32, 0xFF); ++byte) {
       if (byte == 0x7F) continue;
       bytes += static_cast<char>(byte);
-      line += platform::pc::kCp437Utf8[static_cast<std::size_t>(byte)];
+      line += pc::kCp437Utf8[static_cast<std::size_t>(byte)];
     }
     bytes += "\r\n";
     expected.push_back(line);

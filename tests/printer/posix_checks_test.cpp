@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "lptpdf/posix/posix_checks.h"
+#include "lptpdf/posix/checks.h"
 #include "tests/support/posix/child_process.h"
 #include "tests/support/temp_folder.h"
 

@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "lptpdf/posix/posix_job_store.h"
+#include "lptpdf/posix/job_store.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "lptpdf/posix/posix_spool.h"
+#include "lptpdf/posix/spool.h"
 #include "tests/support/posix/child_process.h"
 #include "tests/support/temp_folder.h"
 

@@ -3,8 +3,8 @@
 // machine has it, and a layout of the test's choice.
 
 #include "lptpdf/render_jobs.h"
-#include "printer/monospace_faces.h"
-#include "printer/page_layout.h"
+#include "printer/pdf/monospace_faces.h"
+#include "printer/pdf/page_layout.h"
 
 namespace printer_test {
 

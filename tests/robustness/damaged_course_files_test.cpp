@@ -92,7 +92,7 @@ TEST_P(DamagedCourseFile, FirstCourseStandsInsideTheCard) {
   const auto& screen = run.machine.platform.screen;
   for (int row = 9; row <= 14; ++row) {
     for (int column : {12, 68}) {
-      EXPECT_EQ(screen.At(row, column), (platform::Cell{0xBA, 1, 7})) << row << ", " << column;
+      EXPECT_EQ(screen.At(row, column), (pc::Cell{0xBA, 1, 7})) << row << ", " << column;
     }
   }
   EXPECT_EQ(screen.At(8, 68).character, 0xBB);

@@ -79,7 +79,8 @@ bool IsMarked(const std::string& record) { return record.size() > 82 && record[8
 settings::SystemSettings ClubSettings() { return test_support::DefaultClubSettings(); }
 
 void WriteSettings(const std::string& folder, const settings::SystemSettings& values) {
-  platform::NativeFileSystem files(folder);
+  const auto native_files = platform::OpenNativeFiles(folder);
+  platform::FileSystem& files = *native_files;
   settings::WriteSettingsFile(files, values);
 }
 

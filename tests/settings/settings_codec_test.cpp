@@ -196,7 +196,7 @@ TEST(EncodeTest, UnstorableNumberIsFailure5) {
         EncodeSettings(s);
         ADD_FAILURE() << "encoded";
       } catch (const platform::Failure& failure) {
-        EXPECT_EQ(failure.number(), platform::error::kIllegalFunctionCall);
+        EXPECT_EQ(failure.number(), pc::error::kIllegalFunctionCall);
       }
     }
   }
@@ -296,7 +296,7 @@ TEST(DecodeTest, ShortOrDamagedContentIsFailure62) {
       {"10000 items", Repeat("\"\xB9\",", 9999) + "\"\xB9\"\r\n"},
       {"an enormous unterminated item", "\"" + std::string(1 << 20, '\xB9')},
   };
-  for (const Case& c : cases) EXPECT_EQ(DecodeFailure(c.content), platform::error::kInputPastEnd) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(DecodeFailure(c.content), pc::error::kInputPastEnd) << c.name;
 }
 
 // DOS text reading stopped at blank lines after the last group and at an end-of-file
@@ -378,7 +378,7 @@ TEST(DecodeTest, EveryTruncationOfALineIsEmptyCompleteOr62) {
     } else if (n >= line.size() - 2) {
       EXPECT_EQ(DecodeSettings(cut), CompleteSettings()) << n;
     } else {
-      EXPECT_EQ(DecodeFailure(cut), platform::error::kInputPastEnd) << n;
+      EXPECT_EQ(DecodeFailure(cut), pc::error::kInputPastEnd) << n;
     }
   }
 }
@@ -414,7 +414,7 @@ TEST(DecodeTest, RandomAndMutatedContentGivesValuesOr62) {
       }
     }
     const int failure = DecodeFailure(content);
-    EXPECT_TRUE(failure == 0 || failure == platform::error::kInputPastEnd) << failure;
+    EXPECT_TRUE(failure == 0 || failure == pc::error::kInputPastEnd) << failure;
     ++(failure == 0 ? decoded : failed);
     EXPECT_NO_THROW(HoldsSettings(content));
   }

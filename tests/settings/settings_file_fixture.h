@@ -6,11 +6,12 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 
-#include "native_files.h"
 #include "platform/failure.h"
+#include "platform/native_files.h"
 #include "tests/support/temp_folder.h"
 
 namespace settings_test {
@@ -54,7 +55,8 @@ class SettingsFileTest : public ::testing::Test {
   }
 
   test_support::TempFolder folder;
-  platform::NativeFileSystem files{folder.path()};
+  std::unique_ptr<platform::FileSystem> native_files = platform::OpenNativeFiles(folder.path());
+  platform::FileSystem& files = *native_files;
 };
 
 }  // namespace settings_test

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "native_files.h"
 #include "platform/failure.h"
+#include "platform/native_files.h"
 #include "settings/settings.h"
 #include "tests/settings/settings_file_fixture.h"
 #include "tests/settings/settings_test_support.h"
@@ -80,13 +80,13 @@ TEST_F(SettingsFileTest, UnstorableNumberLeavesTheFileAlone) {
   folder.Write("ITEM.003", "old");
   SystemSettings s = KnownSettings();
   s.CgaColorFlag = 200;
-  EXPECT_EQ(FailureOf([&] { settings::WriteSettingsFile(files, s); }), platform::error::kIllegalFunctionCall);
+  EXPECT_EQ(FailureOf([&] { settings::WriteSettingsFile(files, s); }), pc::error::kIllegalFunctionCall);
   EXPECT_EQ(folder.Read("ITEM.003"), "old");
 }
 
 TEST_F(SettingsFileTest, MissingFileIsFailure53) {
-  EXPECT_EQ(FailureOf([&] { settings::ReadSettings(files); }), platform::error::kFileNotFound);
-  EXPECT_EQ(FailureOf([&] { settings::SettingsPresent(files); }), platform::error::kFileNotFound);
+  EXPECT_EQ(FailureOf([&] { settings::ReadSettings(files); }), pc::error::kFileNotFound);
+  EXPECT_EQ(FailureOf([&] { settings::SettingsPresent(files); }), pc::error::kFileNotFound);
 }
 
 TEST_F(SettingsFileTest, ZeroLengthFileReadsAsEmptySettings) {
@@ -100,7 +100,7 @@ TEST_F(SettingsFileTest, AFileOfEmptyItemsIsFailure53) {
   for (const std::string content : {"\"\r\n", "\"\",\"\",\"\r\n", "\"\",\r\n\"\r\n"}) {
     folder.Write("ITEM.003", content);
     SystemSettings s;
-    EXPECT_EQ(FailureOf([&] { s = settings::ReadSettings(files); }), platform::error::kFileNotFound) << content;
+    EXPECT_EQ(FailureOf([&] { s = settings::ReadSettings(files); }), pc::error::kFileNotFound) << content;
     EXPECT_EQ(s, SystemSettings{});
     EXPECT_FALSE(settings::SettingsPresent(files)) << content;
   }
@@ -122,7 +122,7 @@ TEST_F(SettingsFileTest, ShortLineIsFailure62AndLeavesSettingsEmpty) {
   for (const std::string& content : {sixteen, line + sixteen}) {
     folder.Write("ITEM.003", content);
     SystemSettings s;
-    EXPECT_EQ(FailureOf([&] { s = settings::ReadSettings(files); }), platform::error::kInputPastEnd);
+    EXPECT_EQ(FailureOf([&] { s = settings::ReadSettings(files); }), pc::error::kInputPastEnd);
     EXPECT_EQ(s, SystemSettings{});
   }
 }
@@ -173,10 +173,10 @@ TEST_F(SettingsFileTest, AFileLongerThanSettingsCanBeIsFailure62) {
   folder.Write("ITEM.003", line + padding);
   EXPECT_EQ(settings::ReadSettings(files), KnownSettings()) << "a file just within the limit reads";
   folder.Write("ITEM.003", line + padding + "\n");
-  EXPECT_EQ(FailureOf([&] { settings::ReadSettings(files); }), platform::error::kInputPastEnd);
+  EXPECT_EQ(FailureOf([&] { settings::ReadSettings(files); }), pc::error::kInputPastEnd);
   folder.Write("ITEM.003", line);
   std::filesystem::resize_file(folder.PathOf("ITEM.003"), std::uintmax_t{300} << 20);
-  EXPECT_EQ(FailureOf([&] { settings::ReadSettings(files); }), platform::error::kInputPastEnd);
+  EXPECT_EQ(FailureOf([&] { settings::ReadSettings(files); }), pc::error::kInputPastEnd);
 }
 
 // The next start removes the temporary files a stopped write left behind (they hold

@@ -264,14 +264,14 @@ TEST_F(ProgramStartTest, TheSuiteMenuAfterTheReviewHasNothingOfTheReviewsColours
   Run("C" + DialogueScript());
   ASSERT_TRUE(run.ended_by_script);
   ASSERT_TRUE(run.ShowsSuiteMenu());
-  const platform::Cell black{' ', 0, 0};
-  for (int row = 1; row <= platform::kScreenRows; ++row) {
-    for (int column = 79; column <= platform::kScreenColumns; ++column) {
+  const pc::Cell black{' ', 0, 0};
+  for (int row = 1; row <= pc::kScreenRows; ++row) {
+    for (int column = 79; column <= pc::kScreenColumns; ++column) {
       EXPECT_EQ(screen().At(row, column), black) << "row " << row << ", column " << column;
     }
   }
-  for (int row = 24; row <= platform::kScreenRows; ++row) {
-    for (int column = 1; column <= platform::kScreenColumns; ++column) {
+  for (int row = 24; row <= pc::kScreenRows; ++row) {
+    for (int column = 1; column <= pc::kScreenColumns; ++column) {
       EXPECT_EQ(screen().At(row, column), black) << "row " << row << ", column " << column;
     }
   }
@@ -279,8 +279,8 @@ TEST_F(ProgramStartTest, TheSuiteMenuAfterTheReviewHasNothingOfTheReviewsColours
   StartupSession left(folder.path());
   std::remove(folder.PathOf("ITEM.003").c_str());
   ASSERT_EQ(left.Run("C" + DialogueScript() + "{F2}"), 0);
-  for (int row = 1; row <= platform::kScreenRows; ++row) {
-    EXPECT_EQ(left.Text(row, 1, platform::kScreenColumns), std::string(platform::kScreenColumns, ' ')) << row;
+  for (int row = 1; row <= pc::kScreenRows; ++row) {
+    EXPECT_EQ(left.Text(row, 1, pc::kScreenColumns), std::string(pc::kScreenColumns, ' ')) << row;
   }
 }
 
@@ -306,7 +306,7 @@ TEST_F(ProgramStartTest, AFailedWriteAtTheReviewShowsTheErrorAndTheReviewAgain) 
                            Case{"{F2}", 0, ""}}) {
     std::remove(folder.PathOf("ITEM.003").c_str());
     StartupSession session(folder.path());
-    session.machine.files.FailOperation(write, platform::error::kDiskFull);
+    session.machine.files.FailOperation(write, pc::error::kDiskFull);
     EXPECT_EQ(session.Run("C" + DialogueScript() + "{Enter}" + next.after_the_box), next.exit_code)
         << next.after_the_box;
     EXPECT_TRUE(session.shown.Showed(10, 19, box_line, 15, 0)) << next.after_the_box;
@@ -316,7 +316,7 @@ TEST_F(ProgramStartTest, AFailedWriteAtTheReviewShowsTheErrorAndTheReviewAgain) 
   // The review came back over the box, with the answers of the first pass.
   std::remove(folder.PathOf("ITEM.003").c_str());
   StartupSession shown(folder.path());
-  shown.machine.files.FailOperation(write, platform::error::kDiskFull);
+  shown.machine.files.FailOperation(write, pc::error::kDiskFull);
   shown.Run("C" + DialogueScript() + "{Enter}");
   ASSERT_TRUE(shown.ended_by_script);
   EXPECT_FALSE(folder.Exists("ITEM.003"));
@@ -334,7 +334,7 @@ TEST_F(ProgramStartTest, AFolderThatCannotBeWrittenIsNamedAtTheFirstRunWindow) {
   const std::string line = startup::NotWritableLine(path);
   ASSERT_EQ(line, " This folder is not writable: " + path + " ");
   const int column = 4 + (73 - static_cast<int>(line.size())) / 2;
-  run.machine.files.FailOperation(2, platform::error::kPermissionDenied);  // after the presence test
+  run.machine.files.FailOperation(2, pc::error::kPermissionDenied);  // after the presence test
   Run("");
   ASSERT_TRUE(run.ended_by_script);
   EXPECT_TRUE(CellsAre(screen(), 18, column, line, 15, 4));
@@ -344,7 +344,7 @@ TEST_F(ProgramStartTest, AFolderThatCannotBeWrittenIsNamedAtTheFirstRunWindow) {
 
   // Once the folder can be written, C leads into the setup.
   StartupSession later(folder.path());
-  later.machine.files.FailOperation(2, platform::error::kPermissionDenied);
+  later.machine.files.FailOperation(2, pc::error::kPermissionDenied);
   later.Run("C");
   EXPECT_TRUE(later.shown.Showed(18, column, line, 15, 4));
   EXPECT_TRUE(CellsAre(later.screen(), 3, 7, " Use Numeric Keys To Select Graphic Device ", 10, 6))

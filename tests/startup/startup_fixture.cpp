@@ -15,17 +15,17 @@ std::string DialogueScript(const SetupKeys& keys) {
 
 settings::SystemSettings DefaultSettings() { return test_support::DefaultClubSettings(); }
 
-void ScreenRecorder::Keep(const platform::TextScreen& screen) {
+void ScreenRecorder::Keep(const pc::TextScreen& screen) {
   if (shown_.empty() || shown_.back() != screen.page(0)) shown_.push_back(screen.page(0));
 }
 
 bool ScreenRecorder::Showed(int row, int column, std::string_view text, int foreground, int background) const {
-  for (const platform::Page& page : shown_) {
+  for (const pc::Page& page : shown_) {
     bool all = true;
     for (std::size_t i = 0; all && i < text.size(); ++i) {
-      const auto at = static_cast<std::size_t>((row - 1) * platform::kScreenColumns + column - 1) + i;
-      const platform::Cell wanted{static_cast<std::uint8_t>(text[i]), static_cast<std::uint8_t>(foreground),
-                                  static_cast<std::uint8_t>(background)};
+      const auto at = static_cast<std::size_t>((row - 1) * pc::kScreenColumns + column - 1) + i;
+      const pc::Cell wanted{static_cast<std::uint8_t>(text[i]), static_cast<std::uint8_t>(foreground),
+                            static_cast<std::uint8_t>(background)};
       all = at < page.size() && page[at] == wanted;
     }
     if (all) return true;
@@ -34,7 +34,7 @@ bool ScreenRecorder::Showed(int row, int column, std::string_view text, int fore
 }
 
 StartupSession::StartupSession(const std::string& folder) : machine(folder), program(machine.platform) {
-  machine.display.on_present = [this](const platform::TextScreen& screen) { shown.Keep(screen); };
+  machine.display.on_present = [this](const pc::TextScreen& screen) { shown.Keep(screen); };
 }
 
 std::optional<int> StartupSession::Run(const std::string& script) {

@@ -48,12 +48,12 @@ using test_support::CellsAre;
 // pause), so that a test can see what stood on the screen only during a pause.
 class ScreenRecorder {
  public:
-  void Keep(const platform::TextScreen& screen);
+  void Keep(const pc::TextScreen& screen);
   // Whether some screen shown held `text` at (row, column) in foreground on background.
   bool Showed(int row, int column, std::string_view text, int foreground, int background) const;
 
  private:
-  std::vector<platform::Page> shown_;
+  std::vector<pc::Page> shown_;
 };
 
 // One run of the start-up program in a folder, keeping the screens it showed.
@@ -69,7 +69,7 @@ struct StartupSession {
   // How often the error tune of a refused entry was played.
   int ErrorTunes() const;
 
-  const platform::TextScreen& screen() const { return machine.platform.screen; }
+  const pc::TextScreen& screen() const { return machine.platform.screen; }
   std::string Text(int row, int column, int length) const {
     return platform::headless::TextAt(machine.platform.screen, row, column, length);
   }
@@ -90,7 +90,7 @@ class StartupTest : public ::testing::Test {
   std::optional<int> Run(const std::string& script) { return run.Run(script); }
   // The settings "ITEM.003" holds, decoded.
   settings::SystemSettings WrittenSettings() { return settings::ReadSettings(run.machine.real_files); }
-  const platform::TextScreen& screen() const { return run.screen(); }
+  const pc::TextScreen& screen() const { return run.screen(); }
   std::string Text(int row, int column, int length) const { return run.Text(row, column, length); }
 
   test_support::TempFolder folder;

@@ -3,7 +3,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/pc/cp437.h"
+#include "pc/cp437.h"
 
 namespace test_support {
 namespace {
@@ -11,8 +11,8 @@ namespace {
 constexpr const char* kHexDigits = "0123456789ABCDEF";
 constexpr const char* kBlockNames[] = {"text", "foreground", "background"};
 
-const platform::Cell& CellOf(const platform::Page& page, int row, int column) {
-  return page[static_cast<std::size_t>(row * platform::kScreenColumns + column)];
+const pc::Cell& CellOf(const pc::Page& page, int row, int column) {
+  return page[static_cast<std::size_t>(row * pc::kScreenColumns + column)];
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -50,31 +50,31 @@ std::string Carets(const std::string& wanted, const std::string& got) {
 }
 
 std::string LineName(std::size_t index) {
-  const std::size_t rows = platform::kScreenRows;
+  const std::size_t rows = pc::kScreenRows;
   if (index >= 3 * rows) return "line " + std::to_string(index + 1);
   return std::string(kBlockNames[index / rows]) + " row " + std::to_string(index % rows + 1);
 }
 
 }  // namespace
 
-std::string GoldenText(const platform::Page& page) {
+std::string GoldenText(const pc::Page& page) {
   std::string text;
-  for (int row = 0; row < platform::kScreenRows; ++row) {
-    for (int column = 0; column < platform::kScreenColumns; ++column) {
+  for (int row = 0; row < pc::kScreenRows; ++row) {
+    for (int column = 0; column < pc::kScreenColumns; ++column) {
       const std::uint8_t character = CellOf(page, row, column).character;
-      text += character == 0 ? "\u2400" : std::string(platform::pc::kCp437Utf8[character]);
+      text += character == 0 ? "\u2400" : std::string(pc::kCp437Utf8[character]);
     }
     text += '\n';
   }
-  for (int row = 0; row < platform::kScreenRows; ++row) {
-    for (int column = 0; column < platform::kScreenColumns; ++column) {
+  for (int row = 0; row < pc::kScreenRows; ++row) {
+    for (int column = 0; column < pc::kScreenColumns; ++column) {
       text += kHexDigits[CellOf(page, row, column).foreground & 15];
     }
     text += '\n';
   }
-  for (int row = 0; row < platform::kScreenRows; ++row) {
-    for (int column = 0; column < platform::kScreenColumns; ++column) {
-      const platform::Cell& cell = CellOf(page, row, column);
+  for (int row = 0; row < pc::kScreenRows; ++row) {
+    for (int column = 0; column < pc::kScreenColumns; ++column) {
+      const pc::Cell& cell = CellOf(page, row, column);
       text += kHexDigits[(cell.background & 7) + (cell.foreground >= 16 ? 8 : 0)];
     }
     text += '\n';

@@ -11,11 +11,11 @@
 
 #include <string>
 
-#include "platform/screen.h"
+#include "pc/screen.h"
 
 namespace test_support {
 
-std::string GoldenText(const platform::Page& page);
+std::string GoldenText(const pc::Page& page);
 
 // Every line where the two forms differ, named by its block and row ("text row 5",
 // "foreground row 5", "background row 5"), as wanted and got with carets under the

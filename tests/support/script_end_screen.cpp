@@ -55,7 +55,7 @@ std::vector<course::CourseRecord> SampleCourses() {
 
 settings::SystemSettings SampleSettings() { return test_support::DefaultClubSettings(); }
 
-platform::Page ScreenAtScriptEnd(Program program, const Seeds& seeds, std::string_view script) {
+pc::Page ScreenAtScriptEnd(Program program, const Seeds& seeds, std::string_view script) {
   test_support::TempFolder folder;
   if (seeds.courses) WriteCourseFile(folder, SampleCourses());
   platform::headless::HeadlessMachine machine(folder.path());

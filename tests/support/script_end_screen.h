@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "course/course_record.h"
-#include "platform/screen.h"
+#include "pc/screen.h"
 #include "settings/system_settings.h"
 
 namespace test_support {
@@ -28,6 +28,6 @@ settings::SystemSettings SampleSettings();
 // Page 0 as it stands when the program waits for a key and the script is used up.
 // std::runtime_error when the program ends, starts another program or fails before
 // that (a script that no longer fits the screens), or when the script does not parse.
-platform::Page ScreenAtScriptEnd(Program program, const Seeds& seeds, std::string_view script);
+pc::Page ScreenAtScriptEnd(Program program, const Seeds& seeds, std::string_view script);
 
 }  // namespace test_support

@@ -5,8 +5,8 @@
 #include <deque>
 #include <sstream>
 
+#include "pc/keyboard.h"
 #include "platform/headless/scripted_keys.h"
-#include "platform/keyboard.h"
 #include "tests/terminal/key_printing.h"
 
 namespace platform::terminal {
@@ -73,7 +73,7 @@ std::string Describe(const std::vector<TermInput>& inputs) {
   return out.str();
 }
 
-std::string Describe(const std::optional<KeyEvent>& key) {
+std::string Describe(const std::optional<pc::KeyEvent>& key) {
   if (!key) return "no key";
   std::ostringstream out;
   PrintTo(*key, &out);
@@ -82,7 +82,7 @@ std::string Describe(const std::optional<KeyEvent>& key) {
 
 struct Case {
   std::vector<TermInput> input;
-  std::optional<KeyEvent> expected;
+  std::optional<pc::KeyEvent> expected;
   std::vector<TermInput> left = {};  // input that belongs to the next key
 };
 
@@ -104,68 +104,68 @@ std::vector<TermInput> CodeOf(std::string_view name) { return {CodeInput(Code(na
 
 TEST(KeyDecoder, TerminfoKeysByName) {
   ExpectAll({
-      {CodeOf("kf1"), ExtendedKey(59)},
-      {CodeOf("kf10"), ExtendedKey(68)},
-      {CodeOf("kf11"), ExtendedKey(133)},
-      {CodeOf("kf12"), ExtendedKey(134)},
-      {CodeOf("kf13"), ExtendedKey(84, shift::kLeftShift)},
-      {CodeOf("kf22"), ExtendedKey(93, shift::kLeftShift)},
-      {CodeOf("kf24"), ExtendedKey(134, shift::kLeftShift)},
-      {CodeOf("kf25"), ExtendedKey(94, shift::kCtrl)},
-      {CodeOf("kf34"), ExtendedKey(103, shift::kCtrl)},
-      {CodeOf("kf37"), ExtendedKey(94, shift::kCtrl | shift::kLeftShift)},
-      {CodeOf("kf49"), ExtendedKey(104, shift::kAlt)},
-      {CodeOf("kf52"), ExtendedKey(107, shift::kAlt)},
-      {CodeOf("kf58"), ExtendedKey(113, shift::kAlt)},
-      {CodeOf("khome"), ExtendedKey(71)},
-      {CodeOf("kcuu1"), ExtendedKey(72)},
-      {CodeOf("kpp"), ExtendedKey(73)},
-      {CodeOf("kcub1"), ExtendedKey(75)},
-      {CodeOf("kcuf1"), ExtendedKey(77)},
-      {CodeOf("kend"), ExtendedKey(79)},
-      {CodeOf("kcud1"), ExtendedKey(80)},
-      {CodeOf("knp"), ExtendedKey(81)},
-      {CodeOf("kich1"), ExtendedKey(82)},
-      {CodeOf("kdch1"), ExtendedKey(83)},
-      {CodeOf("kc3"), ExtendedKey(81)},
-      {CodeOf("kIC7"), CombinationKey(12, 82)},
-      {CodeOf("kDC7"), CombinationKey(12, 83)},
-      {CodeOf("kDC5"), ExtendedKey(83, shift::kCtrl)},
-      {CodeOf("kDC"), ExtendedKey(83, shift::kLeftShift)},
-      {CodeOf("kUP3"), ExtendedKey(72, shift::kAlt)},
-      {CodeOf("kri"), ExtendedKey(72, shift::kLeftShift)},
-      {CodeOf("kent"), CharacterKey('\r', 28)},
-      {CodeOf("kbs"), CharacterKey('\b', 14)},
-      {{CodeInput(kBreakCode)}, CombinationKey(4, 70)},
+      {CodeOf("kf1"), pc::ExtendedKey(59)},
+      {CodeOf("kf10"), pc::ExtendedKey(68)},
+      {CodeOf("kf11"), pc::ExtendedKey(133)},
+      {CodeOf("kf12"), pc::ExtendedKey(134)},
+      {CodeOf("kf13"), pc::ExtendedKey(84, pc::shift::kLeftShift)},
+      {CodeOf("kf22"), pc::ExtendedKey(93, pc::shift::kLeftShift)},
+      {CodeOf("kf24"), pc::ExtendedKey(134, pc::shift::kLeftShift)},
+      {CodeOf("kf25"), pc::ExtendedKey(94, pc::shift::kCtrl)},
+      {CodeOf("kf34"), pc::ExtendedKey(103, pc::shift::kCtrl)},
+      {CodeOf("kf37"), pc::ExtendedKey(94, pc::shift::kCtrl | pc::shift::kLeftShift)},
+      {CodeOf("kf49"), pc::ExtendedKey(104, pc::shift::kAlt)},
+      {CodeOf("kf52"), pc::ExtendedKey(107, pc::shift::kAlt)},
+      {CodeOf("kf58"), pc::ExtendedKey(113, pc::shift::kAlt)},
+      {CodeOf("khome"), pc::ExtendedKey(71)},
+      {CodeOf("kcuu1"), pc::ExtendedKey(72)},
+      {CodeOf("kpp"), pc::ExtendedKey(73)},
+      {CodeOf("kcub1"), pc::ExtendedKey(75)},
+      {CodeOf("kcuf1"), pc::ExtendedKey(77)},
+      {CodeOf("kend"), pc::ExtendedKey(79)},
+      {CodeOf("kcud1"), pc::ExtendedKey(80)},
+      {CodeOf("knp"), pc::ExtendedKey(81)},
+      {CodeOf("kich1"), pc::ExtendedKey(82)},
+      {CodeOf("kdch1"), pc::ExtendedKey(83)},
+      {CodeOf("kc3"), pc::ExtendedKey(81)},
+      {CodeOf("kIC7"), pc::CombinationKey(12, 82)},
+      {CodeOf("kDC7"), pc::CombinationKey(12, 83)},
+      {CodeOf("kDC5"), pc::ExtendedKey(83, pc::shift::kCtrl)},
+      {CodeOf("kDC"), pc::ExtendedKey(83, pc::shift::kLeftShift)},
+      {CodeOf("kUP3"), pc::ExtendedKey(72, pc::shift::kAlt)},
+      {CodeOf("kri"), pc::ExtendedKey(72, pc::shift::kLeftShift)},
+      {CodeOf("kent"), pc::CharacterKey('\r', 28)},
+      {CodeOf("kbs"), pc::CharacterKey('\b', 14)},
+      {{CodeInput(kBreakCode)}, pc::CombinationKey(4, 70)},
       {{CodeInput(kUnknownCode)}, std::nullopt},
   });
 }
 
 TEST(KeyDecoder, XtermSequencesTheTerminfoEntryLacks) {
   ExpectAll({
-      {Chars(U"\x1b[21;2~"), ExtendedKey(93, shift::kLeftShift)},
-      {Chars(U"\x1b[1;5P"), ExtendedKey(94, shift::kCtrl)},
-      {Chars(U"\x1b[3;7~"), CombinationKey(12, 83)},
-      {Chars(U"\x1b[2;7~"), CombinationKey(12, 82)},
-      {Chars(U"\x1b[21~"), ExtendedKey(68)},
-      {Chars(U"\x1b[11~"), ExtendedKey(59)},
-      {Chars(U"\x1b[15;3~"), ExtendedKey(108, shift::kAlt)},
-      {Chars(U"\x1b[17;6~"), ExtendedKey(99, shift::kCtrl | shift::kLeftShift)},
-      {Chars(U"\x1b[24;5~"), ExtendedKey(134, shift::kCtrl)},
-      {Chars(U"\x1b[23;2~"), ExtendedKey(133, shift::kLeftShift)},
-      {Chars(U"\x1b[1;2A"), ExtendedKey(72, shift::kLeftShift)},
-      {Chars(U"\x1b[A"), ExtendedKey(72)},
-      {Chars(U"\x1b[1;7H"), CombinationKey(12, 71)},
-      {Chars(U"\x1b[6;5~"), ExtendedKey(81, shift::kCtrl)},
-      {Chars(U"\x1bOP"), ExtendedKey(59)},
-      {Chars(U"\x1bO2S"), ExtendedKey(87, shift::kLeftShift)},
-      {Chars(U"\x1bOF"), ExtendedKey(79)},
+      {Chars(U"\x1b[21;2~"), pc::ExtendedKey(93, pc::shift::kLeftShift)},
+      {Chars(U"\x1b[1;5P"), pc::ExtendedKey(94, pc::shift::kCtrl)},
+      {Chars(U"\x1b[3;7~"), pc::CombinationKey(12, 83)},
+      {Chars(U"\x1b[2;7~"), pc::CombinationKey(12, 82)},
+      {Chars(U"\x1b[21~"), pc::ExtendedKey(68)},
+      {Chars(U"\x1b[11~"), pc::ExtendedKey(59)},
+      {Chars(U"\x1b[15;3~"), pc::ExtendedKey(108, pc::shift::kAlt)},
+      {Chars(U"\x1b[17;6~"), pc::ExtendedKey(99, pc::shift::kCtrl | pc::shift::kLeftShift)},
+      {Chars(U"\x1b[24;5~"), pc::ExtendedKey(134, pc::shift::kCtrl)},
+      {Chars(U"\x1b[23;2~"), pc::ExtendedKey(133, pc::shift::kLeftShift)},
+      {Chars(U"\x1b[1;2A"), pc::ExtendedKey(72, pc::shift::kLeftShift)},
+      {Chars(U"\x1b[A"), pc::ExtendedKey(72)},
+      {Chars(U"\x1b[1;7H"), pc::CombinationKey(12, 71)},
+      {Chars(U"\x1b[6;5~"), pc::ExtendedKey(81, pc::shift::kCtrl)},
+      {Chars(U"\x1bOP"), pc::ExtendedKey(59)},
+      {Chars(U"\x1bO2S"), pc::ExtendedKey(87, pc::shift::kLeftShift)},
+      {Chars(U"\x1bOF"), pc::ExtendedKey(79)},
       // The numeric keypad in application mode types its characters.
-      {Chars(U"\x1bOp"), CharacterKey('0')},
-      {Chars(U"\x1bOy"), CharacterKey('9')},
-      {Chars(U"\x1bOn"), CharacterKey('.')},
-      {Chars(U"\x1bOm"), CharacterKey('-')},
-      {Chars(U"\x1bOM"), CharacterKey('\r', 28)},
+      {Chars(U"\x1bOp"), pc::CharacterKey('0')},
+      {Chars(U"\x1bOy"), pc::CharacterKey('9')},
+      {Chars(U"\x1bOn"), pc::CharacterKey('.')},
+      {Chars(U"\x1bOm"), pc::CharacterKey('-')},
+      {Chars(U"\x1bOM"), pc::CharacterKey('\r', 28)},
       // Sequences that are no key are swallowed whole, not typed into a field.
       {Chars(U"\x1b[200~"), std::nullopt},
       {Chars(U"\x1b[99;2~"), std::nullopt},
@@ -183,14 +183,14 @@ TEST(KeyDecoder, XtermSequencesTheTerminfoEntryLacks) {
 TEST(KeyDecoder, KeypadCapabilitiesInApplicationModeAreTheirCharacters) {
   struct Sequence {
     const char* sequence = nullptr;
-    std::optional<KeyEvent> key;
+    std::optional<pc::KeyEvent> key;
   };
   const Sequence cases[] = {
-      {"\x1bOw", CharacterKey('7')},
-      {"\x1bOq", CharacterKey('1')},
-      {"\x1bOu", CharacterKey('5')},
-      {"\x1bOs", CharacterKey('3')},
-      {"\x1bOM", CharacterKey('\r', 28)},
+      {"\x1bOw", pc::CharacterKey('7')},
+      {"\x1bOq", pc::CharacterKey('1')},
+      {"\x1bOu", pc::CharacterKey('5')},
+      {"\x1bOs", pc::CharacterKey('3')},
+      {"\x1bOM", pc::CharacterKey('\r', 28)},
       // The same capabilities in other forms keep the meaning of their name.
       {"\x1b[G", std::nullopt},
       {"\x1bOH", std::nullopt},
@@ -198,7 +198,7 @@ TEST(KeyDecoder, KeypadCapabilitiesInApplicationModeAreTheirCharacters) {
   };
   for (const auto& c : cases) {
     auto key = ApplicationKeypadKey(c.sequence);
-    EXPECT_EQ(key ? std::optional<KeyEvent>(EventOf(*key)) : std::nullopt, c.key)
+    EXPECT_EQ(key ? std::optional<pc::KeyEvent>(EventOf(*key)) : std::nullopt, c.key)
         << Describe(Chars(std::u32string(c.sequence, c.sequence + std::char_traits<char>::length(c.sequence))));
   }
 }
@@ -215,25 +215,25 @@ TEST(KeyDecoder, OnlyTheXtermNumberingGivesMeaningToKf13AndOn) {
 
 TEST(KeyDecoder, EscapeAloneAltLettersAndWhatFollowsEsc) {
   ExpectAll({
-      {Chars(U"\x1b"), CharacterKey(27, 1)},
+      {Chars(U"\x1b"), pc::CharacterKey(27, 1)},
       {Chars(U"\x1b"
              "a"),
-       ExtendedKey(30, shift::kAlt)},
+       pc::ExtendedKey(30, pc::shift::kAlt)},
       {Chars(U"\x1b"
              "X"),
-       ExtendedKey(45, shift::kAlt)},
-      {Chars(U"\x1bq"), ExtendedKey(16, shift::kAlt)},
-      {Chars(U"\x1bm"), ExtendedKey(50, shift::kAlt)},
-      {Chars(U"\x1bO"), ExtendedKey(24, shift::kAlt)},
+       pc::ExtendedKey(45, pc::shift::kAlt)},
+      {Chars(U"\x1bq"), pc::ExtendedKey(16, pc::shift::kAlt)},
+      {Chars(U"\x1bm"), pc::ExtendedKey(50, pc::shift::kAlt)},
+      {Chars(U"\x1bO"), pc::ExtendedKey(24, pc::shift::kAlt)},
       // Esc and a digit are Alt with the digit's key, as the terminal sends it.
       {Chars(U"\x1b"
              "1"),
-       ExtendedKey(120, shift::kAlt)},
-      {Chars(U"\x1b\x1b"), CharacterKey(27, 1), Chars(U"\x1b")},
+       pc::ExtendedKey(120, pc::shift::kAlt)},
+      {Chars(U"\x1b\x1b"), pc::CharacterKey(27, 1), Chars(U"\x1b")},
       // Alt+[ has no key on the PC.
       {Chars(U"\x1b["), std::nullopt},
-      {{CharInput(27), CodeInput(Code("kf4"))}, ExtendedKey(107, shift::kAlt)},
-      {{CharInput(27), CodeInput(kUnknownCode)}, CharacterKey(27, 1), {CodeInput(kUnknownCode)}},
+      {{CharInput(27), CodeInput(Code("kf4"))}, pc::ExtendedKey(107, pc::shift::kAlt)},
+      {{CharInput(27), CodeInput(kUnknownCode)}, pc::CharacterKey(27, 1), {CodeInput(kUnknownCode)}},
   });
 }
 
@@ -241,27 +241,27 @@ TEST(KeyDecoder, EscapeAloneAltLettersAndWhatFollowsEsc) {
 // key: one key, with the scan code the PC gives it, or none where the PC gives none,
 // but never Esc and then a character.
 TEST(KeyDecoder, EscapeAndAnyByteOfOneKeyIsThatKeyWithAlt) {
-  constexpr std::uint8_t kCtrlAlt = shift::kCtrl | shift::kAlt;
+  constexpr std::uint8_t kCtrlAlt = pc::shift::kCtrl | pc::shift::kAlt;
   ExpectAll({
       {Chars(U"\x1b"
              "2"),
-       ExtendedKey(121, shift::kAlt)},
+       pc::ExtendedKey(121, pc::shift::kAlt)},
       {Chars(U"\x1b"
              "9"),
-       ExtendedKey(128, shift::kAlt)},
+       pc::ExtendedKey(128, pc::shift::kAlt)},
       {Chars(U"\x1b"
              "0"),
-       ExtendedKey(129, shift::kAlt)},
-      {Chars(U"\x1b-"), ExtendedKey(130, shift::kAlt)},
-      {Chars(U"\x1b="), ExtendedKey(131, shift::kAlt)},
-      {Chars(U"\x1b!"), ExtendedKey(120, shift::kAlt)},  // Alt with Shift+1
-      {Chars(U"\x1b "), CharacterKey(' ', 57, shift::kAlt)},
+       pc::ExtendedKey(129, pc::shift::kAlt)},
+      {Chars(U"\x1b-"), pc::ExtendedKey(130, pc::shift::kAlt)},
+      {Chars(U"\x1b="), pc::ExtendedKey(131, pc::shift::kAlt)},
+      {Chars(U"\x1b!"), pc::ExtendedKey(120, pc::shift::kAlt)},  // Alt with Shift+1
+      {Chars(U"\x1b "), pc::CharacterKey(' ', 57, pc::shift::kAlt)},
       // Control bytes are Ctrl+Alt with their letter: the BIOS gives Alt precedence.
-      {Chars(U"\x1b\x0b"), ExtendedKey(37, kCtrlAlt)},
-      {Chars(U"\x1b\x01"), ExtendedKey(30, kCtrlAlt)},
-      {Chars(U"\x1b\x03"), ExtendedKey(46, kCtrlAlt)},
-      {Chars(U"\x1b\x1a"), ExtendedKey(44, kCtrlAlt)},
-      {Chars(U"\x1b\x1f"), ExtendedKey(130, kCtrlAlt)},
+      {Chars(U"\x1b\x0b"), pc::ExtendedKey(37, kCtrlAlt)},
+      {Chars(U"\x1b\x01"), pc::ExtendedKey(30, kCtrlAlt)},
+      {Chars(U"\x1b\x03"), pc::ExtendedKey(46, kCtrlAlt)},
+      {Chars(U"\x1b\x1a"), pc::ExtendedKey(44, kCtrlAlt)},
+      {Chars(U"\x1b\x1f"), pc::ExtendedKey(130, kCtrlAlt)},
       // What the PC keyboard gives nothing for is no key at all.
       {Chars(U"\x1b;"), std::nullopt},
       {Chars(U"\x1b'"), std::nullopt},
@@ -280,7 +280,7 @@ TEST(KeyDecoder, EscapeAndAnyByteOfOneKeyIsThatKeyWithAlt) {
       // Only the one byte belongs to the chord.
       {Chars(U"\x1b"
              "1x"),
-       ExtendedKey(120, shift::kAlt), Chars(U"x")},
+       pc::ExtendedKey(120, pc::shift::kAlt), Chars(U"x")},
       {Chars(U"\x1b;x"), std::nullopt, Chars(U"x")},
   });
 }
@@ -293,19 +293,19 @@ TEST(KeyDecoder, WithAltKeysReportedEscapeIsEscapeWhateverFollows) {
   const std::vector<Case> cases = {
       {Chars(U"\x1b"
              "a"),
-       CharacterKey(27, 1), Chars(U"a")},
+       pc::CharacterKey(27, 1), Chars(U"a")},
       {Chars(U"\x1b"
              "1"),
-       CharacterKey(27, 1), Chars(U"1")},
-      {Chars(U"\x1b\x0b"), CharacterKey(27, 1), Chars(U"\x0b")},
-      {Chars(U"\x1bO"), CharacterKey(27, 1), Chars(U"O")},
-      {Chars(U"\x1b["), CharacterKey(27, 1), Chars(U"[")},
-      {Chars(U"\x1b\x1b"), CharacterKey(27, 1), Chars(U"\x1b")},
-      {{CharInput(27), CodeInput(Code("kf4"))}, CharacterKey(27, 1), {CodeInput(Code("kf4"))}},
+       pc::CharacterKey(27, 1), Chars(U"1")},
+      {Chars(U"\x1b\x0b"), pc::CharacterKey(27, 1), Chars(U"\x0b")},
+      {Chars(U"\x1bO"), pc::CharacterKey(27, 1), Chars(U"O")},
+      {Chars(U"\x1b["), pc::CharacterKey(27, 1), Chars(U"[")},
+      {Chars(U"\x1b\x1b"), pc::CharacterKey(27, 1), Chars(U"\x1b")},
+      {{CharInput(27), CodeInput(Code("kf4"))}, pc::CharacterKey(27, 1), {CodeInput(Code("kf4"))}},
       // Sequences are keys as before.
-      {Chars(U"\x1b[A"), ExtendedKey(72)},
-      {Chars(U"\x1bOQ"), ExtendedKey(60)},
-      {Chars(U"\x1b[27u"), CharacterKey(27, 1)},
+      {Chars(U"\x1b[A"), pc::ExtendedKey(72)},
+      {Chars(U"\x1bOQ"), pc::ExtendedKey(60)},
+      {Chars(U"\x1b[27u"), pc::CharacterKey(27, 1)},
   };
   for (const auto& c : cases) ExpectDecodes(decoder, c);
 }
@@ -314,42 +314,42 @@ TEST(KeyDecoder, WithAltKeysReportedEscapeIsEscapeWhateverFollows) {
 // the kitty protocol's disambiguating report and with xterm's modifyOtherKeys: the same
 // BIOS key each time. A key the PC has not is no key in every form.
 TEST(KeyDecoder, EveryKeyOfTheProgramsWithAndWithoutEachReport) {
-  constexpr std::uint8_t kCtrlAlt = shift::kCtrl | shift::kAlt;
+  constexpr std::uint8_t kCtrlAlt = pc::shift::kCtrl | pc::shift::kAlt;
   struct Forms {
     std::u32string_view legacy, kitty, other_keys;
-    std::optional<KeyEvent> key;
+    std::optional<pc::KeyEvent> key;
   };
   const Forms table[] = {
-      {U"c", U"c", U"c", CharacterKey('c', 46)},
-      {U"Q", U"Q", U"Q", CharacterKey('Q', 16)},
-      {U"y", U"y", U"y", CharacterKey('y', 21)},
-      {U"7", U"7", U"7", CharacterKey('7')},
-      {U".", U".", U".", CharacterKey('.')},
-      {U"-", U"-", U"-", CharacterKey('-')},
-      {U",", U",", U",", CharacterKey(',')},
-      {U"'", U"'", U"'", CharacterKey('\'')},
-      {U"&", U"&", U"&", CharacterKey('&')},
-      {U" ", U" ", U" ", CharacterKey(' ')},
-      {U"\r", U"\r", U"\r", CharacterKey('\r', 28)},
-      {U"\x7f", U"\x7f", U"\x7f", CharacterKey('\b', 14)},
-      {U"\x1b", U"\x1b[27u", U"\x1b", CharacterKey(27, 1)},
-      {U"\x1b[5~", U"\x1b[5~", U"\x1b[5~", ExtendedKey(73)},
-      {U"\x1b[6~", U"\x1b[6~", U"\x1b[6~", ExtendedKey(81)},
-      {U"\x1bOQ", U"\x1b[1;129Q", U"\x1bOQ", ExtendedKey(60)},
-      {U"\x1b[21~", U"\x1b[21~", U"\x1b[21~", ExtendedKey(68)},
-      {U"\x1b[21;2~", U"\x1b[21;2~", U"\x1b[21;2~", ExtendedKey(93, shift::kLeftShift)},
-      {U"\x03", U"\x1b[99;5u", U"\x1b[27;5;99~", CombinationKey(shift::kCtrl, 70)},
-      {U"\x01", U"\x1b[97;5u", U"\x1b[27;5;97~", CharacterKey(1, 30, shift::kCtrl)},
-      {U"\x1b[2;7~", U"\x1b[2;7~", U"\x1b[2;7~", CombinationKey(kCtrlAlt, 82)},
-      {U"\x1b[3;7~", U"\x1b[3;7~", U"\x1b[3;7~", CombinationKey(kCtrlAlt, 83)},
+      {U"c", U"c", U"c", pc::CharacterKey('c', 46)},
+      {U"Q", U"Q", U"Q", pc::CharacterKey('Q', 16)},
+      {U"y", U"y", U"y", pc::CharacterKey('y', 21)},
+      {U"7", U"7", U"7", pc::CharacterKey('7')},
+      {U".", U".", U".", pc::CharacterKey('.')},
+      {U"-", U"-", U"-", pc::CharacterKey('-')},
+      {U",", U",", U",", pc::CharacterKey(',')},
+      {U"'", U"'", U"'", pc::CharacterKey('\'')},
+      {U"&", U"&", U"&", pc::CharacterKey('&')},
+      {U" ", U" ", U" ", pc::CharacterKey(' ')},
+      {U"\r", U"\r", U"\r", pc::CharacterKey('\r', 28)},
+      {U"\x7f", U"\x7f", U"\x7f", pc::CharacterKey('\b', 14)},
+      {U"\x1b", U"\x1b[27u", U"\x1b", pc::CharacterKey(27, 1)},
+      {U"\x1b[5~", U"\x1b[5~", U"\x1b[5~", pc::ExtendedKey(73)},
+      {U"\x1b[6~", U"\x1b[6~", U"\x1b[6~", pc::ExtendedKey(81)},
+      {U"\x1bOQ", U"\x1b[1;129Q", U"\x1bOQ", pc::ExtendedKey(60)},
+      {U"\x1b[21~", U"\x1b[21~", U"\x1b[21~", pc::ExtendedKey(68)},
+      {U"\x1b[21;2~", U"\x1b[21;2~", U"\x1b[21;2~", pc::ExtendedKey(93, pc::shift::kLeftShift)},
+      {U"\x03", U"\x1b[99;5u", U"\x1b[27;5;99~", pc::CombinationKey(pc::shift::kCtrl, 70)},
+      {U"\x01", U"\x1b[97;5u", U"\x1b[27;5;97~", pc::CharacterKey(1, 30, pc::shift::kCtrl)},
+      {U"\x1b[2;7~", U"\x1b[2;7~", U"\x1b[2;7~", pc::CombinationKey(kCtrlAlt, 82)},
+      {U"\x1b[3;7~", U"\x1b[3;7~", U"\x1b[3;7~", pc::CombinationKey(kCtrlAlt, 83)},
       {U"\x1b"
        "a",
-       U"\x1b[97;3u", U"\x1b[27;3;97~", ExtendedKey(30, shift::kAlt)},
+       U"\x1b[97;3u", U"\x1b[27;3;97~", pc::ExtendedKey(30, pc::shift::kAlt)},
       {U"\x1b"
        "1",
-       U"\x1b[49;3u", U"\x1b[27;3;49~", ExtendedKey(120, shift::kAlt)},
-      {U"\x1b-", U"\x1b[45;3u", U"\x1b[27;3;45~", ExtendedKey(130, shift::kAlt)},
-      {U"\x1b\x0b", U"\x1b[107;7u", U"\x1b[27;7;107~", ExtendedKey(37, kCtrlAlt)},
+       U"\x1b[49;3u", U"\x1b[27;3;49~", pc::ExtendedKey(120, pc::shift::kAlt)},
+      {U"\x1b-", U"\x1b[45;3u", U"\x1b[27;3;45~", pc::ExtendedKey(130, pc::shift::kAlt)},
+      {U"\x1b\x0b", U"\x1b[107;7u", U"\x1b[27;7;107~", pc::ExtendedKey(37, kCtrlAlt)},
       {U"\x1b\r", U"\x1b[13;3u", U"\x1b[27;3;13~", std::nullopt},
       {U"\x1b;", U"\x1b[59;3u", U"\x1b[27;3;59~", std::nullopt},
   };
@@ -357,9 +357,9 @@ TEST(KeyDecoder, EveryKeyOfTheProgramsWithAndWithoutEachReport) {
   KeyDecoder reported = TestDecoder();
   reported.SetAltKeysReported(true);
   for (const Forms& forms : table) {
-    std::optional<KeyEvent> key = forms.key;
+    std::optional<pc::KeyEvent> key = forms.key;
     // The kitty protocol tells the Num Lock held with F2.
-    if (forms.kitty == U"\x1b[1;129Q") key = ExtendedKey(60, shift::kNumLock);
+    if (forms.kitty == U"\x1b[1;129Q") key = pc::ExtendedKey(60, pc::shift::kNumLock);
     ExpectDecodes(legacy, Case{Chars(forms.legacy), forms.key});
     ExpectDecodes(reported, Case{Chars(forms.kitty), key});
     ExpectDecodes(reported, Case{Chars(forms.other_keys), forms.key});
@@ -371,28 +371,28 @@ TEST(KeyDecoder, EveryKeyOfTheProgramsWithAndWithoutEachReport) {
 // What else the reports carry: the keypad's own keys, keys released, alternate keys,
 // keys the PC has not.
 TEST(KeyDecoder, KeyReportsOfTheKeypadAndOfKeysThePcHasNot) {
-  constexpr std::uint8_t kCtrlAlt = shift::kCtrl | shift::kAlt;
+  constexpr std::uint8_t kCtrlAlt = pc::shift::kCtrl | pc::shift::kAlt;
   ExpectAll({
-      {Chars(U"\x1b[57400u"), CharacterKey('1')},
-      {Chars(U"\x1b[57409u"), CharacterKey('.')},
-      {Chars(U"\x1b[57412u"), CharacterKey('-')},
-      {Chars(U"\x1b[57414u"), CharacterKey('\r', 28)},
-      {Chars(U"\x1b[57421u"), ExtendedKey(73)},
-      {Chars(U"\x1b[57422u"), ExtendedKey(81)},
-      {Chars(U"\x1b[57426;7u"), CombinationKey(kCtrlAlt, 83)},
-      {Chars(U"\x1b[57425;7u"), CombinationKey(kCtrlAlt, 82)},
-      {Chars(U"\x1b[97:65;3u"), ExtendedKey(30, shift::kAlt)},
-      {Chars(U"\x1b[97;3:2u"), ExtendedKey(30, shift::kAlt)},
+      {Chars(U"\x1b[57400u"), pc::CharacterKey('1')},
+      {Chars(U"\x1b[57409u"), pc::CharacterKey('.')},
+      {Chars(U"\x1b[57412u"), pc::CharacterKey('-')},
+      {Chars(U"\x1b[57414u"), pc::CharacterKey('\r', 28)},
+      {Chars(U"\x1b[57421u"), pc::ExtendedKey(73)},
+      {Chars(U"\x1b[57422u"), pc::ExtendedKey(81)},
+      {Chars(U"\x1b[57426;7u"), pc::CombinationKey(kCtrlAlt, 83)},
+      {Chars(U"\x1b[57425;7u"), pc::CombinationKey(kCtrlAlt, 82)},
+      {Chars(U"\x1b[97:65;3u"), pc::ExtendedKey(30, pc::shift::kAlt)},
+      {Chars(U"\x1b[97;3:2u"), pc::ExtendedKey(30, pc::shift::kAlt)},
       {Chars(U"\x1b[97;3:3u"), std::nullopt},
-      {Chars(U"\x1b[9;2u"), ExtendedKey(15, shift::kLeftShift)},
-      {Chars(U"\x1b[13;5u"), CharacterKey('\n', 28, shift::kCtrl)},
+      {Chars(U"\x1b[9;2u"), pc::ExtendedKey(15, pc::shift::kLeftShift)},
+      {Chars(U"\x1b[13;5u"), pc::CharacterKey('\n', 28, pc::shift::kCtrl)},
       {Chars(U"\x1b[27;3u"), std::nullopt},
       {Chars(U"\x1b[57376u"), std::nullopt},
       {Chars(U"\x1b[57441u"), std::nullopt},
       {Chars(U"\x1b[233;3u"), std::nullopt},
       {Chars(U"\x1b[97;999u"), std::nullopt},
       {Chars(U"\x1b[27;3;97;1~"), std::nullopt},
-      {Chars(U"\x1b[27;2;65~"), CharacterKey('A', 30)},
+      {Chars(U"\x1b[27;2;65~"), pc::CharacterKey('A', 30)},
   });
 }
 
@@ -429,26 +429,26 @@ TEST(KeyDecoder, TerminalAnswersGoToTheListenerAndAreNoKeys) {
 
 TEST(KeyDecoder, ControlCharactersAndTypedText) {
   ExpectAll({
-      {Chars(U"\r"), CharacterKey('\r', 28)},
-      {Chars(U"\n"), CharacterKey('\r', 28)},
-      {Chars(U"\x7f"), CharacterKey('\b', 14)},
-      {Chars(U"\b"), CharacterKey('\b', 14)},
-      {Chars(U"\t"), CharacterKey('\t', 15)},
-      {Chars(U"\x03"), CombinationKey(4, 70)},
-      {Chars(U"\x01"), CharacterKey('\x01', 30, shift::kCtrl)},
-      {Chars(U"\x1a"), CharacterKey('\x1a', 44, shift::kCtrl)},
+      {Chars(U"\r"), pc::CharacterKey('\r', 28)},
+      {Chars(U"\n"), pc::CharacterKey('\r', 28)},
+      {Chars(U"\x7f"), pc::CharacterKey('\b', 14)},
+      {Chars(U"\b"), pc::CharacterKey('\b', 14)},
+      {Chars(U"\t"), pc::CharacterKey('\t', 15)},
+      {Chars(U"\x03"), pc::CombinationKey(4, 70)},
+      {Chars(U"\x01"), pc::CharacterKey('\x01', 30, pc::shift::kCtrl)},
+      {Chars(U"\x1a"), pc::CharacterKey('\x1a', 44, pc::shift::kCtrl)},
       {{CharInput(0)}, std::nullopt},
-      {Chars(U"a"), CharacterKey('a', 30)},
-      {Chars(U"Z"), CharacterKey('Z', 44)},
-      {Chars(U"7"), CharacterKey('7')},
-      {Chars(U" "), CharacterKey(' ')},
-      {Chars(U"é"), CharacterKey('\x82')},
-      {Chars(U"£"), CharacterKey('\x9c')},
-      {Chars(U"½"), CharacterKey('\xab')},
-      {Chars(U"╔"), CharacterKey('\xc9')},
+      {Chars(U"a"), pc::CharacterKey('a', 30)},
+      {Chars(U"Z"), pc::CharacterKey('Z', 44)},
+      {Chars(U"7"), pc::CharacterKey('7')},
+      {Chars(U" "), pc::CharacterKey(' ')},
+      {Chars(U"é"), pc::CharacterKey('\x82')},
+      {Chars(U"£"), pc::CharacterKey('\x9c')},
+      {Chars(U"½"), pc::CharacterKey('\xab')},
+      {Chars(U"╔"), pc::CharacterKey('\xc9')},
       {Chars(U"€"), std::nullopt},
       {Chars(U"\U0001F600"), std::nullopt},
-      {Chars(U"ab"), CharacterKey('a', 30), Chars(U"b")},
+      {Chars(U"ab"), pc::CharacterKey('a', 30), Chars(U"b")},
   });
 }
 
@@ -484,27 +484,27 @@ TEST(KeyDecoder, TerminalKeysEqualTheScriptedKeys) {
 
 // The hot keys of both programs, sent by a terminal, reach their traps.
 TEST(KeyDecoder, HotKeysFromTheTerminalMatchTheTraps) {
-  TrapTable traps;
-  traps.AddFunctionKey(2, TrapAction::kShutdown);
-  traps.AddFunctionKey(10, TrapAction::kReturnToMenu);
-  traps.AddCombination(4, 70, TrapAction::kReturnToMenu);
-  traps.AddCombination(12, 82, TrapAction::kReturnToMenu);
-  traps.AddCombination(12, 83, TrapAction::kReturnToMenu);
+  pc::TrapTable traps;
+  traps.AddFunctionKey(2, pc::TrapAction::kShutdown);
+  traps.AddFunctionKey(10, pc::TrapAction::kReturnToMenu);
+  traps.AddCombination(4, 70, pc::TrapAction::kReturnToMenu);
+  traps.AddCombination(12, 82, pc::TrapAction::kReturnToMenu);
+  traps.AddCombination(12, 83, pc::TrapAction::kReturnToMenu);
   traps.EnableAll();
-  const std::pair<std::u32string_view, std::optional<TrapAction>> cases[] = {
-      {U"\x1bOQ", TrapAction::kShutdown},
-      {U"\x1b[12;2~", TrapAction::kShutdown},
-      {U"\x1b[21~", TrapAction::kReturnToMenu},
-      {U"\x1b[21;2~", TrapAction::kReturnToMenu},
-      {U"\x1b[21;5~", TrapAction::kReturnToMenu},
-      {U"\x1b[21;3~", TrapAction::kReturnToMenu},
-      {U"\x03", TrapAction::kReturnToMenu},
-      {U"\x1b[2;7~", TrapAction::kReturnToMenu},
-      {U"\x1b[3;7~", TrapAction::kReturnToMenu},
-      {U"\x1b[1;129Q", TrapAction::kShutdown},
-      {U"\x1b[99;5u", TrapAction::kReturnToMenu},
-      {U"\x1b[27;5;99~", TrapAction::kReturnToMenu},
-      {U"\x1b[57426;7u", TrapAction::kReturnToMenu},
+  const std::pair<std::u32string_view, std::optional<pc::TrapAction>> cases[] = {
+      {U"\x1bOQ", pc::TrapAction::kShutdown},
+      {U"\x1b[12;2~", pc::TrapAction::kShutdown},
+      {U"\x1b[21~", pc::TrapAction::kReturnToMenu},
+      {U"\x1b[21;2~", pc::TrapAction::kReturnToMenu},
+      {U"\x1b[21;5~", pc::TrapAction::kReturnToMenu},
+      {U"\x1b[21;3~", pc::TrapAction::kReturnToMenu},
+      {U"\x03", pc::TrapAction::kReturnToMenu},
+      {U"\x1b[2;7~", pc::TrapAction::kReturnToMenu},
+      {U"\x1b[3;7~", pc::TrapAction::kReturnToMenu},
+      {U"\x1b[1;129Q", pc::TrapAction::kShutdown},
+      {U"\x1b[99;5u", pc::TrapAction::kReturnToMenu},
+      {U"\x1b[27;5;99~", pc::TrapAction::kReturnToMenu},
+      {U"\x1b[57426;7u", pc::TrapAction::kReturnToMenu},
       {U"\x1b[57426;135u", std::nullopt},
       {U"\x1b\x0b", std::nullopt},
       {U"\x1b"

@@ -3,11 +3,11 @@
 
 #include <ostream>
 
-#include "platform/keys.h"
+#include "pc/keys.h"
 
 namespace platform {
 
-inline void PrintTo(const KeyEvent& key, std::ostream* out) {
+inline void PrintTo(const pc::KeyEvent& key, std::ostream* out) {
   *out << "{text";
   for (char c : key.text) *out << ' ' << static_cast<int>(static_cast<unsigned char>(c));
   *out << ", scan " << static_cast<int>(key.scan) << ", shift " << static_cast<int>(key.shift)

@@ -22,14 +22,14 @@ struct MetaCase {
 TEST(MetaModifierTest, MetaIsLeftOutOfTheKey) {
   const MetaCase cases[] = {
       {"Meta+Up", "1;9", 'A', NamedKey{KeyName::kUp}},
-      {"Meta+Shift+Down", "1;10", 'B', NamedKey{KeyName::kDown, 0, shift::kLeftShift}},
-      {"Meta+Alt+Left", "1;11", 'D', NamedKey{KeyName::kLeft, 0, shift::kAlt}},
-      {"Meta+Ctrl+Right", "1;13", 'C', NamedKey{KeyName::kRight, 0, shift::kCtrl}},
+      {"Meta+Shift+Down", "1;10", 'B', NamedKey{KeyName::kDown, 0, pc::shift::kLeftShift}},
+      {"Meta+Alt+Left", "1;11", 'D', NamedKey{KeyName::kLeft, 0, pc::shift::kAlt}},
+      {"Meta+Ctrl+Right", "1;13", 'C', NamedKey{KeyName::kRight, 0, pc::shift::kCtrl}},
       {"Meta+Ctrl+Alt+Shift+Home", "1;16", 'H',
-       NamedKey{KeyName::kHome, 0, shift::kCtrl | shift::kAlt | shift::kLeftShift}},
+       NamedKey{KeyName::kHome, 0, pc::shift::kCtrl | pc::shift::kAlt | pc::shift::kLeftShift}},
       {"Meta+F1", "1;9", 'P', NamedKey{KeyName::kFunction, 1}},
       {"Meta+PgUp", "5;9", '~', NamedKey{KeyName::kPgUp}},
-      {"Meta+Ctrl+Del", "3;13", '~', NamedKey{KeyName::kDel, 0, shift::kCtrl}},
+      {"Meta+Ctrl+Del", "3;13", '~', NamedKey{KeyName::kDel, 0, pc::shift::kCtrl}},
       {"Meta+F10", "21;9", '~', NamedKey{KeyName::kFunction, 10}},
   };
   for (const MetaCase& c : cases) {

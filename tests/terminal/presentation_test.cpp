@@ -69,8 +69,8 @@ TEST(Presentation, DepthFromTheNumberOfColours) {
 }
 
 TEST(Presentation, OnlyChangedCellsAreDrawn) {
-  Page shown{};
-  Page wanted{};
+  pc::Page shown{};
+  pc::Page wanted{};
   EXPECT_TRUE(ChangedCells(shown, wanted).empty());
   wanted[0].character = 'A';
   wanted[81].background = 1;

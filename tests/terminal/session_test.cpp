@@ -69,7 +69,7 @@ TEST(Session, TheProgramsExitCodeIsTheProcesssAndTheTerminalIsGivenBack) {
 }
 
 TEST(Session, NumberedFailureThatEscapesIsAFatalReport) {
-  const Ended ended = RunInTerminal([](Platform&) -> int { throw Failure(error::kIllegalFunctionCall); });
+  const Ended ended = RunInTerminal([](Platform&) -> int { throw Failure(pc::error::kIllegalFunctionCall); });
   EXPECT_EQ(ended.exit_code, 2);
   ExpectReportAfterRestore(ended, "MODC: fatal error 5: illegal function call");
 }

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/posix/posix_local_time.h"
+#include "platform/posix/local_time.h"
 #include "platform/system_clock.h"
 #include "platform/terminal/emergency_reset.h"
 #include "platform/terminal/presentation.h"
@@ -37,8 +37,8 @@ class TerminalOnPty {
     std::fclose(file_);
   }
 
-  std::vector<KeyEvent> Keys(std::size_t count) {
-    std::vector<KeyEvent> keys;
+  std::vector<pc::KeyEvent> Keys(std::size_t count) {
+    std::vector<pc::KeyEvent> keys;
     while (keys.size() < count && terminal->WaitForKey(clock.Now() + 10000)) keys.push_back(*terminal->Take());
     return keys;
   }
@@ -54,8 +54,8 @@ class TerminalOnPty {
 
 bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
-TextScreen WindowCorner() {
-  TextScreen screen;
+pc::TextScreen WindowCorner() {
+  pc::TextScreen screen;
   screen.SetColours(15, 1);
   screen.SetPosition(9, 12);
   screen.Write("\xC9\xCD\xBB");
@@ -64,17 +64,17 @@ TextScreen WindowCorner() {
 }
 
 TEST(Terminal, ModifiedKeysArriveWhetherTheTerminfoEntryHasThemOrNot) {
-  const std::vector<KeyEvent> expected = {ExtendedKey(93, shift::kLeftShift),
-                                          CombinationKey(12, 83),
-                                          CombinationKey(12, 82),
-                                          ExtendedKey(94, shift::kCtrl),
-                                          ExtendedKey(68),
-                                          CombinationKey(4, 70),
-                                          CharacterKey('a', 30),
-                                          CharacterKey('\x82'),
-                                          ExtendedKey(45, shift::kAlt),
-                                          CharacterKey('\r', 28),
-                                          CharacterKey('\b', 14)};
+  const std::vector<pc::KeyEvent> expected = {pc::ExtendedKey(93, pc::shift::kLeftShift),
+                                              pc::CombinationKey(12, 83),
+                                              pc::CombinationKey(12, 82),
+                                              pc::ExtendedKey(94, pc::shift::kCtrl),
+                                              pc::ExtendedKey(68),
+                                              pc::CombinationKey(4, 70),
+                                              pc::CharacterKey('a', 30),
+                                              pc::CharacterKey('\x82'),
+                                              pc::ExtendedKey(45, pc::shift::kAlt),
+                                              pc::CharacterKey('\r', 28),
+                                              pc::CharacterKey('\b', 14)};
   // xterm-256color names these keys; screen and linux lack the modified ones.
   for (const char* type : {"xterm-256color", "screen", "linux"}) {
     TerminalOnPty on(type);
@@ -91,20 +91,21 @@ TEST(Terminal, KeypadDigitsAndTheLinuxConsolesShiftedKeys) {
     // The keypad in application mode, as tmux sends it once the program switched it on.
     TerminalOnPty xterm("xterm-256color");
     xterm.pty.Send("\x1bOr");
-    EXPECT_EQ(xterm.Keys(1), (std::vector<KeyEvent>{CharacterKey('2')}));
+    EXPECT_EQ(xterm.Keys(1), (std::vector<pc::KeyEvent>{pc::CharacterKey('2')}));
     xterm.pty.Send("\x1bOq\x1bOn\x1bOm");
-    EXPECT_EQ(xterm.Keys(3), (std::vector<KeyEvent>{CharacterKey('1'), CharacterKey('.'), CharacterKey('-')}));
+    EXPECT_EQ(xterm.Keys(3),
+              (std::vector<pc::KeyEvent>{pc::CharacterKey('1'), pc::CharacterKey('.'), pc::CharacterKey('-')}));
   }
   // The console sends Shift+F4 as its F14: it must not act as Shift+F2, the shut-down key.
   TerminalOnPty console("linux");
   console.pty.Send("\x1b[26~a");
-  EXPECT_EQ(console.Keys(1), (std::vector<KeyEvent>{CharacterKey('a', 30)}));
+  EXPECT_EQ(console.Keys(1), (std::vector<pc::KeyEvent>{pc::CharacterKey('a', 30)}));
 }
 
 TEST(Terminal, EscapeAloneIsEscapeAfterAShortDelay) {
   TerminalOnPty on("xterm-256color");
   on.pty.Send("\x1b");
-  EXPECT_EQ(on.Keys(1), (std::vector<KeyEvent>{CharacterKey(27, 1)}));
+  EXPECT_EQ(on.Keys(1), (std::vector<pc::KeyEvent>{pc::CharacterKey(27, 1)}));
 }
 
 TEST(Terminal, WaitComesBackWithoutAKeyWhenTheDeadlineHasPassed) {
@@ -123,7 +124,7 @@ TEST(Terminal, ClosedTerminalEndsTheWaitInsteadOfSpinning) {
 
 TEST(Terminal, PresentDrawsGlyphsInTheNearestPaletteColoursAndThenOnlyChanges) {
   TerminalOnPty on("xterm-256color");
-  TextScreen screen = WindowCorner();
+  pc::TextScreen screen = WindowCorner();
   on.terminal->Present(screen);
   const std::string first = on.pty.Output();
   EXPECT_TRUE(Contains(first, "╔═╗")) << first;
@@ -145,7 +146,7 @@ TEST(Terminal, PresentDrawsGlyphsInTheNearestPaletteColoursAndThenOnlyChanges) {
 
 TEST(Terminal, CursorShownOnlyWhenVisible) {
   TerminalOnPty on("xterm-256color");
-  TextScreen screen;
+  pc::TextScreen screen;
   screen.SetCursorVisible(false);
   on.terminal->Present(screen);
   EXPECT_TRUE(Contains(on.pty.Output(), "\x1b[?25l"));
@@ -159,7 +160,7 @@ TEST(Terminal, CursorShownOnlyWhenVisible) {
 
 TEST(Terminal, SmallWindowShowsANoticeAndTheScreenComesBackWhole) {
   TerminalOnPty on("xterm-256color");
-  TextScreen screen = WindowCorner();
+  pc::TextScreen screen = WindowCorner();
   on.terminal->Present(screen);
   on.pty.Output();
 
@@ -231,7 +232,7 @@ TEST(Terminal, KeysTypedWhileTheWindowIsTooSmallAreDroppedWithABeep) {
   on.pty.Output();
   // c, Enter, F2, F10, Ctrl+C
   on.pty.Send("c\r\x1bOQ\x1b[21~\x03");
-  EXPECT_EQ(on.terminal->Take(), CharacterKey('a', 30));
+  EXPECT_EQ(on.terminal->Take(), pc::CharacterKey('a', 30));
   // Waits that end at their deadline, keys or not, until the five have been read.
   std::string beeps;
   for (int wait = 0; wait < 100 && std::count(beeps.begin(), beeps.end(), '\a') < 5; ++wait) {
@@ -246,7 +247,7 @@ TEST(Terminal, KeysTypedWhileTheWindowIsTooSmallAreDroppedWithABeep) {
   EXPECT_FALSE(on.terminal->WaitForKey(on.clock.Now()));  // reads the resize
   EXPECT_TRUE(Contains(on.pty.Output(), "╔═╗"));
   on.pty.Send("b");
-  EXPECT_EQ(on.Keys(1), (std::vector<KeyEvent>{CharacterKey('b', 48)}));
+  EXPECT_EQ(on.Keys(1), (std::vector<pc::KeyEvent>{pc::CharacterKey('b', 48)}));
 }
 
 TEST(Terminal, ATerminalThatCannotPlaceTheCursorIsRefused) {
@@ -266,9 +267,9 @@ TEST(Terminal, ATerminalThatCannotPlaceTheCursorIsRefused) {
 
 TEST(Terminal, BellRingsForNotesNotForRests) {
   TerminalOnPty on("xterm-256color");
-  on.terminal->Played("P4", Music{{Tone{0, 500, 0}}, false});
+  on.terminal->Played("P4", pc::Music{{pc::Tone{0, 500, 0}}, false});
   EXPECT_FALSE(Contains(on.pty.Output(), "\a"));
-  on.terminal->Played("A", Music{{Tone{440, 500, 437}}, false});
+  on.terminal->Played("A", pc::Music{{pc::Tone{440, 500, 437}}, false});
   EXPECT_TRUE(Contains(on.pty.Output(), "\a"));
 }
 
@@ -295,7 +296,7 @@ TEST(Terminal, AsksForTheKeyboardReportsOnTheAlternateScreen) {
   // A terminal that answers neither (tmux): Esc and a letter at once are Alt with the
   // letter, as ever, and nothing is switched off at the end.
   on.pty.Send("\x1bq\x1b\x0b");
-  EXPECT_EQ(on.Keys(2), (std::vector<KeyEvent>{ExtendedKey(16, shift::kAlt), ExtendedKey(37, 12)}));
+  EXPECT_EQ(on.Keys(2), (std::vector<pc::KeyEvent>{pc::ExtendedKey(16, pc::shift::kAlt), pc::ExtendedKey(37, 12)}));
   on.terminal.reset();
   const std::string ended = on.pty.Output();
   EXPECT_FALSE(Contains(ended, "\x1b[<u")) << ended;
@@ -314,21 +315,22 @@ TEST(Terminal, AsksForTheKeyboardReportsOnTheAlternateScreen) {
 TEST(Terminal, TheKittyProtocolIsSwitchedOnWhenTheTerminalAnswersAndOffWhenItIsGivenBack) {
   TerminalOnPty on("xterm-256color");
   on.pty.Send("\x1bq");
-  EXPECT_EQ(on.Keys(1), (std::vector<KeyEvent>{ExtendedKey(16, shift::kAlt)}));
+  EXPECT_EQ(on.Keys(1), (std::vector<pc::KeyEvent>{pc::ExtendedKey(16, pc::shift::kAlt)}));
   on.pty.Send(
       "\x1b[?0u"
       "x");
-  EXPECT_EQ(on.Keys(1), (std::vector<KeyEvent>{CharacterKey('x', 45)}));
+  EXPECT_EQ(on.Keys(1), (std::vector<pc::KeyEvent>{pc::CharacterKey('x', 45)}));
   const std::string answered = on.pty.Output();  // the first read refreshes the screen too
   EXPECT_TRUE(Contains(answered, "\x1b[>1u")) << answered;
   on.pty.Send("\x1b[27uq\x1b[113;3u\x1b[1;129Q\x1b[3;7~");
-  EXPECT_EQ(on.Keys(5), (std::vector<KeyEvent>{CharacterKey(27, 1), CharacterKey('q', 16), ExtendedKey(16, shift::kAlt),
-                                               ExtendedKey(60, shift::kNumLock), CombinationKey(12, 83)}));
+  EXPECT_EQ(on.Keys(5), (std::vector<pc::KeyEvent>{
+                            pc::CharacterKey(27, 1), pc::CharacterKey('q', 16), pc::ExtendedKey(16, pc::shift::kAlt),
+                            pc::ExtendedKey(60, pc::shift::kNumLock), pc::CombinationKey(12, 83)}));
   // A raw Esc is Esc, whatever follows it.
   on.pty.Send(
       "\x1b"
       "1");
-  EXPECT_EQ(on.Keys(2), (std::vector<KeyEvent>{CharacterKey(27, 1), CharacterKey('1')}));
+  EXPECT_EQ(on.Keys(2), (std::vector<pc::KeyEvent>{pc::CharacterKey(27, 1), pc::CharacterKey('1')}));
 
   on.terminal->Release();
   const std::string released = on.pty.Output();
@@ -355,20 +357,21 @@ TEST(Terminal, XtermsModifyOtherKeysIsSetOnceTheTerminalAnswersAndConfirmed) {
   on.pty.Send(
       "\x1b[>4;0m"
       "x");
-  EXPECT_EQ(on.Keys(1), (std::vector<KeyEvent>{CharacterKey('x', 45)}));
+  EXPECT_EQ(on.Keys(1), (std::vector<pc::KeyEvent>{pc::CharacterKey('x', 45)}));
   const std::string answered = on.pty.Output();  // the first read refreshes the screen too
   EXPECT_TRUE(Contains(answered, "\x1b[>4;2m\x1b[?4m")) << answered;
   // Not confirmed yet: the old way still.
   on.pty.Send("\x1bq");
-  EXPECT_EQ(on.Keys(1), (std::vector<KeyEvent>{ExtendedKey(16, shift::kAlt)}));
+  EXPECT_EQ(on.Keys(1), (std::vector<pc::KeyEvent>{pc::ExtendedKey(16, pc::shift::kAlt)}));
   on.pty.Send(
       "\x1b[>4;2m"
       "x");
-  EXPECT_EQ(on.Keys(1), (std::vector<KeyEvent>{CharacterKey('x', 45)}));
+  EXPECT_EQ(on.Keys(1), (std::vector<pc::KeyEvent>{pc::CharacterKey('x', 45)}));
   EXPECT_EQ(on.pty.Output(), "");
   on.pty.Send("\x1bq\x1b[27;3;113~\x1b[27;7;107~\x1b[27;5;99~");
-  EXPECT_EQ(on.Keys(5), (std::vector<KeyEvent>{CharacterKey(27, 1), CharacterKey('q', 16), ExtendedKey(16, shift::kAlt),
-                                               ExtendedKey(37, 12), CombinationKey(4, 70)}));
+  EXPECT_EQ(on.Keys(5), (std::vector<pc::KeyEvent>{pc::CharacterKey(27, 1), pc::CharacterKey('q', 16),
+                                                   pc::ExtendedKey(16, pc::shift::kAlt), pc::ExtendedKey(37, 12),
+                                                   pc::CombinationKey(4, 70)}));
   on.terminal.reset();
   const std::string ended = on.pty.Output();
   ASSERT_NE(ended.find("\x1b[>4m"), std::string::npos) << ended;

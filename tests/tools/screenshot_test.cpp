@@ -64,9 +64,9 @@ std::string CellText(int row, int column) {
          std::to_string((row - 1) * screenshot::kCellHeight) + "']";
 }
 
-void Put(platform::Page& page, int row, int column, std::uint8_t character, int foreground, int background) {
-  page[static_cast<std::size_t>((row - 1) * platform::kScreenColumns + column - 1)] =
-      platform::Cell{character, static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background)};
+void Put(pc::Page& page, int row, int column, std::uint8_t character, int foreground, int background) {
+  page[static_cast<std::size_t>((row - 1) * pc::kScreenColumns + column - 1)] =
+      pc::Cell{character, static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background)};
 }
 
 std::filesystem::path SourceFolder() {
@@ -108,8 +108,8 @@ TEST(Screenshot, CoursesMainMenuIsAWellFormedPictureOfEveryCell) {
 }
 
 TEST(Screenshot, CellsShowTheirCharacterAsUnicodeInTheirColours) {
-  platform::Page page{};
-  page.fill(platform::Cell{' ', 7, 0});
+  pc::Page page{};
+  page.fill(pc::Cell{' ', 7, 0});
   Put(page, 1, 1, 0xC9, 14, 1);  // double-line corner
   Put(page, 1, 2, '<', 28, 4);   // blinking light red
   Put(page, 1, 3, '&', 15, 3);

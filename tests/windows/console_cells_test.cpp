@@ -12,8 +12,8 @@
 
 namespace {
 
-using platform::Cell;
-using platform::Page;
+using pc::Cell;
+using pc::Page;
 using platform::windows::BlocksOf;
 using platform::windows::CellBlock;
 using platform::windows::CellRun;
@@ -22,7 +22,7 @@ using platform::windows::ChangedRuns;
 
 TEST(ConsoleCellsTest, AttributesAreTheDosByteWithBlinkingHiddenEveryOtherPhase) {
   struct Case {
-    Cell cell;
+    pc::Cell cell;
     WORD shown{};
     WORD hidden{};
   };
@@ -37,20 +37,20 @@ TEST(ConsoleCellsTest, AttributesAreTheDosByteWithBlinkingHiddenEveryOtherPhase)
 }
 
 TEST(ConsoleCellsTest, CellsCarryTheGlyphsOfCodePage437) {
-  Page page{};
-  page[0] = Cell{0xC9, 7, 0};
-  page[1] = Cell{0xCD, 7, 0};
-  page[2] = Cell{0xDB, 7, 0};
-  page[3] = Cell{0, 7, 0};
-  page[4] = Cell{'A', 7, 0};
+  pc::Page page{};
+  page[0] = pc::Cell{0xC9, 7, 0};
+  page[1] = pc::Cell{0xCD, 7, 0};
+  page[2] = pc::Cell{0xDB, 7, 0};
+  page[3] = pc::Cell{0, 7, 0};
+  page[4] = pc::Cell{'A', 7, 0};
   const auto cells = CellsOf(page, false);
   const wchar_t expected[] = {L'\u2554', L'\u2550', L'\u2588', L' ', L'A'};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(cells[static_cast<std::size_t>(i)].Char.UnicodeChar, expected[i]) << i;
 }
 
 TEST(ConsoleCellsTest, OnlyTheRunFromTheFirstToTheLastChangeOfEachRowIsWritten) {
-  Page before{};
-  Page after = before;
+  pc::Page before{};
+  pc::Page after = before;
   after[0 * 80 + 5].character = 'x';
   after[3 * 80 + 2].character = 'y';
   after[3 * 80 + 70].background = 1;  // a colour alone is a change too
@@ -125,8 +125,8 @@ TEST(ConsoleNoticeTest, AWindowThatShowsLessThanTheScreenIsTooSmall) {
 
 std::wstring RowText(const platform::windows::ConsoleCells& cells, int row) {
   std::wstring text;
-  for (int column = 0; column < platform::kScreenColumns; ++column) {
-    text += cells[static_cast<std::size_t>(row * platform::kScreenColumns + column)].Char.UnicodeChar;
+  for (int column = 0; column < pc::kScreenColumns; ++column) {
+    text += cells[static_cast<std::size_t>(row * pc::kScreenColumns + column)].Char.UnicodeChar;
   }
   return text.substr(0, text.find_last_not_of(L' ') + 1);
 }

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc/cp437.h"
-#include "platform/windows/gdi_pages.h"
+#include "pc/cp437.h"
 #include "printer/core/escp_interpreter.h"
+#include "printer/gdi/gdi_pages.h"
 #include "tests/support/listing_bytes.h"
 #include "tests/windows/metafile_records.h"
 
 namespace {
 
-using platform::windows::kBaseLine;
 using platform::windows::SheetGeometry;
+using printer::kBaseLine;
 using printer::kColumnUnitsPerInch;
 using printer::kLeftMarginUnits;
 using printer::kLineUnitsPerInch;
@@ -60,7 +60,7 @@ class MetafileSheets : public platform::windows::Sheets {
 
 std::vector<MetafilePage> Printed(const std::string& bytes) {
   MetafileSheets sheets;
-  const int pages = platform::windows::PrintPages(bytes, kSheet, sheets);
+  const int pages = printer::PrintPages(bytes, kSheet, sheets);
   std::vector<MetafilePage> read = sheets.Read();
   EXPECT_EQ(static_cast<std::size_t>(pages), read.size());
   return read;
@@ -70,15 +70,14 @@ std::vector<MetafilePage> Printed(const std::string& bytes) {
 std::vector<printer::Page> ModelPages(const std::string& bytes) {
   std::vector<printer::Page> pages;
   printer::PrinterState state;
-  printer::PrintJob(bytes, state, platform::windows::SheetLength(kSheet),
+  printer::PrintJob(bytes, state, printer::SheetLength(kSheet),
                     [&](printer::Page&& page) { pages.push_back(std::move(page)); });
   return pages;
 }
 
 std::wstring Unicode(const std::string& bytes) {
   std::wstring text;
-  for (const char byte : bytes)
-    text += static_cast<wchar_t>(platform::pc::Cp437ToUnicode(static_cast<std::uint8_t>(byte)));
+  for (const char byte : bytes) text += static_cast<wchar_t>(pc::Cp437ToUnicode(static_cast<std::uint8_t>(byte)));
   return text;
 }
 
@@ -132,7 +131,7 @@ TEST(GdiPagesTest, EveryRunAtItsPlaceAtTheListingsPitchSixLinesToTheInch) {
     // One font, narrowed to the pitch.
     ASSERT_EQ(page.fonts.size(), 1u) << c.mode;
     EXPECT_EQ(page.fonts[0].face, L"Courier New");
-    EXPECT_EQ(page.fonts[0].height, -platform::windows::kTypeHeight);
+    EXPECT_EQ(page.fonts[0].height, -printer::kTypeHeight);
     EXPECT_DOUBLE_EQ(static_cast<double>(kColumnUnitsPerInch) / page.fonts[0].width, c.pitch);
   }
 }

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/failure.h"
-#include "platform/windows/process_launcher.h"
-#include "platform/windows/win32_files.h"
+#include "platform/windows/files.h"
+#include "platform/windows/launcher.h"
 #include "tests/support/failure_number.h"
 #include "tests/support/temp_folder.h"
 
@@ -30,7 +30,7 @@ TEST(ProcessLauncherTest, NamesThatAreNoProgramBesideThisOneAre53AndNothingIsDon
   ProcessLauncher launcher(
       files, [&] { ++released; }, [] {}, programs.path());
   for (const std::string name : {"MODM", "MODP", "", "..", "sub/MODC", "sub\\MODC", "C:MODC"}) {
-    EXPECT_EQ(FailureNumberOf([&] { launcher.Start(name); }), platform::error::kFileNotFound) << name;
+    EXPECT_EQ(FailureNumberOf([&] { launcher.Start(name); }), pc::error::kFileNotFound) << name;
   }
   EXPECT_EQ(released, 0);
   EXPECT_EQ(FailureNumberOf([&] { files.Length(file); }), std::nullopt) << "the files were closed";

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "platform/failure.h"
-#include "platform/windows/win32_failures.h"
-#include "platform/windows/win32_files.h"
-#include "platform/windows/win32_text.h"
+#include "platform/windows/failures.h"
+#include "platform/windows/files.h"
+#include "platform/windows/text.h"
 #include "tests/support/failure_number.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/temp_folder.h"
@@ -24,7 +24,7 @@ namespace {
 using platform::windows::Win32FileSystem;
 using test_support::FailureNumberOf;
 using test_support::TempFolder;
-namespace error = platform::error;
+namespace error = pc::error;
 
 constexpr int kRecord = 113;
 using test_support::AsText;
@@ -72,11 +72,11 @@ TEST_F(Win32FilesTest, ReadsAndRecordNumbersOutsideTheFileFailWithTheirNumbers) 
     int number;
   };
   const Case cases[] = {
-      {"past the end", [&] { files.ReadRecord(file, 2, back); }, error::kInputPastEnd},
-      {"record 0", [&] { files.ReadRecord(file, 0, back); }, error::kBadRecordNumber},
-      {"write record 0", [&] { files.WriteRecord(file, 0, MakeRecord(1)); }, error::kBadRecordNumber},
-      {"other length", [&] { files.ReadRecord(file, 1, shorter); }, error::kBadRecordLength},
-      {"unknown file", [&] { files.Length(file + 99); }, error::kBadFileNumber},
+      {"past the end", [&] { files.ReadRecord(file, 2, back); }, pc::error::kInputPastEnd},
+      {"record 0", [&] { files.ReadRecord(file, 0, back); }, pc::error::kBadRecordNumber},
+      {"write record 0", [&] { files.WriteRecord(file, 0, MakeRecord(1)); }, pc::error::kBadRecordNumber},
+      {"other length", [&] { files.ReadRecord(file, 1, shorter); }, pc::error::kBadRecordLength},
+      {"unknown file", [&] { files.Length(file + 99); }, pc::error::kBadFileNumber},
   };
   for (const Case& c : cases) EXPECT_EQ(FailureNumberOf(c.action), c.number) << c.what;
 }
@@ -89,11 +89,11 @@ TEST_F(Win32FilesTest, MissingFilesFoldersAndAFolderInPlaceOfAFileGetTheirNumber
     int number;
   };
   const Case cases[] = {
-      {"missing text", [&] { files.ReadText("ITEM.003", platform::kWholeFile); }, error::kFileNotFound},
-      {"missing delete", [&] { files.Remove("ITEM.003"); }, error::kFileNotFound},
-      {"missing subfolder", [&] { files.OpenRecords("NONE/ITEM.002", kRecord); }, error::kPathNotFound},
-      {"folder as records", [&] { files.OpenRecords("ITEM.002", kRecord); }, error::kPathFileAccessError},
-      {"missing club folder", [&] { Win32FileSystem none(folder.PathOf("NONE")); }, error::kPathNotFound},
+      {"missing text", [&] { files.ReadText("ITEM.003", platform::kWholeFile); }, pc::error::kFileNotFound},
+      {"missing delete", [&] { files.Remove("ITEM.003"); }, pc::error::kFileNotFound},
+      {"missing subfolder", [&] { files.OpenRecords("NONE/ITEM.002", kRecord); }, pc::error::kPathNotFound},
+      {"folder as records", [&] { files.OpenRecords("ITEM.002", kRecord); }, pc::error::kPathFileAccessError},
+      {"missing club folder", [&] { Win32FileSystem none(folder.PathOf("NONE")); }, pc::error::kPathNotFound},
   };
   for (const Case& c : cases) EXPECT_EQ(FailureNumberOf(c.action), c.number) << c.what;
 }
@@ -101,7 +101,7 @@ TEST_F(Win32FilesTest, MissingFilesFoldersAndAFolderInPlaceOfAFileGetTheirNumber
 TEST_F(Win32FilesTest, RenameMovesAFileButNeverReplacesOne) {
   folder.Write("ITEM.002", "courses");
   folder.Write("ITEM.990", "archive");
-  EXPECT_EQ(FailureNumberOf([&] { files.Rename("ITEM.002", "ITEM.990"); }), error::kFileAlreadyExists);
+  EXPECT_EQ(FailureNumberOf([&] { files.Rename("ITEM.002", "ITEM.990"); }), pc::error::kFileAlreadyExists);
   EXPECT_EQ(folder.Read("ITEM.002"), "courses");
   EXPECT_EQ(folder.Read("ITEM.990"), "archive");
   files.Rename("ITEM.002", "ITEM.001");
@@ -141,18 +141,18 @@ TEST_F(Win32FilesTest, ANameOfNoPlainFileIsRefusedWith75InEveryOperation) {
   };
   for (const std::string& name : names) {
     for (const Operation& operation : operations) {
-      EXPECT_EQ(FailureNumberOf([&] { operation.action(name); }), error::kPathFileAccessError)
+      EXPECT_EQ(FailureNumberOf([&] { operation.action(name); }), pc::error::kPathFileAccessError)
           << operation.what << " " << name;
     }
   }
-  EXPECT_EQ(FailureNumberOf([&] { files.Remove("ITEM.002"); }), error::kPathFileAccessError);
+  EXPECT_EQ(FailureNumberOf([&] { files.Remove("ITEM.002"); }), pc::error::kPathFileAccessError);
   EXPECT_EQ(folder.Read("TARGET"), "elsewhere");
   EXPECT_FALSE(folder.Exists("ITEM.990"));
 }
 
 TEST_F(Win32FilesTest, CreateRecordsWantsANewFileAndReadTextStopsAtItsLimit) {
   folder.Write("ITEM.991", "work");
-  EXPECT_EQ(FailureNumberOf([&] { files.CreateRecords("ITEM.991", kRecord); }), error::kFileAlreadyExists);
+  EXPECT_EQ(FailureNumberOf([&] { files.CreateRecords("ITEM.991", kRecord); }), pc::error::kFileAlreadyExists);
   const int file = files.CreateRecords("ITEM.992", kRecord);
   EXPECT_EQ(files.Length(file), 0);
   folder.Write("ITEM.003", "0123456789");
@@ -188,7 +188,7 @@ TEST(Win32FolderLockTest, ASecondHolderIsRefusedWith70UntilTheFirstIsGoneAndTheL
   Win32FileSystem second(folder.path());
   first->LockFolder();
   first->LockFolder();  // taking it again is harmless
-  EXPECT_EQ(FailureNumberOf([&] { second.LockFolder(); }), error::kPermissionDenied);
+  EXPECT_EQ(FailureNumberOf([&] { second.LockFolder(); }), pc::error::kPermissionDenied);
   first.reset();
   EXPECT_EQ(FailureNumberOf([&] { second.LockFolder(); }), std::nullopt);
   second.ReleaseFolderLock();
@@ -207,23 +207,23 @@ TEST(Win32FailureTableTest, Win32ErrorsBecomeTheirDosNumbers) {
     int printer;
   };
   const Case cases[] = {
-      {ERROR_FILE_NOT_FOUND, error::kFileNotFound, error::kDeviceIoError},
-      {ERROR_CANT_RESOLVE_FILENAME, error::kPathFileAccessError, error::kDeviceIoError},
-      {ERROR_PATH_NOT_FOUND, error::kPathNotFound, error::kDeviceIoError},
-      {ERROR_ACCESS_DENIED, error::kPermissionDenied, error::kDeviceUnavailable},
-      {ERROR_SHARING_VIOLATION, error::kPermissionDenied, error::kDeviceUnavailable},
-      {ERROR_LOCK_VIOLATION, error::kPermissionDenied, error::kDeviceIoError},
-      {ERROR_DISK_FULL, error::kDiskFull, error::kOutOfPaper},
-      {ERROR_HANDLE_DISK_FULL, error::kDiskFull, error::kOutOfPaper},
-      {ERROR_ALREADY_EXISTS, error::kFileAlreadyExists, error::kDeviceIoError},
-      {ERROR_INVALID_NAME, error::kBadFileName, error::kDeviceIoError},
-      {ERROR_NOT_READY, error::kDiskNotReady, error::kDeviceTimeout},
-      {ERROR_CRC, error::kDiskMediaError, error::kDeviceIoError},
-      {ERROR_OUT_OF_PAPER, error::kDeviceIoError, error::kOutOfPaper},
-      {ERROR_GEN_FAILURE, error::kDeviceIoError, error::kDeviceFault},
-      {ERROR_SEM_TIMEOUT, error::kDeviceIoError, error::kDeviceTimeout},
-      {ERROR_BAD_NETPATH, error::kPathNotFound, error::kDeviceUnavailable},
-      {ERROR_INVALID_FUNCTION, error::kDeviceIoError, error::kDeviceIoError},
+      {ERROR_FILE_NOT_FOUND, pc::error::kFileNotFound, pc::error::kDeviceIoError},
+      {ERROR_CANT_RESOLVE_FILENAME, pc::error::kPathFileAccessError, pc::error::kDeviceIoError},
+      {ERROR_PATH_NOT_FOUND, pc::error::kPathNotFound, pc::error::kDeviceIoError},
+      {ERROR_ACCESS_DENIED, pc::error::kPermissionDenied, pc::error::kDeviceUnavailable},
+      {ERROR_SHARING_VIOLATION, pc::error::kPermissionDenied, pc::error::kDeviceUnavailable},
+      {ERROR_LOCK_VIOLATION, pc::error::kPermissionDenied, pc::error::kDeviceIoError},
+      {ERROR_DISK_FULL, pc::error::kDiskFull, pc::error::kOutOfPaper},
+      {ERROR_HANDLE_DISK_FULL, pc::error::kDiskFull, pc::error::kOutOfPaper},
+      {ERROR_ALREADY_EXISTS, pc::error::kFileAlreadyExists, pc::error::kDeviceIoError},
+      {ERROR_INVALID_NAME, pc::error::kBadFileName, pc::error::kDeviceIoError},
+      {ERROR_NOT_READY, pc::error::kDiskNotReady, pc::error::kDeviceTimeout},
+      {ERROR_CRC, pc::error::kDiskMediaError, pc::error::kDeviceIoError},
+      {ERROR_OUT_OF_PAPER, pc::error::kDeviceIoError, pc::error::kOutOfPaper},
+      {ERROR_GEN_FAILURE, pc::error::kDeviceIoError, pc::error::kDeviceFault},
+      {ERROR_SEM_TIMEOUT, pc::error::kDeviceIoError, pc::error::kDeviceTimeout},
+      {ERROR_BAD_NETPATH, pc::error::kPathNotFound, pc::error::kDeviceUnavailable},
+      {ERROR_INVALID_FUNCTION, pc::error::kDeviceIoError, pc::error::kDeviceIoError},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(platform::windows::FileFailureFromWin32(c.code), c.file) << c.code;
@@ -258,7 +258,7 @@ TEST(Win32FolderLockTest, AnotherProcessHoldingItKeepsUsOutWith70UntilItIsKilled
   ASSERT_EQ(WaitForMultipleObjects(2, either, FALSE, 60000), WAIT_OBJECT_0) << "the holder took no lock";
 
   Win32FileSystem files(folder.path());
-  EXPECT_EQ(FailureNumberOf([&] { files.LockFolder(); }), error::kPermissionDenied);
+  EXPECT_EQ(FailureNumberOf([&] { files.LockFolder(); }), pc::error::kPermissionDenied);
   // As a program is ended from the task manager: nothing of it runs any more.
   TerminateProcess(holder.hProcess, 9);
   WaitForSingleObject(holder.hProcess, INFINITE);

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/failure.h"
-#include "platform/windows/win32_printer.h"
-#include "platform/windows/win32_text.h"
+#include "platform/windows/printer_port.h"
+#include "platform/windows/text.h"
 #include "tests/support/failure_number.h"
 #include "tests/support/temp_folder.h"
 
@@ -69,7 +69,7 @@ TEST(Win32PrinterTest, AFileThatCannotBeWrittenIsTheDevicesFailure) {
   std::filesystem::create_directory(folder.PathOf(kPrinterFileName));
   RecordingDocuments no_printer(false);
   Win32PrinterPort printer(no_printer, folder.path(), Wide(folder.PathOf("NO-SUCH-DIR/LPT1")));
-  EXPECT_EQ(FailureNumberOf([&] { printer.Send(kListing); }), platform::error::kDeviceUnavailable);
+  EXPECT_EQ(FailureNumberOf([&] { printer.Send(kListing); }), pc::error::kDeviceUnavailable);
 }
 
 TEST(Win32PrinterTest, WithoutAMappedPortEachListingIsOneDocumentOfTheDefaultPrinter) {
@@ -99,7 +99,7 @@ TEST(Win32PrinterTest, APortGonePartWayIsAnUnavailableDevice) {
   Win32PrinterPort printer(default_printer, folder.path(), Wide(port.PathOf("PRINTER")));
   printer.Send(kListing);
   std::filesystem::remove(port.PathOf("PRINTER"));
-  EXPECT_EQ(FailureNumberOf([&] { printer.Send("more"); }), platform::error::kDeviceUnavailable);
+  EXPECT_EQ(FailureNumberOf([&] { printer.Send("more"); }), pc::error::kDeviceUnavailable);
   printer.EndDocument("Course Listing");
   EXPECT_TRUE(default_printer.printed.empty());
   printer.Send("second");

@@ -56,7 +56,7 @@ const Operation kPurge{"Purge", "CDDx"};
 // failure was shown (or wherever the program ended).
 struct Outcome {
   End end{};
-  platform::Page screen;
+  pc::Page screen;
   int operations = 0;  // file operations, the failing one the last
 };
 
@@ -78,11 +78,11 @@ Outcome RunUntilFailureShown(const std::string& folder, const std::string& scrip
   return {end, run.machine.platform.screen.page(0), run.machine.files.operations()};
 }
 
-std::string TextOf(const platform::Page& page) {
+std::string TextOf(const pc::Page& page) {
   std::string text;
   for (std::size_t at = 0; at < page.size(); ++at) {
     text += static_cast<char>(page[at].character);
-    if ((at + 1) % platform::kScreenColumns == 0) text += '\n';
+    if ((at + 1) % pc::kScreenColumns == 0) text += '\n';
   }
   return text;
 }
@@ -139,7 +139,7 @@ TEST_P(ReadOnlyCourseFile, ShowsFailure70AsInjectedAndChangesNoFile) {
   }
   const Outcome real = RunUntilFailureShown<CourseRun>(folder.path(), GetParam().script);
   SetReadOnly(course_file, false);
-  ExpectSameAsInjected<CourseRun>(real, before, GetParam().script, platform::error::kPermissionDenied);
+  ExpectSameAsInjected<CourseRun>(real, before, GetParam().script, pc::error::kPermissionDenied);
   EXPECT_TRUE(SameFiles(FilesIn(folder.path()), before));
 }
 
@@ -173,7 +173,7 @@ TEST(FullDrive, APurgeShowsFailure61AsInjectedAndTheNextStartKeepsEveryCourse) {
   LayOut(folder.path(), before);
   FillDrive(folder.path());
   const Outcome real = RunUntilFailureShown<CourseRun>(folder.path(), kPurge.script);
-  ExpectSameAsInjected<CourseRun>(real, before, kPurge.script, platform::error::kDiskFull);
+  ExpectSameAsInjected<CourseRun>(real, before, kPurge.script, pc::error::kDiskFull);
   std::filesystem::remove(folder.PathOf("filler"));
   {
     CourseRun next(folder.path());
@@ -191,7 +191,7 @@ TEST(FullDrive, TheSettingsWriteShowsFailure61AsInjectedAndLeavesNoFile) {
   test_support::TempFolder folder(SmallDrive());
   FillDrive(folder.path());
   const Outcome real = RunUntilFailureShown<StartupRun>(folder.path(), setup);
-  ExpectSameAsInjected<StartupRun>(real, {}, setup, platform::error::kDiskFull);
+  ExpectSameAsInjected<StartupRun>(real, {}, setup, pc::error::kDiskFull);
   std::vector<std::string> names;
   for (const auto& [name, bytes] : FilesIn(folder.path())) names.push_back(name);
   EXPECT_EQ(names, std::vector<std::string>{"filler"});

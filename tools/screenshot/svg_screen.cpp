@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/pc/cp437.h"
+#include "pc/cp437.h"
 
 namespace screenshot {
 namespace {
@@ -34,18 +34,18 @@ void AppendEscaped(std::string& out, std::string_view glyph) {
 
 std::string_view VgaColour(int colour) { return kVgaColours.at(static_cast<std::size_t>(colour & 15)); }
 
-std::string ScreenToSvg(const platform::Page& page) {
-  const int width = platform::kScreenColumns * kCellWidth;
-  const int height = platform::kScreenRows * kCellHeight;
+std::string ScreenToSvg(const pc::Page& page) {
+  const int width = pc::kScreenColumns * kCellWidth;
+  const int height = pc::kScreenRows * kCellHeight;
   std::string out;
   out.reserve(std::size_t{256} * 1024);
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) + "\" height=\"" +
          std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) + " " + std::to_string(height) + "\">\n";
   out += "<g shape-rendering=\"crispEdges\">\n";
-  for (int row = 0; row < platform::kScreenRows; ++row) {
-    for (int column = 0; column < platform::kScreenColumns; ++column) {
-      const platform::Cell& cell = page[static_cast<std::size_t>(row * platform::kScreenColumns + column)];
+  for (int row = 0; row < pc::kScreenRows; ++row) {
+    for (int column = 0; column < pc::kScreenColumns; ++column) {
+      const pc::Cell& cell = page[static_cast<std::size_t>(row * pc::kScreenColumns + column)];
       out += "<rect x=\"" + std::to_string(column * kCellWidth) + "\" y=\"" + std::to_string(row * kCellHeight) +
              "\" width=\"" + std::to_string(kCellWidth) + "\" height=\"" + std::to_string(kCellHeight) + "\" fill=\"";
       out += VgaColour(cell.background & 7);
@@ -55,10 +55,10 @@ std::string ScreenToSvg(const platform::Page& page) {
   out += "</g>\n";
   out += "<g font-family=\"'DejaVu Sans Mono', 'Liberation Mono', Consolas, 'Courier New', monospace\" font-size=\"" +
          std::to_string(kFontSize) + "\" text-anchor=\"middle\" xml:space=\"preserve\">\n";
-  for (int row = 0; row < platform::kScreenRows; ++row) {
-    for (int column = 0; column < platform::kScreenColumns; ++column) {
-      const platform::Cell& cell = page[static_cast<std::size_t>(row * platform::kScreenColumns + column)];
-      const std::string_view glyph = platform::pc::kCp437Utf8[cell.character];
+  for (int row = 0; row < pc::kScreenRows; ++row) {
+    for (int column = 0; column < pc::kScreenColumns; ++column) {
+      const pc::Cell& cell = page[static_cast<std::size_t>(row * pc::kScreenColumns + column)];
+      const std::string_view glyph = pc::kCp437Utf8[cell.character];
       if (IsBlank(glyph)) continue;
       out += "<text x=\"" + std::to_string(column * kCellWidth + kCellWidth / 2) + "\" y=\"" +
              std::to_string(row * kCellHeight) + "\" dy=\"";

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/screen.h"
+#include "pc/screen.h"
 
 namespace screenshot {
 
@@ -20,6 +20,6 @@ std::string_view VgaColour(int colour);
 // (0-7); every cell whose character is not blank gets one <text> in its foreground
 // (a blinking foreground, 16-31, is drawn in its colour without the blink). Code page
 // 437 is turned into Unicode; box characters and blocks are drawn as text.
-std::string ScreenToSvg(const platform::Page& page);
+std::string ScreenToSvg(const pc::Page& page);
 
 }  // namespace screenshot

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "archive/posix/tar_archive.h"
 #include "course/course_file.h"
 #include "data/course_table.h"
-#include "platform/archive/tar_archive.h"
 #include "tests/data/data_run.h"
 #include "tests/robustness/robustness_fixture.h"
 #include "tests/support/posix/child_process.h"
@@ -50,7 +50,7 @@ class OversizedCourseFile : public ::testing::Test {
     club.Write("in.csv", "identifier,name,location\r\n7,SEVEN,PLACE\r\n");
     // A backup of the club as it was, kept in a folder of its own.
     elsewhere.Write(kBackup,
-                    platform::PackInMemory(platform::TarGzFormat(), {{course::kCourseFileName, first_courses, 0660}}));
+                    archives::PackInMemory(archives::TarGzFormat(), {{course::kCourseFileName, first_courses, 0660}}));
   }
 
   void ExpectUnchanged(const std::set<std::string>& before) const {

@@ -14,10 +14,10 @@
 #include <map>
 #include <string>
 
+#include "archive/posix/tar_archive.h"
+#include "archive/zip_archive.h"
 #include "course/course_file.h"
-#include "platform/archive/tar_archive.h"
-#include "platform/archive/zip_archive.h"
-#include "platform/posix/posix_local_time.h"
+#include "platform/posix/local_time.h"
 #include "tests/data/data_run.h"
 #include "tests/robustness/robustness_fixture.h"
 #include "tests/support/posix/child_process.h"
@@ -97,17 +97,17 @@ std::map<std::string, Unpacked> Members(const std::string& path, std::size_t sta
 
 struct Format {
   const char* name;
-  const platform::ArchiveFormat& format;
+  const archives::ArchiveFormat& format;
 };
 
 void PrintTo(const Format& format, std::ostream* out) { *out << format.name; }
 
-const platform::ZipFormat kZip(platform::posix::LocalTimeAt);
+const archives::ZipFormat kZip(platform::posix::LocalTimeAt);
 
 class LongPurgeArchive : public ::testing::TestWithParam<Format> {};
 
 TEST_P(LongPurgeArchive, ARestoreOverItIsRefusedAndTheBackupTakesItWholeAPartAtATime) {
-  const platform::ArchiveFormat& format = GetParam().format;
+  const archives::ArchiveFormat& format = GetParam().format;
   const std::string backup = "TEEWISE-2026-12-23-180509" + format.Extension();
   test_support::TempFolder club;
   test_support::TempFolder store;
@@ -120,7 +120,7 @@ TEST_P(LongPurgeArchive, ARestoreOverItIsRefusedAndTheBackupTakesItWholeAPartAtA
 
   // First the restore of a backup of the club without it, which holds no part of it.
   test_support::TempFolder elsewhere;
-  elsewhere.Write(backup, platform::PackInMemory(format, {{course::kCourseFileName, courses, 0660}}));
+  elsewhere.Write(backup, archives::PackInMemory(format, {{course::kCourseFileName, courses, 0660}}));
   const auto before = NamesAndLengths(club.path());
   std::uintmax_t total = 0;
   for (const auto& [name, length] : before) total += length;
@@ -151,7 +151,7 @@ TEST_P(LongPurgeArchive, ARestoreOverItIsRefusedAndTheBackupTakesItWholeAPartAtA
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, LongPurgeArchive,
-                         ::testing::Values(Format{"TarGz", platform::TarGzFormat()}, Format{"Zip", kZip}),
+                         ::testing::Values(Format{"TarGz", archives::TarGzFormat()}, Format{"Zip", kZip}),
                          [](const auto& named) { return std::string(named.param.name); });
 
 }  // namespace

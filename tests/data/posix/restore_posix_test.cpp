@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "archive/gzip_tar_reader.h"
+#include "archive/machine_backups.h"
+#include "archive/posix/tar_archive.h"
 #include "course/course_file.h"
-#include "platform/archive/gzip_tar_reader.h"
-#include "platform/archive/machine_backups.h"
-#include "platform/archive/tar_archive.h"
 #include "platform/failure.h"
 #include "tests/data/archive_bytes.h"
 #include "tests/data/data_run.h"
@@ -122,38 +122,38 @@ INSTANTIATE_TEST_SUITE_P(Archives, HostileArchive, ::testing::ValuesIn(HostileAr
 // members, or both refuse.
 TEST(GzipTarReader, ReadsWhatLibarchiveReads) {
   for (const Hostile& hostile : HostileArchives(Archived)) {
-    const platform::UnpackLimits limits{10, 1 << 20};
+    const archives::UnpackLimits limits{10, 1 << 20};
     try {
-      const auto members = platform::TarGzFormat().Unpack(hostile.archive, limits);
-      const auto read = platform::GzipTarReader().Unpack(hostile.archive, limits);
+      const auto members = archives::TarGzFormat().Unpack(hostile.archive, limits);
+      const auto read = archives::GzipTarReader().Unpack(hostile.archive, limits);
       ASSERT_EQ(read.size(), members.size()) << hostile.name;
       for (std::size_t i = 0; i < read.size(); ++i) {
         EXPECT_EQ(read[i].kind, members[i].kind) << hostile.name << " " << i;
         EXPECT_EQ(read[i].member, members[i].member) << hostile.name << " " << i;
       }
-    } catch (const platform::ArchiveUnreadable&) {
-      EXPECT_THROW(platform::GzipTarReader().Unpack(hostile.archive, limits), platform::ArchiveUnreadable)
+    } catch (const archives::ArchiveUnreadable&) {
+      EXPECT_THROW(archives::GzipTarReader().Unpack(hostile.archive, limits), archives::ArchiveUnreadable)
           << hostile.name;
     }
   }
 }
 
 TEST(ArchiveLimits, AnArchiveBeyondThemIsUnreadable) {
-  const auto& format = platform::MachineBackups();
+  const auto& format = archives::MachineBackups();
   const std::string packed =
-      platform::PackInMemory(format, {{"ITEM.002", std::string(100, 'x')}, {"ITEM.003", std::string(100, 'y')}});
+      archives::PackInMemory(format, {{"ITEM.002", std::string(100, 'x')}, {"ITEM.003", std::string(100, 'y')}});
   EXPECT_EQ(format.Unpack(packed, {2, 200}).size(), 2u);
-  EXPECT_THROW(format.Unpack(packed, {1, 200}), platform::ArchiveUnreadable);
-  EXPECT_THROW(format.Unpack(packed, {2, 199}), platform::ArchiveUnreadable);
+  EXPECT_THROW(format.Unpack(packed, {1, 200}), archives::ArchiveUnreadable);
+  EXPECT_THROW(format.Unpack(packed, {2, 199}), archives::ArchiveUnreadable);
   // Cut short anywhere, or damaged, it is no archive, though what stands before the cut
   // may read as whole members.
   for (std::size_t length : {packed.size() - 1, packed.size() - 8, packed.size() / 2, std::size_t{40}}) {
-    EXPECT_THROW(format.Unpack(packed.substr(0, length), {2, 200}), platform::ArchiveUnreadable) << length;
+    EXPECT_THROW(format.Unpack(packed.substr(0, length), {2, 200}), archives::ArchiveUnreadable) << length;
   }
   std::string damaged = packed;
   damaged[damaged.size() - 6] ^= 0x01;  // the sum of the unpacked bytes
-  EXPECT_THROW(format.Unpack(damaged, {2, 200}), platform::ArchiveUnreadable);
-  EXPECT_THROW(format.Unpack(packed + packed, {2, 200}), platform::ArchiveUnreadable);
+  EXPECT_THROW(format.Unpack(damaged, {2, 200}), archives::ArchiveUnreadable);
+  EXPECT_THROW(format.Unpack(packed + packed, {2, 200}), archives::ArchiveUnreadable);
 }
 
 TEST(BackupStamps, TheArchiveKeepsEachFilesOwnTimeAndMode) {
@@ -167,7 +167,7 @@ TEST(BackupStamps, TheArchiveKeepsEachFilesOwnTimeAndMode) {
   ASSERT_EQ(utimensat(AT_FDCWD, club.PathOf(course::kCourseFileName).c_str(), times, 0), 0);
   DataRun run(club.path());
   ASSERT_EQ(run.Run({"backup", store.path()}), 0) << run.err.str();
-  const auto members = platform::MachineBackups().Unpack(store.Read(kBackup), {10, 1 << 20});
+  const auto members = archives::MachineBackups().Unpack(store.Read(kBackup), {10, 1 << 20});
   ASSERT_EQ(members.size(), 2u);
   EXPECT_EQ(members[0].member.name, course::kCourseFileName);
   EXPECT_EQ(members[0].member.mode, 0640u);

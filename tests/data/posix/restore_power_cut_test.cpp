@@ -20,7 +20,7 @@
 #include "course/course_file.h"
 #include "course/purge_journal.h"
 #include "course/restore_record.h"
-#include "platform/archive/machine_backups.h"
+#include "archive/machine_backups.h"
 #include "platform/headless/faulty_files.h"
 #include "tests/data/data_run.h"
 #include "tests/robustness/robustness_fixture.h"
@@ -81,7 +81,7 @@ FolderFiles ClubFilesOf(const FolderFiles& files) {
 
 FolderFiles MembersOf(const std::string& archive) {
   FolderFiles members;
-  for (const auto& item : platform::MachineBackups().Unpack(archive, {1000, std::size_t{64} << 20})) {
+  for (const auto& item : archives::MachineBackups().Unpack(archive, {1000, std::size_t{64} << 20})) {
     members.emplace_back(item.member.name, item.member.bytes);
   }
   return members;
@@ -122,9 +122,9 @@ void StartNext(const std::string& folder, NextStart next) {
 class RestoreSweep {
  public:
   RestoreSweep(const FolderFiles& before, const FolderFiles& backup) : before_(before) {
-    std::vector<platform::ArchiveMember> members;
+    std::vector<archives::ArchiveMember> members;
     for (const auto& [name, bytes] : backup) members.push_back({name, bytes, 0660, 661'000'000, 0});
-    store_.Write(kBackup, platform::PackInMemory(platform::MachineBackups(), members));
+    store_.Write(kBackup, archives::PackInMemory(archives::MachineBackups(), members));
     for (const NextStart next : {NextStart::kCourseProgram, NextStart::kDataCommand}) {
       test_support::TempFolder folder;
       LayOut(folder.path(), before);
@@ -154,8 +154,8 @@ class RestoreSweep {
       DataRun run(folder.path());
       try {
         if (stop == Stop::kFailThenPowerCut) {
-          run.files.FailOperation(nth, platform::error::kDeviceIoError);
-          EXPECT_EQ(run.Run(Command()), platform::error::kDeviceIoError) << run.out.str();
+          run.files.FailOperation(nth, pc::error::kDeviceIoError);
+          EXPECT_EQ(run.Run(Command()), pc::error::kDeviceIoError) << run.out.str();
           run.files.CutPowerNow();
         } else {
           if (stop == Stop::kKill) run.files.EndProcessAt(nth);

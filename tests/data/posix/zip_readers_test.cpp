@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/archive/zip_archive.h"
-#include "platform/posix/posix_local_time.h"
+#include "archive/zip_archive.h"
+#include "platform/posix/local_time.h"
 #include "tests/data/archive_members.h"
 #include "tests/support/posix/command_output.h"
 #include "tests/support/temp_folder.h"
@@ -30,10 +30,10 @@ std::string LongMember() {
 class ZipOfTheClub : public ::testing::Test {
  protected:
   ZipOfTheClub() {
-    const platform::ZipFormat zip(platform::posix::LocalTimeAt);
-    store.Write("backup.zip", platform::PackInMemory(zip, members));
+    const archives::ZipFormat zip(platform::posix::LocalTimeAt);
+    store.Write("backup.zip", archives::PackInMemory(zip, members));
   }
-  const std::vector<platform::ArchiveMember> members = {
+  const std::vector<archives::ArchiveMember> members = {
       {"ITEM.002", LongMember(), 0640, 661'000'000, 250'000'000},
       {"ITEM.003", "\"scrambled settings\"\r\n", 0600, 1'766'484'309, 0},
       {"ITEM.021", "", 0660, 1'766'484'309, 0}};

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/archive/machine_backups.h"
+#include "archive/machine_backups.h"
 #include "tests/data/archive_members.h"
 
 namespace data_test {
@@ -14,7 +14,7 @@ std::map<std::string, std::string> ArchiveMembers(const std::string& path) {
   std::ostringstream bytes;
   bytes << file.rdbuf();
   std::map<std::string, std::string> members;
-  for (auto& unpacked : platform::MachineBackups().Unpack(bytes.str(), {1000, std::size_t{64} << 20})) {
+  for (auto& unpacked : archives::MachineBackups().Unpack(bytes.str(), {1000, std::size_t{64} << 20})) {
     members[unpacked.member.name] = std::move(unpacked.member.bytes);
   }
   return members;

@@ -9,10 +9,10 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/archive/archive_file.h"
+#include "platform/archive_file.h"
 #include "platform/failure.h"
 #include "platform/files.h"
-#include "platform/posix/posix_files.h"
+#include "platform/posix/files.h"
 #include "settings/settings.h"
 #include "tests/durability/posix/system_call_ledger.h"
 #include "tests/robustness/robustness_fixture.h"
@@ -25,7 +25,7 @@ namespace {
 class PosixDurability : public ::testing::Test {
  protected:
   test_support::TempFolder folder;
-  platform::PosixFileSystem files{folder.path()};
+  platform::posix::PosixFileSystem files{folder.path()};
 };
 
 std::vector<std::uint8_t> Record(char fill) { return std::vector<std::uint8_t>(8, static_cast<std::uint8_t>(fill)); }
@@ -117,7 +117,7 @@ TEST_F(PosixDurability, ARenameInTheLockedFolderNeverGivesTheFileTwoNames) {
   for (const bool locked : {false, true}) {
     SCOPED_TRACE(locked ? "the folder locked" : "the folder not locked");
     test_support::TempFolder club;
-    platform::PosixFileSystem club_files{club.path()};
+    platform::posix::PosixFileSystem club_files{club.path()};
     if (locked) club_files.LockFolder();
     club.Write("ITEM.020", "kept");
     club.Write("ITEM.025", "other");
@@ -153,9 +153,9 @@ TEST(ArchiveDurability, AnArchiveWhoseNameCannotBeFlushedIsNotLeft) {
     ledger.FailFolderFlushes(err);
     const std::string name = "TEEWISE-2026-12-23-180509.tar.gz";
     const auto number = test_support::FailureNumberOf([&] {
-      platform::WriteNewArchiveFile(folder.path(), name, [](const platform::PartWriter& write) { write("archive"); });
+      platform::WriteNewArchiveFile(folder.path(), name, [](const platform::ArchiveBytes& write) { write("archive"); });
     });
-    EXPECT_EQ(number, err == ENOSPC ? platform::error::kDiskFull : platform::error::kDeviceIoError) << err;
+    EXPECT_EQ(number, err == ENOSPC ? pc::error::kDiskFull : pc::error::kDeviceIoError) << err;
     EXPECT_TRUE(robustness_test::FilesIn(folder.path()).empty()) << err;
   }
 }

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "platform/failure.h"
-#include "platform/posix/errno_failures.h"
+#include "platform/posix/failures.h"
 
 namespace {
 
-using platform::FileFailureFromErrno;
-using platform::PrinterFailureFromErrno;
+using platform::posix::FileFailureFromErrno;
+using platform::posix::PrinterFailureFromErrno;
 
 struct FileCase {
   int err;

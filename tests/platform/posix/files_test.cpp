@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/failure.h"
-#include "platform/posix/posix_files.h"
+#include "platform/posix/files.h"
 #include "tests/support/failure_number.h"
 #include "tests/support/posix/child_process.h"
 #include "tests/support/record_bytes.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-using platform::PosixFileSystem;
+using platform::posix::PosixFileSystem;
 using test_support::FailureNumberOf;
 using test_support::RunInChild;
 using test_support::TempFolder;
@@ -332,14 +332,16 @@ TEST(RenameByLinkTest, MovesTheFileAndRefusesAnExistingTarget) {
     folder.Write("ITEM.020", "kept");
     folder.Write("ITEM.002", "old");
 
-    EXPECT_EQ(platform::RenameWithoutReplacing(descriptor, "ITEM.020", "ITEM.002", false, folder_locked), EEXIST);
+    EXPECT_EQ(platform::posix::RenameWithoutReplacing(descriptor, "ITEM.020", "ITEM.002", false, folder_locked),
+              EEXIST);
     EXPECT_EQ(folder.Read("ITEM.020"), "kept");
     EXPECT_EQ(folder.Read("ITEM.002"), "old");
 
-    EXPECT_EQ(platform::RenameWithoutReplacing(descriptor, "ITEM.002", "ITEM.025", false, folder_locked), 0);
+    EXPECT_EQ(platform::posix::RenameWithoutReplacing(descriptor, "ITEM.002", "ITEM.025", false, folder_locked), 0);
     EXPECT_FALSE(folder.Exists("ITEM.002"));
     EXPECT_EQ(folder.Read("ITEM.025"), "old");
-    EXPECT_EQ(platform::RenameWithoutReplacing(descriptor, "ITEM.002", "ITEM.026", false, folder_locked), ENOENT);
+    EXPECT_EQ(platform::posix::RenameWithoutReplacing(descriptor, "ITEM.002", "ITEM.026", false, folder_locked),
+              ENOENT);
     close(descriptor);
   }
 }
@@ -526,11 +528,11 @@ TEST(WriteNewText, GivesTheFileItsModeAndTimeAndTakesNoNameTaken) {
   EXPECT_EQ(status.st_mode & 07777, 0600u);
   EXPECT_GT(status.st_mtim.tv_sec, 661'000'000);
   EXPECT_EQ(FailureNumberOf([&] { files.WriteNewText("ITEM.022", "other", 0600, std::nullopt); }),
-            error::kFileAlreadyExists);
+            pc::error::kFileAlreadyExists);
   EXPECT_EQ(folder.Read("ITEM.022"), "record");
   ASSERT_EQ(symlink(folder.PathOf("elsewhere").c_str(), folder.PathOf("ITEM.990").c_str()), 0);
   EXPECT_EQ(FailureNumberOf([&] { files.WriteNewText("ITEM.990", "through", 0600, std::nullopt); }),
-            error::kFileAlreadyExists);
+            pc::error::kFileAlreadyExists);
   EXPECT_FALSE(folder.Exists("elsewhere"));
 }
 

@@ -15,13 +15,13 @@
 #include <string>
 
 #include "platform/failure.h"
-#include "platform/posix/posix_files.h"
+#include "platform/posix/files.h"
 #include "tests/support/failure_number.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
-using platform::PosixFileSystem;
+using platform::posix::PosixFileSystem;
 using test_support::FailureNumberOf;
 using test_support::TempFolder;
 

@@ -8,16 +8,16 @@
 #include <string>
 
 #include "platform/failure.h"
-#include "platform/posix/exec_launcher.h"
-#include "platform/posix/posix_files.h"
+#include "platform/posix/files.h"
+#include "platform/posix/launcher.h"
 #include "tests/support/failure_number.h"
 #include "tests/support/posix/child_process.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
-using platform::ExecLauncher;
-using platform::PosixFileSystem;
+using platform::posix::ExecLauncher;
+using platform::posix::PosixFileSystem;
 using test_support::FailureNumberOf;
 using test_support::RunInChild;
 using test_support::TempFolder;

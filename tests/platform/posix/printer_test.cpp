@@ -11,14 +11,14 @@
 
 #include "platform/failure.h"
 #include "platform/headless/virtual_clock.h"
-#include "platform/posix/lpt_printer.h"
+#include "platform/posix/printer_port.h"
 #include "tests/support/failure_number.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
-using platform::LptPrinterPort;
 using platform::Millis;
+using platform::posix::LptPrinterPort;
 using test_support::FailureNumberOf;
 using test_support::TempFolder;
 
@@ -175,7 +175,7 @@ TEST(PrinterTest, ALinkToADeviceThatIsNotThereIsDeviceUnavailable68) {
   ASSERT_EQ(mkdir(folder.PathOf("dev").c_str(), 0755), 0);
   ASSERT_EQ(symlink(folder.PathOf("dev/lp0").c_str(), folder.PathOf("LPT1").c_str()), 0);
   LptPrinterPort port(clock, folder.path());
-  EXPECT_EQ(FailureNumberOf([&] { port.Send("listing"); }), platform::error::kDeviceUnavailable);
+  EXPECT_EQ(FailureNumberOf([&] { port.Send("listing"); }), pc::error::kDeviceUnavailable);
   // Nothing was made where the printer should be.
   EXPECT_FALSE(folder.Exists("dev/lp0"));
 }

@@ -7,8 +7,8 @@
 #include <cstdio>
 
 #include "platform/failure.h"
-#include "platform/windows/win32_files.h"
-#include "platform/windows/win32_text.h"
+#include "platform/windows/files.h"
+#include "platform/windows/text.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

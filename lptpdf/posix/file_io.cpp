@@ -1,0 +1,69 @@
+#include "lptpdf/posix/file_io.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+namespace lptpdf {
+
+void FailWithCause(const std::string& what) { throw std::runtime_error(what + ": " + std::strerror(errno)); }
+
+std::string ReadWholeFile(const std::string& path) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) FailWithCause("cannot read " + path);
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(descriptor, buffer, sizeof buffer);
+    if (got > 0) {
+      bytes.append(buffer, static_cast<std::size_t>(got));
+    } else if (got == 0) {
+      break;
+    } else if (errno != EINTR) {
+      const int err = errno;
+      close(descriptor);
+      errno = err;
+      FailWithCause("cannot read " + path);
+    }
+  }
+  close(descriptor);
+  return bytes;
+}
+
+bool WriteNewFile(const std::string& path, const std::string& bytes) {
+  const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (descriptor < 0) {
+    if (errno == EEXIST) return false;
+    FailWithCause("cannot write " + path);
+  }
+  int err = 0;
+  for (std::size_t done = 0; done < bytes.size() && err == 0;) {
+    const ssize_t wrote = write(descriptor, bytes.data() + done, bytes.size() - done);
+    if (wrote > 0) {
+      done += static_cast<std::size_t>(wrote);
+    } else if (wrote == 0) {
+      err = EIO;
+    } else if (errno != EINTR) {
+      err = errno;
+    }
+  }
+  if (close(descriptor) != 0 && err == 0) err = errno;
+  if (err == 0) return true;
+  unlink(path.c_str());
+  errno = err;
+  FailWithCause("cannot write " + path);
+}
+
+std::string WriteUnderFreeName(const std::string& stem, const std::string& extension, const std::string& bytes) {
+  for (int number = 1;; ++number) {
+    std::string path = stem;
+    if (number > 1) path += "-" + std::to_string(number);
+    path += extension;
+    if (WriteNewFile(path, bytes)) return path;
+  }
+}
+
+}  // namespace lptpdf
