@@ -129,7 +129,16 @@ void CompleteRestore(platform::FileSystem& files, const RestorePlan& plan) {
     // name is the folder's own.
     const bool to_come = swap.incoming.empty() || files.Exists(swap.incoming);
     if (!to_come) continue;
-    if (files.Exists(swap.name)) files.Rename(swap.name, swap.outgoing);
+    // A file under the club's name beside the folder's own, stepped aside already, is
+    // one another program made since (the setup program finding no settings, say): the
+    // backup's replaces it as it replaces the folder's own.
+    if (files.Exists(swap.name)) {
+      if (files.Exists(swap.outgoing)) {
+        files.Remove(swap.name);
+      } else {
+        files.Rename(swap.name, swap.outgoing);
+      }
+    }
     if (!swap.incoming.empty()) files.Rename(swap.incoming, swap.name);
   }
   RemoveRecord(files);
@@ -145,7 +154,10 @@ void TakeBackRestore(platform::FileSystem& files, const RestorePlan& plan) {
     if (!swap->incoming.empty() && !files.Exists(swap->incoming) && files.Exists(swap->name)) {
       files.Rename(swap->name, swap->incoming);
     }
-    if (files.Exists(swap->outgoing)) files.Rename(swap->outgoing, swap->name);
+    if (files.Exists(swap->outgoing)) {
+      if (files.Exists(swap->name)) files.Remove(swap->name);  // made by another program since, as above
+      files.Rename(swap->outgoing, swap->name);
+    }
   }
   // The archive took its name with the swaps: while its unfinished name stands, the
   // name is none of this restore's.

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "archive/machine_backups.h"
 #include "course/course_file.h"
 #include "course/purge_journal.h"
 #include "course/restore_record.h"
-#include "archive/machine_backups.h"
 #include "platform/headless/faulty_files.h"
 #include "tests/data/data_run.h"
 #include "tests/robustness/robustness_fixture.h"
