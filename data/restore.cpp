@@ -87,7 +87,7 @@ unsigned ModeOf(const archives::ArchiveMember& member) {
 // is free, with its unfinished name free too.
 std::string KeptArchiveName(platform::FileSystem& files, platform::Clock& clock, const std::string& extension) {
   for (int attempt = 1;; ++attempt) {
-    const std::string name = BackupName(clock, attempt, extension);
+    std::string name = BackupName(clock, attempt, extension);
     if (!files.Exists(name) && !files.Exists(name + std::string(club_folder::kUnfinishedSuffix))) return name;
     if (attempt == kBackupNameAttempts) {
       throw platform::Failure(pc::error::kFileAlreadyExists, "no free name for the archive of the club's files");
@@ -169,6 +169,7 @@ Restored RestoreBackup(platform::FileSystem& files, platform::Clock& clock, cons
   Restored restored;
   for (const auto& file : held) restored.kept_files.push_back(file.name);
   std::vector<std::string> names;
+  names.reserve(held.size() + wanted.size());
   for (const auto& file : held) names.push_back(file.name);
   for (const auto& member : wanted) names.push_back(member.name);
   std::sort(names.begin(), names.end());
