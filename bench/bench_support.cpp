@@ -11,7 +11,7 @@
 
 #include "platform/posix/files.h"
 #include "settings/settings.h"
-#include "tests/support/club_settings.h"
+#include "tools/sample_club/club_settings.h"
 
 namespace bench {
 
@@ -49,7 +49,7 @@ std::string CourseFileBytes(const std::vector<std::string>& ids, int mark_every)
 
 void WriteClubSettings(const std::string& folder) {
   platform::posix::PosixFileSystem files(folder);
-  settings::WriteSettingsFile(files, test_support::DefaultClubSettings());
+  settings::WriteSettingsFile(files, sample_club::DefaultClubSettings());
 }
 
 bool Report(const Figure& figure) {

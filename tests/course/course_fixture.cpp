@@ -2,8 +2,8 @@
 
 #include "platform/headless/headless_run.h"
 #include "settings/settings.h"
-#include "tests/support/club_settings.h"
 #include "tests/support/headless_runs.h"
+#include "tools/sample_club/club_settings.h"
 
 namespace course_test {
 
@@ -63,7 +63,7 @@ std::vector<course::CourseRecord> CourseSession::ReadCourses(const std::string& 
 }
 
 void CourseSession::WriteSettings(const std::string& course_length, const std::string& printer_ready) {
-  settings::SystemSettings values = test_support::DefaultClubSettings();
+  settings::SystemSettings values = sample_club::DefaultClubSettings();
   values.CourseLength = course_length;
   values.CourseRating = course_length == "9" ? "35.0" : "70.0";
   values.PrinterReady = printer_ready;

@@ -9,8 +9,8 @@
 
 #include "platform/native_files.h"
 #include "settings/settings.h"
-#include "tests/support/club_settings.h"
 #include "tests/support/listing_bytes.h"
+#include "tools/sample_club/club_settings.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   const int courses = std::atoi(argv[2]);
   const auto native_files = platform::OpenNativeFiles(folder);
   platform::FileSystem& files = *native_files;
-  settings::WriteSettingsFile(files, test_support::DefaultClubSettings());
+  settings::WriteSettingsFile(files, sample_club::DefaultClubSettings());
   std::ofstream out(folder + "/ITEM.002", std::ios::binary | std::ios::trunc);
   for (int number = 1; number <= courses; ++number) {
     const auto record = course::EncodeCourseRecord(test_support::ListedCourse(number));

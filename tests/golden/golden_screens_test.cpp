@@ -11,12 +11,12 @@
 #include <string>
 
 #include "tests/support/golden_screen.h"
-#include "tests/support/script_end_screen.h"
+#include "tools/sample_club/script_end_screen.h"
 
 namespace {
 
-using test_support::Program;
-using test_support::Seeds;
+using sample_club::Program;
+using sample_club::Seeds;
 
 // A screen kept: its name, and what shows it.
 struct Golden {
@@ -57,7 +57,7 @@ class GoldenScreen : public testing::TestWithParam<Golden> {};
 TEST_P(GoldenScreen, EveryCellIsAsKept) {
   const Golden& screen = GetParam();
   const std::string got =
-      test_support::GoldenText(test_support::ScreenAtScriptEnd(screen.program, screen.seeds, screen.script));
+      test_support::GoldenText(sample_club::ScreenAtScriptEnd(screen.program, screen.seeds, screen.script));
   const std::string path = GoldenPath(screen.name);
   if (Rewriting()) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -17,9 +17,9 @@
 #include "printer/pdf/pdf_renderer.h"
 #include "tests/printer/pdf_reading.h"
 #include "tests/printer/typesetting.h"
-#include "tests/support/club_settings.h"
 #include "tests/support/listing_bytes.h"
 #include "tests/support/temp_folder.h"
+#include "tools/sample_club/club_settings.h"
 
 namespace printer_test {
 namespace {
@@ -74,7 +74,7 @@ TEST(PdfListingTest, OneHundredTwentyCoursesFillTheirPagesOnEitherPaper) {
 
 TEST(PdfListingTest, TheHeadingAndTheBlocksComeBackAsTextInTheirColumns) {
   test_support::TempFolder folder;
-  const auto settings = test_support::DefaultClubSettings();
+  const auto settings = sample_club::DefaultClubSettings();
   const auto lines = LinesOf(LayoutText(Render(ListingBytes('E', 3), printer::kLetter, folder)));
   ASSERT_FALSE(lines.empty());
   // The text starts at the heading's first character, column 2.

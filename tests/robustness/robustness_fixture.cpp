@@ -10,8 +10,8 @@
 #include "platform/headless/screen_text.h"
 #include "settings/settings.h"
 #include "startup/program_start.h"
-#include "tests/support/club_settings.h"
 #include "tests/support/temp_folder.h"
+#include "tools/sample_club/club_settings.h"
 
 namespace robustness_test {
 
@@ -76,7 +76,7 @@ std::vector<std::string> RecordsOf(const std::string& bytes) {
 
 bool IsMarked(const std::string& record) { return record.size() > 82 && record[82] == '*'; }
 
-settings::SystemSettings ClubSettings() { return test_support::DefaultClubSettings(); }
+settings::SystemSettings ClubSettings() { return sample_club::DefaultClubSettings(); }
 
 void WriteSettings(const std::string& folder, const settings::SystemSettings& values) {
   const auto native_files = platform::OpenNativeFiles(folder);

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "settings/system_settings.h"
-#include "tests/support/club_settings.h"
+#include "tools/sample_club/club_settings.h"
 
 namespace settings_test {
 
 // A record as a completed dialogue leaves it, the notice holding commas and quotes.
 inline settings::SystemSettings CompleteSettings() {
-  settings::SystemSettings s = test_support::DefaultClubSettings();
+  settings::SystemSettings s = sample_club::DefaultClubSettings();
   s.GolferNotice = "Say \"hi\", then \"go\", ok?";
   return s;
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/headless/headless_run.h"
-#include "tests/support/club_settings.h"
 #include "tests/support/headless_runs.h"
+#include "tools/sample_club/club_settings.h"
 
 namespace startup_test {
 
@@ -13,7 +13,7 @@ std::string DialogueScript(const SetupKeys& keys) {
          keys.printer + keys.printer_status + keys.notice + keys.access_key + keys.review;
 }
 
-settings::SystemSettings DefaultSettings() { return test_support::DefaultClubSettings(); }
+settings::SystemSettings DefaultSettings() { return sample_club::DefaultClubSettings(); }
 
 void ScreenRecorder::Keep(const pc::TextScreen& screen) {
   if (shown_.empty() || shown_.back() != screen.page(0)) shown_.push_back(screen.page(0));

@@ -7,7 +7,7 @@
 
 #include "course/course_record.h"
 #include "course/listing_lines.h"
-#include "tests/support/club_settings.h"
+#include "tools/sample_club/club_settings.h"
 
 namespace test_support {
 
@@ -30,7 +30,7 @@ inline course::CourseRecord ListedCourse(int number) {
 
 // 'E' for elite, 'C' for condensed; the courses are numbered from 1 in identifier order.
 inline std::string ListingBytes(char mode, int count) {
-  const auto settings = DefaultClubSettings();
+  const auto settings = sample_club::DefaultClubSettings();
   std::string bytes = course::ModeCodes(mode) + course::HeadingLine(settings.ProgramTitle, settings.HomeLocation);
   for (int number = 1; number <= count; ++number) bytes += course::CourseBlock(ListedCourse(number), "12-23-2026");
   return bytes;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "tests/support/posix/command_output.h"
-#include "tests/support/script_end_screen.h"
 #include "tests/support/temp_folder.h"
+#include "tools/sample_club/script_end_screen.h"
 #include "tools/screenshot/picture_table.h"
 #include "tools/screenshot/svg_screen.h"
 
@@ -83,7 +83,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 TEST(Screenshot, CoursesMainMenuIsAWellFormedPictureOfEveryCell) {
   const auto page =
-      test_support::ScreenAtScriptEnd(test_support::Program::kCourse, {.courses = true, .settings = true}, "");
+      sample_club::ScreenAtScriptEnd(sample_club::Program::kCourse, {.courses = true, .settings = true}, "");
   const Picture picture(screenshot::ScreenToSvg(page));
   ASSERT_EQ(picture.Faults(), "");
 
@@ -143,8 +143,8 @@ TEST(Screenshot, CellsShowTheirCharacterAsUnicodeInTheirColours) {
 
 TEST(Screenshot, AScriptThatEndsTheProgramMakesNoPicture) {
   // F2 shows the shut-down screen, and its next key ends the program.
-  EXPECT_THROW(test_support::ScreenAtScriptEnd(test_support::Program::kCourse, {}, "{F2}x"), std::runtime_error);
-  EXPECT_THROW(test_support::ScreenAtScriptEnd(test_support::Program::kCourse, {}, "{NoSuchKey}"), std::runtime_error);
+  EXPECT_THROW(sample_club::ScreenAtScriptEnd(sample_club::Program::kCourse, {}, "{F2}x"), std::runtime_error);
+  EXPECT_THROW(sample_club::ScreenAtScriptEnd(sample_club::Program::kCourse, {}, "{NoSuchKey}"), std::runtime_error);
 }
 
 TEST(PictureTable, LinesGiveNameProgramSeedsAndTheRestAsScript) {
@@ -155,11 +155,11 @@ TEST(PictureTable, LinesGiveNameProgramSeedsAndTheRestAsScript) {
       "first  MODS  -\n");
   ASSERT_EQ(pictures.size(), 2u);
   EXPECT_EQ(pictures[0].name, "menu");
-  EXPECT_EQ(pictures[0].program, test_support::Program::kCourse);
+  EXPECT_EQ(pictures[0].program, sample_club::Program::kCourse);
   EXPECT_TRUE(pictures[0].seeds.courses);
   EXPECT_TRUE(pictures[0].seeds.settings);
   EXPECT_EQ(pictures[0].script, "C{Enter} THE  CLUB");
-  EXPECT_EQ(pictures[1].program, test_support::Program::kStartup);
+  EXPECT_EQ(pictures[1].program, sample_club::Program::kStartup);
   EXPECT_FALSE(pictures[1].seeds.courses || pictures[1].seeds.settings);
   EXPECT_EQ(pictures[1].script, "");
 
@@ -176,7 +176,7 @@ TEST(PictureTable, ThePicturesOfTheDocumentationAreCurrent) {
   ASSERT_FALSE(pictures.empty());
   for (const auto& picture : pictures) {
     const auto made =
-        screenshot::ScreenToSvg(test_support::ScreenAtScriptEnd(picture.program, picture.seeds, picture.script));
+        screenshot::ScreenToSvg(sample_club::ScreenAtScriptEnd(picture.program, picture.seeds, picture.script));
     EXPECT_EQ(Picture(made).Faults(), "") << picture.name;
     EXPECT_TRUE(made == ReadFile(SourceFolder() / "docs/screens" / (picture.name + ".svg")))
         << picture.name << ".svg is out of date: run make screenshots";

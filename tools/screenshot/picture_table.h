@@ -13,12 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/support/script_end_screen.h"
+#include "tools/sample_club/script_end_screen.h"
 
 namespace screenshot {
 
-using test_support::Program;
-using test_support::Seeds;
+using sample_club::Program;
+using sample_club::Seeds;
 
 struct Picture {
   std::string name;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/script_end_screen.h"
+#include "tools/sample_club/script_end_screen.h"
 #include "tools/screenshot/picture_table.h"
 #include "tools/screenshot/svg_screen.h"
 
@@ -41,7 +41,7 @@ void WriteFile(const std::string& path, const std::string& text) {
 void MakePicture(const screenshot::Picture& picture, const std::string& path) {
   try {
     WriteFile(path,
-              screenshot::ScreenToSvg(test_support::ScreenAtScriptEnd(picture.program, picture.seeds, picture.script)));
+              screenshot::ScreenToSvg(sample_club::ScreenAtScriptEnd(picture.program, picture.seeds, picture.script)));
   } catch (const std::runtime_error& wrong) {
     throw std::runtime_error(path + ": " + wrong.what());
   }

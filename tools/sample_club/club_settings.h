@@ -5,7 +5,7 @@
 
 #include "settings/system_settings.h"
 
-namespace test_support {
+namespace sample_club {
 
 inline settings::SystemSettings DefaultClubSettings() {
   settings::SystemSettings values;
@@ -29,4 +29,4 @@ inline settings::SystemSettings DefaultClubSettings() {
   return values;
 }
 
-}  // namespace test_support
+}  // namespace sample_club

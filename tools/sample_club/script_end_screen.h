@@ -10,7 +10,7 @@
 #include "pc/screen.h"
 #include "settings/system_settings.h"
 
-namespace test_support {
+namespace sample_club {
 
 enum class Program { kCourse, kStartup };  // MODC, MODS
 
@@ -30,4 +30,4 @@ settings::SystemSettings SampleSettings();
 // that (a script that no longer fits the screens), or when the script does not parse.
 pc::Page ScreenAtScriptEnd(Program program, const Seeds& seeds, std::string_view script);
 
-}  // namespace test_support
+}  // namespace sample_club

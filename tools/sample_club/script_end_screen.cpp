@@ -1,5 +1,7 @@
-#include "tests/support/script_end_screen.h"
+#include "tools/sample_club/script_end_screen.h"
 
+#include <filesystem>
+#include <random>
 #include <stdexcept>
 
 #include "course/course_program.h"
@@ -9,10 +11,9 @@
 #include "settings/settings.h"
 #include "startup/program_start.h"
 #include "startup/startup_program.h"
-#include "tests/support/club_settings.h"
-#include "tests/support/temp_folder.h"
+#include "tools/sample_club/club_settings.h"
 
-namespace test_support {
+namespace sample_club {
 namespace {
 
 course::CourseRecord Course(const std::string& id, const std::string& date, const std::string& name,
@@ -27,13 +28,44 @@ course::CourseRecord Course(const std::string& id, const std::string& date, cons
   return record;
 }
 
-void WriteCourseFile(const test_support::TempFolder& folder, const std::vector<course::CourseRecord>& courses) {
-  std::string bytes;
-  for (const auto& record : courses) {
-    const auto encoded = course::EncodeCourseRecord(record);
-    bytes.append(reinterpret_cast<const char*>(encoded.data()), encoded.size());
+// A club folder of its own for one run, removed with everything in it afterwards.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    // A name nobody has taken: creating the folder fails when it exists already.
+    std::random_device seed;
+    std::mt19937_64 names(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const std::filesystem::path candidate =
+          std::filesystem::temp_directory_path() / ("teewise-club-" + std::to_string(names() % 1000000000));
+      std::error_code failed;
+      if (std::filesystem::create_directory(candidate, failed)) {
+        path_ = candidate.generic_string();
+        return;
+      }
+      if (failed) throw std::runtime_error("cannot make a club folder: " + failed.message());
+    }
+    throw std::runtime_error("no free name for a club folder");
   }
-  folder.Write("ITEM.002", bytes);
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The course file, written as the course program writes it: a record at a time.
+void WriteCourseFile(platform::FileSystem& files, const std::vector<course::CourseRecord>& courses) {
+  const int file = files.OpenRecords("ITEM.002", course::kRecordLength);
+  std::int64_t number = 0;
+  for (const auto& record : courses) files.WriteRecord(file, ++number, course::EncodeCourseRecord(record));
+  files.CloseAll();
 }
 
 }  // namespace
@@ -53,12 +85,12 @@ std::vector<course::CourseRecord> SampleCourses() {
   };
 }
 
-settings::SystemSettings SampleSettings() { return test_support::DefaultClubSettings(); }
+settings::SystemSettings SampleSettings() { return sample_club::DefaultClubSettings(); }
 
 pc::Page ScreenAtScriptEnd(Program program, const Seeds& seeds, std::string_view script) {
-  test_support::TempFolder folder;
-  if (seeds.courses) WriteCourseFile(folder, SampleCourses());
+  const ScratchFolder folder;
   platform::headless::HeadlessMachine machine(folder.path());
+  if (seeds.courses) WriteCourseFile(machine.real_files, SampleCourses());
   if (seeds.settings) settings::WriteSettingsFile(machine.real_files, SampleSettings());
   try {
     machine.keys.Append(script);
@@ -79,4 +111,4 @@ pc::Page ScreenAtScriptEnd(Program program, const Seeds& seeds, std::string_view
   return machine.platform.screen.page(0);
 }
 
-}  // namespace test_support
+}  // namespace sample_club
