@@ -253,6 +253,14 @@ class ZipWriter {
 
 [[noreturn]] void Damaged(const std::string& what) { throw ArchiveUnreadable("it is damaged: " + what); }
 
+// A zip holds files of 4 GiB or more, or that many bytes, only in its 64-bit kind; the
+// club's files are far smaller.
+[[noreturn]] void RefuseZip64() {
+  throw ArchiveUnreadable(
+      "it is a zip of the 64-bit kind, which only files of 4 GiB or more need: archives of files that large are not "
+      "club backups");
+}
+
 // The end record's place: the last signature that the archive's end, with its comment,
 // follows exactly.
 std::size_t EndOfCentralIn(std::string_view bytes) {
@@ -385,7 +393,7 @@ std::vector<UnpackedMember> ZipFormat::Unpack(std::string_view bytes, const Unpa
   const std::size_t count = Get(bytes, end + 10, 2);
   const std::size_t central_size = Get(bytes, end + 12, 4);
   const std::size_t central_offset = Get(bytes, end + 16, 4);
-  if (count == 0xFFFF || central_offset == 0xFFFFFFFF) throw ArchiveUnreadable("it is a zip of the 64-bit kind");
+  if (count == 0xFFFF || central_offset == 0xFFFFFFFF) RefuseZip64();
   if (Get(bytes, end + 8, 2) != count) Damaged("its directory counts its files twice differently");
   if (central_offset > end || central_size != end - central_offset) Damaged("its directory is not where it ends");
   if (count > limits.members)
@@ -409,6 +417,8 @@ std::vector<UnpackedMember> ZipFormat::Unpack(std::string_view bytes, const Unpa
     const std::size_t comment_length = Get(bytes, at + 32, 2);
     const std::uint32_t attributes = Get(bytes, at + 38, 4);
     const std::size_t local = Get(bytes, at + 42, 4);
+    // Fields of all ones stand in a zip64 field of their own.
+    if (packed_size == kMostZip || size == kMostZip || local == kMostZip) RefuseZip64();
     const std::size_t next = at + kCentralHeaderLength + name_length + fields_length + comment_length;
     if (next > end) Damaged("its directory is broken");
     UnpackedMember unpacked;

@@ -11,6 +11,15 @@ namespace {
 constexpr std::string_view kClubFilePrefix = "ITEM.";
 constexpr std::size_t kExtensionLength = 3;
 
+constexpr std::string_view kRestoreCopyMark = ".~restore.";
+
+bool IsRestoreCopyName(std::string_view name) {
+  const std::size_t mark = name.find(kRestoreCopyMark);
+  if (mark == std::string_view::npos || !IsClubFileName(name.substr(0, mark))) return false;
+  const std::string_view attempt = name.substr(mark + kRestoreCopyMark.size());
+  return !attempt.empty() && std::all_of(attempt.begin(), attempt.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool IsUnfinishedBackupName(std::string_view name) {
   return name.ends_with(kUnfinishedSuffix) && IsBackupName(name.substr(0, name.size() - kUnfinishedSuffix.size()));
 }
@@ -35,9 +44,13 @@ bool IsBackupName(std::string_view name) {
 }
 
 bool IsLeftoverName(std::string_view name) {
-  if (IsUnfinishedBackupName(name)) return true;
+  if (IsUnfinishedBackupName(name) || IsRestoreCopyName(name)) return true;
   const auto base = platform::TemporaryBaseOf(name);
   return base && (IsClubFileName(*base) || IsBackupName(*base) || IsUnfinishedBackupName(*base));
+}
+
+std::string RestoreCopyName(std::string_view name, int attempt) {
+  return std::string(name) + std::string(kRestoreCopyMark) + std::to_string(attempt);
 }
 
 void RemoveLeftovers(platform::FileSystem& files) { files.RemoveLeftovers(IsLeftoverName); }

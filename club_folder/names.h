@@ -5,6 +5,7 @@
 // whole before it takes its name. A program stopped between the two leaves the
 // temporary file behind. The backup, the restore and the check go by these names alone.
 
+#include <string>
 #include <string_view>
 
 #include "platform/files.h"
@@ -27,8 +28,14 @@ bool IsClubFileName(std::string_view name);
 bool IsBackupName(std::string_view name);
 
 // A temporary file of a club file or of a backup, or a backup not yet named, left by a
-// program that stopped before it renamed the file.
+// program that stopped before it renamed the file; or a copy that a restore wrote.
 bool IsLeftoverName(std::string_view name);
+
+// The name under which a restore writes the backup's file `name`, or under which the
+// folder's own steps aside, at attempt `attempt`: "ITEM.002.~restore.0". It is no
+// temporary name of a text file's replace, so that no program clears it but the holder
+// of the folder lock, after it has settled a restore cut short.
+std::string RestoreCopyName(std::string_view name, int attempt);
 
 // Removes the leftovers from the folder. Only the holder of the folder lock may: every
 // program that writes a club file or a backup there under a temporary name holds it.

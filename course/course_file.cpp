@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "club_folder/names.h"
-#include "course/purge_journal.h"
+#include "course/stopped_work.h"
 #include "kit/window.h"
 
 using namespace kit::colour;
@@ -42,13 +42,11 @@ void BuildIndex(CourseProgram& program) {
   auto& kit = program.kit;
   files.CloseAll();
   program.CourseFile = 0;
-  // One course program at a time works on a folder's course files. What a program of
-  // the suite was writing under a temporary name when it was stopped goes first.
+  // One course program at a time works on a folder's course files. A restore or a
+  // purge stopped by a kill or a power cut is completed or taken back, and what a
+  // program was writing under a temporary name goes, before the course file is counted.
   files.LockFolder();
-  club_folder::RemoveLeftovers(files);
-  // A purge stopped by a kill or a power cut is taken back or completed before the
-  // course file is counted.
-  RecoverInterruptedPurge(files);
+  SettleStoppedWork(files);
   program.CourseFile = files.OpenRecords(kCourseFileName, kRecordLength);
   const std::int64_t records = files.Length(program.CourseFile) / kRecordLength;
   program.CourseFileRecords = records;

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "course/main_menu.h"
+#include "course/stopped_work.h"
 #include "kit/failure_report.h"
 #include "kit/hot_keys.h"
 #include "kit/window.h"
@@ -54,6 +55,7 @@ int ProgramStart(CourseProgram& program) {
     try {
       switch (next) {
         case Resume::kReadSettings:
+          SettleRestoreAtStart(program.platform().files);
           settings::RemoveWriterLeftovers(program.platform().files);
           program.Settings = settings::ReadSettings(program.platform().files);
           next = Resume::kMainMenu;

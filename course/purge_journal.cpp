@@ -91,6 +91,8 @@ void RecoverInterruptedPurge(platform::FileSystem& files) {
     files.Remove(kPurgeOldFileName);  // after the second rename
   }
   if (journal) {
+    // The journal goes only once what it protects is gone or whole on the disk.
+    files.FlushFolder();
     files.Remove(kPurgeJournalFileName);
     files.FlushFolder();
   }

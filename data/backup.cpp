@@ -1,6 +1,7 @@
 #include "data/backup.h"
 
 #include "club_folder/names.h"
+#include "course/stopped_work.h"
 #include "data/club_files.h"
 #include "platform/archive_file.h"
 #include "platform/failure.h"
@@ -19,14 +20,15 @@ std::string BackupName(platform::Clock& clock, int attempt, const std::string& e
 Backup TakeBackup(platform::FileSystem& files, platform::Clock& clock, const archives::ArchiveFormat& format,
                   const std::string& folder, const std::string& into) {
   files.LockFolder();
-  club_folder::RemoveLeftovers(files);
+  course::SettleStoppedWork(files);
   // Listed under the lock, so that no purge renames a file between the list and the copy.
   const ClubFiles club = ListClubFiles(files, folder);
   Backup backup;
   backup.skipped = club.skipped;
   backup.oversized = club.oversized;
   for (const auto& member : club.files) backup.files.push_back(member.header.name);
-  if (!backup.oversized.empty()) return backup;
+  // An archive of no file would restore nothing, yet read as a backup.
+  if (!backup.oversized.empty() || backup.files.empty()) return backup;
   for (int attempt = 1;; ++attempt) {
     backup.archive = BackupName(clock, attempt, format.Extension());
     try {

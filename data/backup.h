@@ -13,7 +13,7 @@
 namespace data {
 
 struct Backup {
-  std::string archive;                         // the archive's name in its folder
+  std::string archive;                         // the archive's name in its folder; empty when none was written
   std::vector<std::string> files;              // the club's files it holds
   std::vector<platform::FolderEntry> skipped;  // the club's files that are links or no plain files
   // Names of the club's files longer than such a file can be: while there is one, no
@@ -34,7 +34,8 @@ inline constexpr int kBackupNameAttempts = 99;
 // programs left there under temporary names, then reads every plain file of the club
 // and writes them, each with its own mode and time, into a new archive in `into` under
 // the first name of the clock's second that no archive there has. A file is read a
-// part at a time and never past what it can hold.
+// part at a time and never past what it can hold. With none of the club's files to take
+// (or one longer than such a file can be) no archive is written.
 Backup TakeBackup(platform::FileSystem& files, platform::Clock& clock, const archives::ArchiveFormat& format,
                   const std::string& folder, const std::string& into);
 

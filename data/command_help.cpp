@@ -69,9 +69,10 @@ constexpr std::array<Command, 5> kCommands = {{
      "check [--json]",
      "report what the programs would meet in the folder",
      "Reads the club folder and reports, one line each, what MODS and MODC would meet:\n"
-     "the courses and their faults, files left by a purge cut short or by a program\n"
-     "stopped while it wrote, the settings, club files that are links, hard links, no\n"
-     "plain files or longer than such a file can be. It changes nothing.\n"
+     "the courses and their faults, files left by a purge or a restore cut short or\n"
+     "by a program stopped while it wrote, the settings, club files that are links,\n"
+     "hard links, no plain files or longer than such a file can be. It changes\n"
+     "nothing.\n"
      "Exit code 0: all is well; 1: something needs care; 2: the folder cannot be read.\n",
      {{{"--json", "write the report as one JSON object, for scripts"}}},
      "MODD check || echo \"the club folder needs care\""},
@@ -90,8 +91,10 @@ constexpr std::array<Command, 5> kCommands = {{
      "restore ARCHIVE",
      "take a backup back into the club folder",
      "Takes the archive ARCHIVE that backup wrote back into the club folder: its\n"
-     "files replace the club's files, and a club file it does not hold goes. What the\n"
-     "folder held is first kept in a new archive of its own there. All or nothing;\n"
+     "files replace the club's files with their times and modes, and a club file it\n"
+     "does not hold goes. What the folder held is first kept in a new archive of its\n"
+     "own there. All or nothing, whatever stops it: the next start of MODC or MODD\n"
+     "completes a restore cut short, or takes it back (MODD check tells which);\n"
      "an archive that holds anything but the club's files (a path, a link, another\n"
      "name) is refused, and so is a folder where a club file is a link or a hard link\n"
      "(exit code 75) or is longer than such a file can be. Refused while another\n"

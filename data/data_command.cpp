@@ -8,8 +8,8 @@
 
 #include "club_folder/names.h"
 #include "course/course_file.h"
-#include "course/purge_journal.h"
 #include "course/rating_limits.h"
+#include "course/stopped_work.h"
 #include "data/backup.h"
 #include "data/cell_text.h"
 #include "data/club_files.h"
@@ -105,8 +105,9 @@ void Expect(const Arguments& arguments, std::size_t least, std::size_t most, con
 }
 
 // The lock that a course program holds for as long as it runs in the folder, and every
-// command of this one that writes or archives while it works. Its holder alone clears
-// what a stopped program left under a temporary name.
+// command of this one that writes or archives while it works. Its holder alone settles
+// what a stopped program left: a restore or a purge cut short, and files under
+// temporary names.
 void LockClubFolder(platform::FileSystem& files, const std::string& outcome) {
   try {
     files.LockFolder();
@@ -116,7 +117,7 @@ void LockClubFolder(platform::FileSystem& files, const std::string& outcome) {
                   "ended: " +
                       outcome + " (error 70)"};
   }
-  club_folder::RemoveLeftovers(files);
+  course::SettleStoppedWork(files);
 }
 
 // The courses of a course file read whole; a longer file than any course file can be
@@ -263,9 +264,9 @@ int Import(DataMachine& machine, const Arguments& arguments) {
     return kRefused;
   }
   if (!dry_run) {
+    // The courses of a purge cut short between its renames are the course file to add
+    // to, and those of a restore cut short the backup's.
     LockClubFolder(machine.files, "nothing imported");
-    // The courses of a purge cut short between its renames are the course file to add to.
-    course::RecoverInterruptedPurge(machine.files);
   }
   RefuseLinkedCourseFile(machine);
   const ImportRules rules{InstallationLimits(machine), machine.clock.DateText(), encoding, arguments.Has("--update"),
@@ -334,6 +335,14 @@ int TakeBackupInto(DataMachine& machine, const Arguments& arguments) {
     }
     return kRefused;
   }
+  if (backup.archive.empty()) {
+    for (const auto& entry : backup.skipped) {
+      machine.err << kProgram << ": " << entry.name << ": " << WhySkipped(entry) << ", not taken\n";
+    }
+    machine.err << kProgram << ": the club folder holds none of the club's files (ITEM. and three digits) that a "
+                << "backup takes: no backup taken\n";
+    return kRefused;
+  }
   machine.out << platform::PathInFolder(into, backup.archive) << ":";
   for (const auto& name : backup.files) machine.out << " " << name;
   machine.out << "\n";
@@ -354,8 +363,9 @@ int Restore(DataMachine& machine, const Arguments& arguments) {
     if (!refused.of_archive) throw Stopped{refused.number, refused.reason};
     throw Stopped{kRefused, archive + ": " + refused.reason + ": nothing restored"};
   } catch (const RestoreCutShort& cut) {
-    throw Stopped{cut.number, cut.what + "; the club folder is part restored: MODD restore " + cut.kept +
-                                  " gives it back as it was"};
+    throw Stopped{cut.number, cut.what +
+                                  "; the restore could not be taken back either: the next start of MODC or of "
+                                  "a MODD command completes it (MODD check tells)"};
   }
   if (!restored.kept.empty()) {
     machine.out << "Kept the club's files as they were in " << restored.kept << ":";

@@ -11,6 +11,7 @@
 #include "course/course_program.h"
 #include "course/purge_journal.h"
 #include "course/rating_limits.h"
+#include "course/restore_record.h"
 #include "data/club_text.h"
 #include "data/course_table.h"
 #include "data/wording.h"
@@ -192,9 +193,11 @@ void CheckCourseFile(Checker& checker, const course::RatingLimits& limits) {
 // purge leaves when it is cut short.
 void CheckPurgeLeftovers(Checker& checker) {
   if (checker.IsFile(course::kPurgeJournalFileName)) {
-    checker.Care(course::kPurgeJournalFileName,
-                 "is the journal of a purge cut short: the next start of MODC takes back what that purge added to "
-                 "ITEM.990 when it stopped before its swap, or completes it after, and deletes the journal");
+    checker.Care(
+        course::kPurgeJournalFileName,
+        "is the journal of a purge cut short: the next start of MODC, MODD import, backup or restore takes back "
+        "what that purge added to "
+        "ITEM.990 when it stopped before its swap, or completes it after, and deletes the journal");
   }
   const bool course_file = checker.Present(course::kCourseFileName);
   const bool work = checker.IsFile(course::kPurgeWorkFileName);
@@ -229,11 +232,65 @@ void CheckPurgeLeftovers(Checker& checker) {
   }
 }
 
+// The names a whole record of a restore cut short gives its files.
+std::vector<std::string> NamesOfRestore(const course::RestorePlan& plan) {
+  std::vector<std::string> names{plan.kept_unfinished};
+  for (const auto& swap : plan.swaps) {
+    names.push_back(swap.incoming);
+    names.push_back(swap.outgoing);
+  }
+  return names;
+}
+
+std::string NamesText(const std::vector<std::string>& names) {
+  std::string text;
+  for (const auto& name : names) text.append(text.empty() ? "" : " ").append(name);
+  return text;
+}
+
+// What the next start does with the record of a restore cut short; the names of the
+// restore's files, which the record's finding tells of, in `restore_files`.
+void CheckRestoreRecord(Checker& checker, std::vector<std::string>& restore_files) {
+  const std::string name = course::kRestoreRecordFileName;
+  if (!checker.IsFile(name)) return;
+  const auto record = course::ReadRestoreRecord(checker.files);
+  if (!record) return;
+  const std::string next = "the next start of MODC, MODD import, backup or restore ";
+  if (!*record) {
+    checker.Care(name,
+                 "is the record of a restore stopped before it changed any of the club's files, not written "
+                 "whole: " +
+                     next +
+                     "removes it and the copies that restore wrote; the club's files stay as "
+                     "they are");
+    return;
+  }
+  const course::RestorePlan& plan = **record;
+  restore_files = NamesOfRestore(plan);
+  std::vector<std::string> replaced;
+  std::vector<std::string> removed;
+  for (const auto& swap : plan.swaps) (swap.incoming.empty() ? removed : replaced).push_back(swap.name);
+  if (course::CanCompleteRestore(checker.files, plan)) {
+    std::string text = "is the record of a restore cut short: " + next +
+                       "completes it, the club's files becoming "
+                       "the backup's (" +
+                       NamesText(replaced) + ")";
+    if (!removed.empty()) text += " and " + NamesText(removed) + " removed";
+    if (!plan.kept.empty()) text += ", what the folder held kept in " + plan.kept;
+    checker.Care(name, text);
+  } else {
+    checker.Care(name, "is the record of a restore cut short whose copy of a backup's file is gone: " + next +
+                           "takes it back, the club's files as they were before it");
+  }
+}
+
 // Files that a program of the suite was writing under a temporary name when it was
-// stopped: the club's file itself is whole, as it was before.
-void CheckLeftovers(Checker& checker) {
+// stopped: the club's file itself is whole, as it was before. Those of a restore cut
+// short are the record's.
+void CheckLeftovers(Checker& checker, const std::vector<std::string>& restore_files) {
   for (const auto& entry : checker.entries) {
     if (!club_folder::IsLeftoverName(entry.name)) continue;
+    if (std::find(restore_files.begin(), restore_files.end(), entry.name) != restore_files.end()) continue;
     checker.Care(entry.name,
                  "is a copy that a program of the suite was writing when it was stopped: the file it was to become is "
                  "as it was before, and the next start of MODC, MODD import, backup or restore removes this one");
@@ -246,7 +303,9 @@ FolderReport CheckFolder(platform::FileSystem& files, const std::vector<platform
   Checker checker{files, entries, {}};
   try {
     CheckKinds(checker);
-    CheckLeftovers(checker);
+    std::vector<std::string> restore_files;
+    CheckRestoreRecord(checker, restore_files);
+    CheckLeftovers(checker, restore_files);
     const course::RatingLimits limits = CheckSettings(checker);
     CheckCourseFile(checker, limits);
     CheckPurgeLeftovers(checker);

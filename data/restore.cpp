@@ -4,6 +4,8 @@
 #include <string>
 
 #include "club_folder/names.h"
+#include "course/restore_record.h"
+#include "course/stopped_work.h"
 #include "data/backup.h"
 #include "data/club_files.h"
 #include "platform/failure.h"
@@ -15,6 +17,8 @@ namespace {
 
 // One archive holds at most every name of the club's files.
 constexpr std::size_t kMostMembers = 1000;
+// The archive of what the folder held is the club's, as a backup in the folder is.
+constexpr unsigned kKeptArchiveMode = 0660;
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -49,6 +53,11 @@ std::vector<archives::ArchiveMember> ClubFilesOf(const archives::ArchiveFormat& 
     if (item.kind != archives::MemberKind::kFile) {
       RefuseArchive("holds " + Quoted(name) + ", which is " + KindText(item.kind) + ", not one of the club's files");
     }
+    // The record of a restore under way names the club's files of this folder's
+    // restore alone; restored, it would be taken for one.
+    if (name == course::kRestoreRecordFileName) {
+      RefuseArchive("holds " + Quoted(name) + ", the record of a restore under way, which no backup holds");
+    }
     if (!club_folder::IsClubFileName(name)) {
       RefuseArchive("holds " + Quoted(name) + ", which is not one of the club's files (ITEM. and three digits)");
     }
@@ -74,68 +83,37 @@ unsigned ModeOf(const archives::ArchiveMember& member) {
   return (member.mode | 0600u) & most;
 }
 
-void RemoveQuietly(platform::FileSystem& files, const std::string& name) {
-  try {
-    files.Remove(name);
-    files.FlushFolder();
-  } catch (const platform::Failure&) {
-    // Left for the user, who is told of the archive in any case.
+// The name of the archive of what the folder held: the first of the clock's second that
+// is free, with its unfinished name free too.
+std::string KeptArchiveName(platform::FileSystem& files, platform::Clock& clock, const std::string& extension) {
+  for (int attempt = 1;; ++attempt) {
+    std::string name = BackupName(clock, attempt, extension);
+    if (!files.Exists(name) && !files.Exists(name + std::string(club_folder::kUnfinishedSuffix))) return name;
+    if (attempt == kBackupNameAttempts) {
+      throw platform::Failure(pc::error::kFileAlreadyExists, "no free name for the archive of the club's files");
+    }
   }
 }
 
-// Packs `members` into a new archive in the club folder, through `files` like every
-// other step, under the first name of the clock's second that is free.
-std::string KeepAsArchive(platform::FileSystem& files, platform::Clock& clock, const archives::ArchiveFormat& format,
-                          const std::vector<archives::ArchiveMember>& members) {
-  const std::string work = BackupName(clock, 1, format.Extension()) + std::string(club_folder::kUnfinishedSuffix);
-  files.ReplaceText(work, archives::PackInMemory(format, members), 0660);
-  std::string name;
-  try {
-    for (int attempt = 1; name.empty(); ++attempt) {
-      const std::string candidate = BackupName(clock, attempt, format.Extension());
-      try {
-        files.Rename(work, candidate);  // never over an archive that is there
-        name = candidate;
-      } catch (const platform::Failure& failure) {
-        if (failure.number() != pc::error::kFileAlreadyExists || attempt == kBackupNameAttempts) throw;
-      }
-    }
-    files.FlushFolder();
-  } catch (const platform::Failure&) {
-    RemoveQuietly(files, name.empty() ? work : name);
-    throw;
+// The first temporary name of `name` that is free, from `attempt` on; the number of the
+// attempt that found it in `attempt`.
+std::string FreeTemporaryName(platform::FileSystem& files, const std::string& name, int& attempt) {
+  for (;; ++attempt) {
+    std::string temporary = club_folder::RestoreCopyName(name, attempt);
+    if (!files.Exists(temporary)) return temporary;
   }
-  return name;
 }
 
-// A step of the restore: the file it replaces or removes, and what the file held (none
-// when it held nothing).
-struct Step {
-  std::string name;
-  const archives::ArchiveMember* before = nullptr;
-};
-
-// Takes every step back, the last first; whether all of them went back. A step is
-// taken back even when it failed itself, as a replace can fail after its rename.
-bool TakeBack(platform::FileSystem& files, const std::vector<Step>& steps) {
-  bool whole = true;
-  for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
-    try {
-      if (step->before) {
-        files.ReplaceText(step->name, step->before->bytes, step->before->mode);
-      } else {
-        files.Remove(step->name);
-      }
-    } catch (const platform::Failure& failure) {
-      if (step->before != nullptr || failure.number() != pc::error::kFileNotFound) whole = false;
-    }
-  }
+// Removes the files a restore wrote before its record, by the removal that raises
+// nothing: what it cannot remove has a temporary name, which the next start clears.
+void RemoveWritten(platform::FileSystem& files, const std::vector<std::string>& written) {
+  files.RemoveLeftovers(
+      [&written](std::string_view entry) { return std::find(written.begin(), written.end(), entry) != written.end(); });
   try {
-    files.FlushFolder();
+    if (!written.empty()) files.FlushFolder();
   } catch (const platform::Failure&) {
-    whole = false;
+    // The failure that stopped the restore is the one told.
   }
-  return whole;
 }
 
 // The archive's bytes, no more of them than a backup can take.
@@ -182,44 +160,74 @@ std::vector<archives::ArchiveMember> HeldClubFiles(platform::FileSystem& files, 
 Restored RestoreBackup(platform::FileSystem& files, platform::Clock& clock, const archives::ArchiveFormat& format,
                        const std::string& folder, const std::string& archive) {
   files.LockFolder();
-  club_folder::RemoveLeftovers(files);
+  // A purge or a restore cut short is settled before anything is read: the files the
+  // restore keeps and replaces are then whole.
+  course::SettleStoppedWork(files);
   const std::vector<archives::ArchiveMember> wanted = ClubFilesOf(format, ReadArchive(files, archive));
   const std::vector<archives::ArchiveMember> held = HeldClubFiles(files, folder);
 
   Restored restored;
-  if (!held.empty()) {
-    restored.kept = KeepAsArchive(files, clock, format, held);
-    for (const auto& file : held) restored.kept_files.push_back(file.name);
-  }
-  auto before = [&](const std::string& name) -> const archives::ArchiveMember* {
-    const auto found = std::find_if(held.begin(), held.end(), [&](const auto& file) { return file.name == name; });
-    return found == held.end() ? nullptr : &*found;
-  };
-  auto in_backup = [&](const std::string& name) {
-    return std::any_of(wanted.begin(), wanted.end(), [&](const auto& member) { return member.name == name; });
+  for (const auto& file : held) restored.kept_files.push_back(file.name);
+  std::vector<std::string> names;
+  names.reserve(held.size() + wanted.size());
+  for (const auto& file : held) names.push_back(file.name);
+  for (const auto& member : wanted) names.push_back(member.name);
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  auto in_backup = [&](const std::string& name) -> const archives::ArchiveMember* {
+    const auto found =
+        std::find_if(wanted.begin(), wanted.end(), [&](const auto& member) { return member.name == name; });
+    return found == wanted.end() ? nullptr : &*found;
   };
 
-  std::vector<Step> steps;
+  // Everything the restore writes reaches the disk first under names of its own, the
+  // club's files untouched: what the folder held, packed, and each of the backup's files
+  // with its mode and time. A failure here takes away what was written.
+  course::RestorePlan plan;
+  std::vector<std::string> written;
   try {
-    // The files the backup does not hold go first (a purge's leftovers among them), so
-    // that a stop part way leaves no leftover beside courses it does not belong to.
-    for (const auto& file : held) {
-      if (in_backup(file.name)) continue;
-      steps.push_back({file.name, &file});
-      files.Remove(file.name);
-      restored.removed.push_back(file.name);
+    if (!held.empty()) {
+      plan.kept = KeptArchiveName(files, clock, format.Extension());
+      plan.kept_unfinished = plan.kept + std::string(club_folder::kUnfinishedSuffix);
+      files.WriteNewText(plan.kept_unfinished, archives::PackInMemory(format, held), kKeptArchiveMode, std::nullopt);
+      written.push_back(plan.kept_unfinished);
     }
-    if (!restored.removed.empty()) files.FlushFolder();
-    for (const auto& member : wanted) {
-      steps.push_back({member.name, before(member.name)});
-      files.ReplaceText(member.name, member.bytes, ModeOf(member));
-      restored.restored.push_back(member.name);
+    for (const auto& name : names) {
+      course::RestoreSwap swap{name, "", ""};
+      int attempt = 0;
+      if (const archives::ArchiveMember* member = in_backup(name)) {
+        swap.incoming = FreeTemporaryName(files, name, attempt);
+        files.WriteNewText(swap.incoming, member->bytes, ModeOf(*member),
+                           platform::FileTime{member->modified, member->modified_nanoseconds});
+        written.push_back(swap.incoming);
+        ++attempt;
+        restored.restored.push_back(name);
+      } else {
+        restored.removed.push_back(name);
+      }
+      swap.outgoing = FreeTemporaryName(files, name, attempt);
+      plan.swaps.push_back(std::move(swap));
     }
-  } catch (const platform::Failure& failure) {
-    if (!TakeBack(files, steps)) throw RestoreCutShort{failure.number(), failure.what(), restored.kept};
-    if (!restored.kept.empty()) RemoveQuietly(files, restored.kept);
+    files.FlushFolder();
+  } catch (const platform::Failure&) {
+    RemoveWritten(files, written);
     throw;
   }
+
+  // Then the record of the swaps, and the swaps: from the record on, a stop leaves the
+  // restore to the next program that takes the folder, and a failure takes it back.
+  try {
+    course::WriteRestoreRecord(files, plan);
+    course::CompleteRestore(files, plan);
+  } catch (const platform::Failure& failure) {
+    try {
+      course::TakeBackRestore(files, plan);
+    } catch (const platform::Failure&) {
+      throw RestoreCutShort{failure.number(), failure.what(), plan.kept};
+    }
+    throw;
+  }
+  restored.kept = plan.kept;
   return restored;
 }
 

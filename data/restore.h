@@ -1,8 +1,9 @@
 #pragma once
 // A backup taken back into the club folder, under the folder's lock and all or nothing:
-// every file of the archive replaces the club's file of its name, and a club file the
-// archive does not hold goes, so that the folder holds the club's files as the backup
-// found them. What the folder held is first packed into an archive of its own there.
+// every file of the archive replaces the club's file of its name, with its mode and its
+// time, and a club file the archive does not hold goes, so that the folder holds the
+// club's files as the backup found them. What the folder held is first packed into an
+// archive of its own there.
 
 #include <cstddef>
 #include <string>
@@ -35,8 +36,8 @@ struct RestoreRefused {
   bool of_archive = false;
 };
 
-// A failure part way that could not be taken back whole: the folder is part restored,
-// and `kept` holds what it held.
+// A failure part way whose taking back failed too: the record of the restore stands,
+// and the next program that takes the folder completes the restore.
 struct RestoreCutShort {
   int number;
   std::string what;
@@ -44,10 +45,15 @@ struct RestoreCutShort {
 };
 
 // Restores the archive `archive` (a path as `files` takes it) into the club folder
-// `folder`, whose files `files` reaches, under the folder lock and once what stopped
-// programs left under temporary names is gone. A club file that is a link, or longer
-// than such a file can be, is refused as the backup refuses it. A file operation that fails is taken back, the
-// folder left as it was, and raised; RestoreRefused and RestoreCutShort as above.
+// `folder`, whose files `files` reaches, under the folder lock and once a restore or a
+// purge cut short is settled and what stopped programs left under temporary names is
+// gone. A club file that is a link, or longer than such a file can be, is refused as
+// the backup refuses it. The backup's files and the archive of what the folder held
+// are written first under temporary names, then the record of the restore
+// (course/restore_record.h), then the swaps: a file operation that fails is taken
+// back, the folder left as it was with nothing written, and raised; a stop where no
+// handler runs leaves the next start to complete or take back the restore.
+// RestoreRefused and RestoreCutShort as above.
 Restored RestoreBackup(platform::FileSystem& files, platform::Clock& clock, const archives::ArchiveFormat& format,
                        const std::string& folder, const std::string& archive);
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,6 +26,13 @@ inline constexpr std::size_t kWholeFile = std::numeric_limits<std::size_t>::max(
 // stored), or only at the next Flush, for work files whose contents count only once
 // they are flushed as a whole (the purge's work file and archive).
 enum class Flushing { kEveryWrite, kOnFlush };
+
+// The time of a file's last change: seconds since 1970-01-01 00:00 UTC, and the
+// nanoseconds past them.
+struct FileTime {
+  std::int64_t seconds = 0;
+  long nanoseconds = 0;
+};
 
 // The folder lock of the suite: an exclusive lock on the first byte of this file in the
 // club folder, the same byte on every system, so that a program on Linux, one under
@@ -82,6 +90,13 @@ class FileSystem {
   // Replaces a text file atomically: a temporary file in the same folder is written,
   // flushed and renamed over `name`. New files get `mode`, narrowed by the umask.
   virtual void ReplaceText(const std::string& name, std::string_view content, unsigned mode) = 0;
+  // Writes the new file `name` whole (failure 58 when the name is taken) with `mode`
+  // as it is, unnarrowed, and `modified` as the time of its last change (none: the
+  // moment it is written), and flushes
+  // it: its bytes and its stamp are on the disk when this returns, its name once the
+  // folder is flushed. A failure part way removes what was written.
+  virtual void WriteNewText(const std::string& name, std::string_view content, unsigned mode,
+                            const std::optional<FileTime>& modified) = 0;
   // Creates and removes a temporary file of `name` as ReplaceText would, so that a
   // folder where `name` cannot be replaced is found before anything is asked; the
   // creation's failure is raised.

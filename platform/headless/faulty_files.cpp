@@ -204,6 +204,14 @@ void FaultyFiles::ReplaceText(const std::string& name, std::string_view content,
   names_[name] = next_identity_++;
   at_flush_.erase(name);
 }
+void FaultyFiles::WriteNewText(const std::string& name, std::string_view content, unsigned mode,
+                               const std::optional<FileTime>& modified) {
+  Step();
+  BeforeNameChange(name);
+  real_.WriteNewText(name, content, mode, modified);
+  // Its bytes are on the disk; its name only once the folder is flushed.
+  names_[name] = next_identity_++;
+}
 void FaultyFiles::ProbeReplace(const std::string& name) {
   Step();
   real_.ProbeReplace(name);

@@ -61,6 +61,8 @@ class FaultyFiles : public FileSystem {
   std::string ReadText(const std::string& name, std::size_t limit) override;
   std::string ReadTextAt(const std::string& name, std::int64_t offset, std::size_t limit) override;
   void ReplaceText(const std::string& name, std::string_view content, unsigned mode) override;
+  void WriteNewText(const std::string& name, std::string_view content, unsigned mode,
+                    const std::optional<FileTime>& modified) override;
   void ProbeReplace(const std::string& name) override;
   void RemoveReplaceLeftovers(const std::string& name) override;
   void RemoveLeftovers(const std::function<bool(std::string_view)>& leftover) override;

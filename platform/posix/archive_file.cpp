@@ -113,11 +113,14 @@ void WriteNewArchiveFile(const std::string& folder, const std::string& name,
   }
   if (int err = posix::RenameWithoutReplacing(file.folder, file.name.c_str(), name.c_str()); err != 0)
     Fail(err, "name " + where);
-  file.name.clear();  // it carries the archive's name now
+  // It carries the archive's name now; until that name is on the disk a failure takes it
+  // away, so that no archive a restore would take as good stands after a failed backup.
+  file.name = name;
   while (fsync(file.folder) != 0) {
     if (errno == EINVAL) break;  // a folder that cannot be flushed has nothing more to give
     if (errno != EINTR) Fail(errno, "flush folder " + folder);
   }
+  file.name.clear();
 }
 
 }  // namespace platform

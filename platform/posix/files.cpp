@@ -371,6 +371,27 @@ void PosixFileSystem::ReplaceText(const std::string& name, std::string_view cont
   if (int flush = SyncFolder(folder_); flush != 0) Fail(flush, "flush folder of", name);
 }
 
+void PosixFileSystem::WriteNewText(const std::string& name, std::string_view content, unsigned mode,
+                                   const std::optional<FileTime>& modified) {
+  const int descriptor = openat(folder_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (descriptor < 0) Fail(errno, "create", name);
+  int err = WriteAll(descriptor, content.data(), content.size());
+  // The mode as asked, whatever the umask; the time after the last write, which would
+  // change it.
+  if (err == 0 && fchmod(descriptor, static_cast<mode_t>(mode & 07777)) != 0) err = errno;
+  if (modified && err == 0) {
+    const timespec time{static_cast<time_t>(modified->seconds), modified->nanoseconds};
+    const timespec times[2] = {time, time};
+    if (futimens(descriptor, times) != 0) err = errno;
+  }
+  if (err == 0) err = SyncAll(descriptor);
+  if (close(descriptor) != 0 && err == 0 && errno != EINTR) err = errno;
+  if (err != 0) {
+    unlinkat(folder_, name.c_str(), 0);
+    Fail(err, "write", name);
+  }
+}
+
 void PosixFileSystem::ProbeReplace(const std::string& name) {
   std::string temporary;
   close(CreateTemporary(name, 0600, temporary));

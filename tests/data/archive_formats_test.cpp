@@ -87,17 +87,27 @@ TEST(ZipFormat, RefusesWhatTheBackupsNeverHold) {
   const std::string stored = ZipOf({File("ITEM.002", "courses")});
   ASSERT_EQ(kZip.Unpack(stored, {2, 200}).size(), 1u);
   const std::size_t central = stored.find("PK\x01\x02");
+  const std::size_t end = stored.find("PK\x05\x06");
   struct Case {
     const char* name;
-    std::size_t at;  // a field of the directory's entry
-    char value;
+    std::size_t at;  // a field of the directory's entry or of its end
+    std::string value;
     const char* reason;
   };
+  // A zip64 writer marks the fields it moves to its own field, in a file's entry or the
+  // directory's end, as all ones.
+  const char* zip64 =
+      "it is a zip of the 64-bit kind, which only files of 4 GiB or more need: archives of files that large are not "
+      "club backups";
+  const std::string all_ones = "\xFF\xFF\xFF\xFF";
   for (const Case& c :
-       {Case{"Encrypted", central + 8, '\x01', "it is encrypted"},
-        Case{"Bzip2", central + 10, '\x0C', "it is compressed in a way MODD does not read (method 12)"}}) {
+       {Case{"Encrypted", central + 8, "\x01", "it is encrypted"},
+        Case{"Bzip2", central + 10, "\x0C", "it is compressed in a way MODD does not read (method 12)"},
+        Case{"Zip64PackedSize", central + 20, all_ones, zip64}, Case{"Zip64Size", central + 24, all_ones, zip64},
+        Case{"Zip64Offset", central + 42, all_ones, zip64}, Case{"Zip64Directory", end + 16, all_ones, zip64},
+        Case{"Zip64Count", end + 10, "\xFF\xFF", zip64}}) {
     std::string changed = stored;
-    changed[c.at] = c.value;
+    changed.replace(c.at, c.value.size(), c.value);
     try {
       kZip.Unpack(changed, {2, 200});
       ADD_FAILURE() << c.name << " was read";

@@ -81,5 +81,18 @@ TEST_F(BackupClub, NeverOverAnEarlierArchive) {
   }
 }
 
+TEST(BackupOfNoClubFile, WritesNothingAndSaysWhy) {
+  test_support::TempFolder club;
+  test_support::TempFolder store;
+  club.Write("notes.txt", "not the club's");
+  DataRun run(club.path());
+  EXPECT_EQ(run.Run({"backup", store.path()}), 1);
+  EXPECT_EQ(run.err.str(),
+            "MODD: the club folder holds none of the club's files (ITEM. and three digits) that a backup takes: no "
+            "backup taken\n");
+  EXPECT_EQ(run.out.str(), "");
+  EXPECT_TRUE(FilesIn(store.path()).empty());
+}
+
 }  // namespace
 }  // namespace data_test

@@ -11,6 +11,7 @@
 
 #include "course/course_file.h"
 #include "course/purge_journal.h"
+#include "course/restore_record.h"
 #include "platform/failure.h"
 #include "tests/data/data_run.h"
 #include "tests/robustness/damaged_fixtures.h"
@@ -167,9 +168,72 @@ INSTANTIATE_TEST_SUITE_P(
                   "ITEM.025: is the old course file of a purge cut short, with no course file beside it: the next "
                   "start of MODC makes an empty course file; rename it to ITEM.002 to keep its courses"},
         Leftovers{"WhileCopyingWithItsJournal", true, true, false,
-                  "ITEM.021: is the journal of a purge cut short: the next start of MODC takes back what that purge "
-                  "added to ITEM.990 when it stopped before its swap, or completes it after, and deletes the journal",
+                  "ITEM.021: is the journal of a purge cut short: the next start of MODC, MODD import, backup or "
+                  "restore takes back what that purge added to ITEM.990 when it stopped before its swap, or completes "
+                  "it after, and deletes the journal",
                   true}),
+    [](const auto& named) { return std::string(named.param.name); });
+
+// A restore cut short: the record names the backup's copies and the folder's own files
+// on their way out; the check tells what the next start does, and nothing of the
+// restore's copies as a plain leftover.
+struct StoppedRestore {
+  const char* name;
+  bool copy_there;   // the backup's copy of ITEM.002 under its temporary name, or the
+                     // folder's own ITEM.002 stepped aside with the copy gone
+  bool whole;        // the record written whole
+  const char* line;  // what the check says of the record
+};
+
+void PrintTo(const StoppedRestore& stop, std::ostream* out) { *out << stop.name; }
+
+class CheckOfStoppedRestore : public ::testing::TestWithParam<StoppedRestore> {};
+
+TEST_P(CheckOfStoppedRestore, TellsWhatTheNextStartDoes) {
+  test_support::TempFolder club;
+  robustness_test::WriteSettings(club.path());
+  club.Write(course::kCourseFileName, CourseFileBytes({Course("1", "ONE")}));
+  club.Write("ITEM.025", "old");
+  const course::RestorePlan plan{
+      "TEEWISE-2026-12-23-180509.tar.gz.part",
+      "TEEWISE-2026-12-23-180509.tar.gz",
+      {{"ITEM.002", "ITEM.002.~restore.0", "ITEM.002.~restore.1"}, {"ITEM.025", "", "ITEM.025.~restore.0"}}};
+  club.Write(plan.kept_unfinished, "packed");
+  if (GetParam().copy_there) {
+    club.Write("ITEM.002.~restore.0", CourseFileBytes({Course("2", "TWO")}));
+  } else {
+    // Gone from both its names: a file of the backup that the restore cannot put in place.
+    std::filesystem::rename(club.PathOf(course::kCourseFileName), club.PathOf("ITEM.002.~restore.1"));
+  }
+  const std::string record = course::RestoreRecordBytes(plan);
+  club.Write(course::kRestoreRecordFileName, GetParam().whole ? record : record.substr(0, record.size() - 5));
+  const auto before = FilesIn(club.path());
+  DataRun run(club.path());
+  EXPECT_EQ(run.Run({"check"}), 1) << run.out.str();
+  EXPECT_TRUE(HasLine(run.out.str(), GetParam().line)) << run.out.str();
+  // The copies are the record's when it is whole, and plain leftovers when it is not.
+  EXPECT_EQ(run.out.str().find("ITEM.002.~restore.0: is a copy") == std::string::npos,
+            GetParam().whole || !GetParam().copy_there)
+      << run.out.str();
+  EXPECT_TRUE(SameFiles(FilesIn(club.path()), before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, CheckOfStoppedRestore,
+    ::testing::Values(
+        StoppedRestore{"ToComplete", true, true,
+                       "ITEM.022: is the record of a restore cut short: the next start of MODC, MODD import, backup or "
+                       "restore completes it, the club's files becoming the backup's (ITEM.002) and ITEM.025 removed, "
+                       "what the folder held kept in TEEWISE-2026-12-23-180509.tar.gz"},
+        StoppedRestore{"ToTakeBack", false, true,
+                       "ITEM.022: is the record of a restore cut short whose copy of a backup's file is gone: the next "
+                       "start of MODC, MODD import, backup or restore takes it back, the club's files as they were "
+                       "before it"},
+        StoppedRestore{
+            "NotWrittenWhole", true, false,
+            "ITEM.022: is the record of a restore stopped before it changed any of the club's files, not "
+            "written whole: the next start of MODC, MODD import, backup or restore removes it and the copies "
+            "that restore wrote; the club's files stay as they are"}),
     [](const auto& named) { return std::string(named.param.name); });
 
 class CheckedClub : public ::testing::Test {

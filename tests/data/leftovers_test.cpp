@@ -114,6 +114,12 @@ TEST(ClubFileNames, AreItemAndThreeDigitsAndTheirLeftoversAreKnownByTheirTempora
       {"TEEWISE-2026-12-22-101010.tar.gz.~99.0", false, true},
       {"TEEWISE-2026-12-22-101010.zip.part", false, true},
       {"TEEWISE-2026-12-22-101010.7z.part", false, false},
+      // A restore's copies of the club's files, which no replace of a text file clears.
+      {"ITEM.003.~restore.0", false, true},
+      {"ITEM.990.~restore.12", false, true},
+      {"ITEM.003.~restore.", false, false},
+      {"ITEM.003.~restore.1x", false, false},
+      {"notes.txt.~restore.0", false, false},
   };
   for (const Name& n : names) {
     EXPECT_EQ(club_folder::IsClubFileName(n.name), n.club_file) << n.name;

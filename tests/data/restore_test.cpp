@@ -23,15 +23,18 @@ namespace {
 using robustness_test::FilesIn;
 using robustness_test::SameFiles;
 
+// The purge's journal left beside the damage protects nothing: it is settled, and gone,
+// before the restore keeps what the folder holds.
 TEST_F(RestoredClub, BackupDamageRestoreGivesTheFilesBackByteForByte) {
   Damage();
-  const auto damaged = ClubFilesIn(club.path());
+  auto damaged = ClubFilesIn(club.path());
+  std::erase_if(damaged, [](const auto& file) { return file.first == course::kPurgeJournalFileName; });
   DataRun run(club.path());
   ASSERT_EQ(run.Run({"restore", store.PathOf(kBackup)}), 0) << run.err.str();
   EXPECT_EQ(run.out.str(), "Kept the club's files as they were in " + std::string(kBackup) +
-                               ": ITEM.002 ITEM.003 ITEM.021\n"
+                               ": ITEM.002 ITEM.003\n"
                                "Restored ITEM.002 ITEM.003 ITEM.990 from " +
-                               store.PathOf(kBackup) + "\nRemoved ITEM.021, which the backup does not hold\n");
+                               store.PathOf(kBackup) + "\n");
   EXPECT_TRUE(SameFiles(ClubFilesIn(club.path()), backed_up));
   // The files it replaced are in an archive of their own, which restores them in turn.
   ASSERT_TRUE(club.Exists(kBackup));
@@ -59,7 +62,7 @@ class FailingRestore : public RestoredClub, public ::testing::WithParamInterface
 // Every file operation of a restore, failed in turn: the folder is left as it was, the
 // archive of what it held included, and the failure told on one line.
 TEST_P(FailingRestore, AtAnyOperationLeavesTheFolderAsItWas) {
-  Damage();
+  DamageClubFiles();
   const std::string archive = store.PathOf(kBackup);
   SweepFailures(
       club.path(), FilesIn(club.path()),

@@ -37,13 +37,17 @@ class RestoredClub : public ::testing::Test {
     EXPECT_EQ(run.Run({"backup", store.path()}), 0) << run.err.str();
     backed_up = robustness_test::FilesIn(club.path());
   }
-  // What goes wrong in a club folder: a course file written over, the archive gone, a
-  // purge's journal left, the settings changed.
-  void Damage() const {
+  // What goes wrong in a club folder: a course file written over, the archive gone, the
+  // settings changed.
+  void DamageClubFiles() const {
     club.Write(course::kCourseFileName, robustness_test::CourseFileBytes({robustness_test::Course("1", "WRONG")}));
     std::filesystem::remove(club.PathOf(course::kArchiveFileName));
-    club.Write(course::kPurgeJournalFileName, std::string(16, '\x01'));
     club.Write("ITEM.003", "damaged");
+  }
+  // The same, and a purge's journal left, damaged, with nothing it protects.
+  void Damage() const {
+    DamageClubFiles();
+    club.Write(course::kPurgeJournalFileName, std::string(16, '\x01'));
   }
   test_support::TempFolder club;
   test_support::TempFolder store;

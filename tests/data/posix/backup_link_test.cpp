@@ -23,5 +23,24 @@ TEST_F(BackupClub, LeavesOutALinkAndSaysSo) {
   EXPECT_EQ(members.count("ITEM.990"), 0u);
 }
 
+// With every club file a link there is nothing to take: no archive of no file is
+// written, which a restore would take for a backup.
+TEST_F(BackupClub, OfLinksAloneWritesNothingAndSaysWhy) {
+  for (const char* name : {course::kCourseFileName, course::kArchiveFileName, "ITEM.003"}) {
+    std::filesystem::remove(club.PathOf(name));
+    std::filesystem::create_symlink(club.PathOf("notes.txt"), club.PathOf(name));
+  }
+  DataRun run(club.path());
+  EXPECT_EQ(run.Run({"backup", store.path()}), 1);
+  EXPECT_EQ(run.err.str(),
+            "MODD: ITEM.002: not a regular file, not taken\n"
+            "MODD: ITEM.003: not a regular file, not taken\n"
+            "MODD: ITEM.990: not a regular file, not taken\n"
+            "MODD: the club folder holds none of the club's files (ITEM. and three digits) that a backup takes: no "
+            "backup taken\n");
+  EXPECT_EQ(run.out.str(), "");
+  EXPECT_TRUE(std::filesystem::is_empty(store.path()));
+}
+
 }  // namespace
 }  // namespace data_test

@@ -35,23 +35,30 @@ using robustness_test::CourseFileBytes;
 using robustness_test::FilesIn;
 using robustness_test::SameFiles;
 
+// The mode and the time to the nanosecond, as the backup took them, whatever the umask
+// of the restore: its files are the backup's, not new ones.
 TEST_F(RestoredClub, GivesEachFileItsModeButNoMoreThanTheProgramsGiveIt) {
   ASSERT_EQ(chmod(club.PathOf("ITEM.003").c_str(), 0600), 0);
-  ASSERT_EQ(chmod(club.PathOf(course::kCourseFileName).c_str(), 0640), 0);
+  ASSERT_EQ(chmod(club.PathOf(course::kCourseFileName).c_str(), 0664), 0);
+  const timespec times[2] = {{0, UTIME_OMIT}, {661'000'000, 250'000'001}};
+  ASSERT_EQ(utimensat(AT_FDCWD, club.PathOf(course::kCourseFileName).c_str(), times, 0), 0);
   DataRun run(club.path());
   run.clock.Advance(1000);
   ASSERT_EQ(run.Run({"backup", store.path()}), 0);
   Damage();
-  ASSERT_EQ(run.Run({"restore", store.PathOf(BackupNamed("TEEWISE-2026-12-23-180510"))}), 0) << run.err.str();
-  auto mode = [&](const char* name) {
+  const mode_t mask = umask(077);
+  const int restored = run.Run({"restore", store.PathOf(BackupNamed("TEEWISE-2026-12-23-180510"))});
+  umask(mask);
+  ASSERT_EQ(restored, 0) << run.err.str();
+  auto status_of = [&](const char* name) {
     struct stat status {};
     EXPECT_EQ(stat(club.PathOf(name).c_str(), &status), 0) << name;
-    return status.st_mode & 07777;
+    return status;
   };
-  const mode_t mask = umask(0);
-  umask(mask);
-  EXPECT_EQ(mode("ITEM.003"), 0600u & ~mask);
-  EXPECT_EQ(mode(course::kCourseFileName), 0640u & ~mask);
+  EXPECT_EQ(status_of("ITEM.003").st_mode & 07777, 0600u);
+  EXPECT_EQ(status_of(course::kCourseFileName).st_mode & 07777, 0664u);
+  EXPECT_EQ(status_of(course::kCourseFileName).st_mtim.tv_sec, 661'000'000);
+  EXPECT_EQ(status_of(course::kCourseFileName).st_mtim.tv_nsec, 250'000'001);
 }
 
 TEST_F(RestoredClub, RefusesALinkInPlaceOfAClubFile) {

@@ -6,14 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
+#include "platform/archive_file.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/posix/files.h"
 #include "settings/settings.h"
 #include "tests/durability/posix/system_call_ledger.h"
 #include "tests/robustness/robustness_fixture.h"
+#include "tests/support/failure_number.h"
 #include "tests/support/temp_folder.h"
 
 namespace durability_test {
@@ -127,6 +130,33 @@ TEST_F(PosixDurability, ARenameInTheLockedFolderNeverGivesTheFileTwoNames) {
     EXPECT_THROW(club_files.Rename("ITEM.002", "ITEM.025"), platform::Failure);
     EXPECT_EQ(club.Read("ITEM.002"), "kept");
     EXPECT_EQ(club.Read("ITEM.025"), "other");
+  }
+}
+
+// A new file written whole has its bytes on the disk when the write returns, and its
+// name once the folder is flushed.
+TEST_F(PosixDurability, ANewFileWrittenWholeIsOnTheDiskAndItsNameAtTheFolderFlush) {
+  SystemCallLedger ledger;
+  files.WriteNewText("ITEM.002.~restore.0", "courses", 0640, platform::FileTime{661'000'000, 5});
+  EXPECT_FALSE(ledger.DataUnflushed(folder.PathOf("ITEM.002.~restore.0"))) << ledger.Calls();
+  EXPECT_TRUE(ledger.NamesUnflushed(folder.path())) << ledger.Calls();
+  files.FlushFolder();
+  EXPECT_FALSE(ledger.NamesUnflushed(folder.path())) << ledger.Calls();
+}
+
+// An archive whose name cannot be flushed to the disk is taken away: a restore would
+// take one that stood as good, though a power cut might leave it half there.
+TEST(ArchiveDurability, AnArchiveWhoseNameCannotBeFlushedIsNotLeft) {
+  test_support::TempFolder folder;
+  for (const int err : {ENOSPC, EIO}) {
+    SystemCallLedger ledger;
+    ledger.FailFolderFlushes(err);
+    const std::string name = "TEEWISE-2026-12-23-180509.tar.gz";
+    const auto number = test_support::FailureNumberOf([&] {
+      platform::WriteNewArchiveFile(folder.path(), name, [](const platform::ArchiveBytes& write) { write("archive"); });
+    });
+    EXPECT_EQ(number, err == ENOSPC ? pc::error::kDiskFull : pc::error::kDeviceIoError) << err;
+    EXPECT_TRUE(robustness_test::FilesIn(folder.path()).empty()) << err;
   }
 }
 

@@ -195,6 +195,13 @@ extern "C" int ftruncate(int descriptor, off_t length) noexcept {
 
 extern "C" int fsync(int descriptor) {
   static const auto real = Real<int (*)(int)>("fsync");
+  if (const auto* ledger = durability_test::OpenLedger(); ledger != nullptr && ledger->FolderFlushError() != 0) {
+    struct stat status {};
+    if (fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+      errno = ledger->FolderFlushError();
+      return -1;
+    }
+  }
   const int result = real(descriptor);
   if (result == 0) durability_test::Flushed(descriptor, "fsync");
   return result;

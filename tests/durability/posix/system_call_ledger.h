@@ -38,6 +38,10 @@ class SystemCallLedger {
   // that does not know it (NFS).
   void RefuseRenameWithoutReplacing() { refuse_rename_without_replacing_ = true; }
   bool RefusesRenameWithoutReplacing() const { return refuse_rename_without_replacing_; }
+  // From now on fsync of a folder fails with `err`, as on a disk that is full or failing
+  // (0: it succeeds again).
+  void FailFolderFlushes(int err) { folder_flush_error_ = err; }
+  int FolderFlushError() const { return folder_flush_error_; }
 
   // What system_call_ledger.cpp tells the open ledger.
   using FileId = std::pair<dev_t, ino_t>;
@@ -52,6 +56,7 @@ class SystemCallLedger {
   std::vector<std::string> renamed_unflushed_;
   std::vector<std::string> calls_;
   bool refuse_rename_without_replacing_ = false;
+  int folder_flush_error_ = 0;
 };
 
 // The open ledger, or none.

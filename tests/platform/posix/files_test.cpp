@@ -540,3 +540,35 @@ TEST(FilesLinks, ExclusiveCreationMakesANewFileOrRefusesAnExistingOne) {
 }
 
 }  // namespace links
+
+namespace platform {
+namespace {
+
+// A new file written whole gets its mode as asked, whatever the umask, and the time it
+// is given to the nanosecond; never over a name that is taken, nor through a link.
+TEST(WriteNewText, GivesTheFileItsModeAndTimeAndTakesNoNameTaken) {
+  TempFolder folder;
+  PosixFileSystem files(folder.path());
+  const UmaskScope umask_scope(077);
+  files.WriteNewText("ITEM.002.~restore.0", "courses", 0664, FileTime{661'000'000, 250'000'001});
+  files.WriteNewText("ITEM.022", "record", 0600, std::nullopt);
+  EXPECT_EQ(folder.Read("ITEM.002.~restore.0"), "courses");
+  struct stat status {};
+  ASSERT_EQ(stat(folder.PathOf("ITEM.002.~restore.0").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0664u);
+  EXPECT_EQ(status.st_mtim.tv_sec, 661'000'000);
+  EXPECT_EQ(status.st_mtim.tv_nsec, 250'000'001);
+  ASSERT_EQ(stat(folder.PathOf("ITEM.022").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0600u);
+  EXPECT_GT(status.st_mtim.tv_sec, 661'000'000);
+  EXPECT_EQ(FailureNumberOf([&] { files.WriteNewText("ITEM.022", "other", 0600, std::nullopt); }),
+            pc::error::kFileAlreadyExists);
+  EXPECT_EQ(folder.Read("ITEM.022"), "record");
+  ASSERT_EQ(symlink(folder.PathOf("elsewhere").c_str(), folder.PathOf("ITEM.990").c_str()), 0);
+  EXPECT_EQ(FailureNumberOf([&] { files.WriteNewText("ITEM.990", "through", 0600, std::nullopt); }),
+            pc::error::kFileAlreadyExists);
+  EXPECT_FALSE(folder.Exists("elsewhere"));
+}
+
+}  // namespace
+}  // namespace platform
