@@ -47,7 +47,7 @@ ClubFiles ListClubFiles(platform::FileSystem& files, const std::string& folder) 
 }
 
 const char* WhySkipped(const platform::FolderEntry& entry) {
-  return entry.kind == platform::EntryKind::kHardLink ? "has another name (a hard link)" : "not a regular file";
+  return entry.kind == platform::EntryKind::kHardLink ? "has another name (a hard link)" : "is not a regular file";
 }
 
 }  // namespace data

@@ -30,7 +30,8 @@ struct ClubFiles {
 // a part at a time when its source is read, and never past its listed length.
 ClubFiles ListClubFiles(platform::FileSystem& files, const std::string& folder);
 
-// Why a skipped name is no file a backup or a restore takes.
+// Why a skipped name is no file a backup or a restore takes, to follow the name: "has
+// another name (a hard link)", "is not a regular file".
 const char* WhySkipped(const platform::FolderEntry& entry);
 
 }  // namespace data

@@ -154,9 +154,8 @@ std::vector<archives::ArchiveMember> HeldClubFiles(platform::FileSystem& files, 
   const ClubFiles club = ListClubFiles(files, folder);
   if (!club.skipped.empty()) {
     const platform::FolderEntry& entry = club.skipped.front();
-    const char* why =
-        entry.kind == platform::EntryKind::kHardLink ? " has another name (a hard link)" : " is not a regular file";
-    throw RestoreRefused{pc::error::kPathFileAccessError, entry.name + why + ": nothing restored (error 75)"};
+    throw RestoreRefused{pc::error::kPathFileAccessError,
+                         entry.name + " " + WhySkipped(entry) + ": nothing restored (error 75)"};
   }
   if (!club.oversized.empty()) {
     throw RestoreRefused{

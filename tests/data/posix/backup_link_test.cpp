@@ -17,7 +17,7 @@ TEST_F(BackupClub, LeavesOutALinkAndSaysSo) {
   std::filesystem::create_symlink(club.PathOf("notes.txt"), club.PathOf(course::kArchiveFileName));
   DataRun run(club.path());
   EXPECT_EQ(run.Run({"backup", store.path()}), 1);
-  EXPECT_EQ(run.err.str(), "MODD: ITEM.990: not a regular file, not in the backup\n");
+  EXPECT_EQ(run.err.str(), "MODD: ITEM.990: is not a regular file, not in the backup\n");
   const auto members = ArchiveMembers(store.PathOf(BackupNamed("TEEWISE-2026-12-23-180509")));
   EXPECT_EQ(members.size(), 2u);
   EXPECT_EQ(members.count("ITEM.990"), 0u);
