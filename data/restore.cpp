@@ -150,8 +150,8 @@ std::string ReadArchive(platform::FileSystem& files, const std::string& archive)
 // The club's files the folder holds, read whole to be kept and, should the restore fail
 // part way, written back: refused when one is a link or no plain file, longer than such
 // a file can be, or when together they are more than a restore can hold.
-std::vector<archives::ArchiveMember> HeldClubFiles(platform::FileSystem& files, const std::string& folder) {
-  const ClubFiles club = ListClubFiles(files, folder);
+std::vector<archives::ArchiveMember> HeldClubFiles(platform::FileSystem& files) {
+  const ClubFiles club = ListClubFiles(files);
   if (!club.skipped.empty()) {
     const platform::FolderEntry& entry = club.skipped.front();
     throw RestoreRefused{pc::error::kPathFileAccessError,
@@ -179,11 +179,11 @@ std::vector<archives::ArchiveMember> HeldClubFiles(platform::FileSystem& files, 
 }  // namespace
 
 Restored RestoreBackup(platform::FileSystem& files, platform::Clock& clock, const archives::ArchiveFormat& format,
-                       const std::string& folder, const std::string& archive) {
+                       const std::string& archive) {
   files.LockFolder();
   club_folder::RemoveLeftovers(files);
   const std::vector<archives::ArchiveMember> wanted = ClubFilesOf(format, ReadArchive(files, archive));
-  const std::vector<archives::ArchiveMember> held = HeldClubFiles(files, folder);
+  const std::vector<archives::ArchiveMember> held = HeldClubFiles(files);
 
   Restored restored;
   if (!held.empty()) {

@@ -43,12 +43,12 @@ struct RestoreCutShort {
   std::string kept;
 };
 
-// Restores the archive `archive` (a path as `files` takes it) into the club folder
-// `folder`, whose files `files` reaches, under the folder lock and once what stopped
+// Restores the archive `archive` (a path as `files` takes it) into the club folder whose
+// files `files` reaches, under the folder lock and once what stopped
 // programs left under temporary names is gone. A club file that is a link, or longer
 // than such a file can be, is refused as the backup refuses it. A file operation that fails is taken back, the
 // folder left as it was, and raised; RestoreRefused and RestoreCutShort as above.
 Restored RestoreBackup(platform::FileSystem& files, platform::Clock& clock, const archives::ArchiveFormat& format,
-                       const std::string& folder, const std::string& archive);
+                       const std::string& archive);
 
 }  // namespace data

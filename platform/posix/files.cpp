@@ -124,7 +124,7 @@ int RenameWithoutReplacing(int folder, const char* from, const char* to, bool tr
   return 0;
 }
 
-PosixFileSystem::PosixFileSystem(const std::string& folder) {
+PosixFileSystem::PosixFileSystem(const std::string& folder) : folder_name_(folder) {
   folder_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder_ < 0) {
     int err = errno;
@@ -380,6 +380,12 @@ void PosixFileSystem::RemoveLeftovers(const std::function<bool(std::string_view)
 }
 
 std::string PosixFileSystem::FolderPath() { return folder_path_; }
+
+std::vector<FolderEntry> PosixFileSystem::ListFolder() { return platform::ListFolder(folder_name_); }
+
+std::optional<FileStamp> PosixFileSystem::StampOf(const std::string& name) {
+  return platform::StampOf(folder_name_, name);
+}
 
 void PosixFileSystem::Rename(const std::string& from, const std::string& to) {
   RequireDataFileOrNothing(from);

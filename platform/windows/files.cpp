@@ -326,6 +326,12 @@ void Win32FileSystem::RemoveLeftovers(const std::function<bool(std::string_view)
   for (const std::string& name : leftovers) DeleteFileW(PathOf(name).c_str());
 }
 
+std::vector<FolderEntry> Win32FileSystem::ListFolder() { return platform::ListFolder(Narrow(folder_)); }
+
+std::optional<FileStamp> Win32FileSystem::StampOf(const std::string& name) {
+  return platform::StampOf(Narrow(folder_), name);
+}
+
 std::string Win32FileSystem::FolderPath() {
   const DWORD length = GetFullPathNameW(folder_.c_str(), 0, nullptr, nullptr);
   if (length == 0) return Narrow(folder_);
