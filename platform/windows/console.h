@@ -13,14 +13,15 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/key_source.h"
+#include "platform/session.h"
 
 namespace platform::windows {
 
 // No console to run in: standard input is no console (redirected, or a program started
 // without one).
-class ConsoleUnavailable : public std::runtime_error {
+class ConsoleUnavailable : public ScreenLost {
  public:
-  using std::runtime_error::runtime_error;
+  using ScreenLost::ScreenLost;
 };
 
 class Console : public Display, public KeySource, public pc::ToneSink {
