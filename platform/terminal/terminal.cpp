@@ -378,21 +378,11 @@ void Terminal::Present(const pc::TextScreen& screen) {
   s.DrawCells(false);
 }
 
-std::optional<pc::KeyEvent> Terminal::Take() {
-  State& s = *state_;
-  if (s.keys.empty()) s.Drain();
-  return TakeOldest(s.keys);
-}
+pc::TypeAhead& Terminal::Keys() { return state_->keys; }
 
-std::optional<pc::KeyEvent> Terminal::TakeFirstOf(const std::function<bool(const pc::KeyEvent&)>& wanted) {
-  State& s = *state_;
-  s.Drain();
-  return pc::TakeFirstOf(s.keys, wanted);
-}
+void Terminal::Drain() { state_->Drain(); }
 
-bool Terminal::WaitForKey(Millis deadline) { return state_->Wait(deadline); }
-
-bool Terminal::WaitDuringPause(Millis deadline) { return state_->Wait(deadline); }
+bool Terminal::Wait(Millis deadline) { return state_->Wait(deadline); }
 
 int Terminal::PendingStop() const { return PendingStopSignal(); }
 

@@ -312,21 +312,11 @@ void Console::Present(const pc::TextScreen& screen) {
   s.Draw(false);
 }
 
-std::optional<pc::KeyEvent> Console::Take() {
-  State& s = *state_;
-  if (s.keys.empty()) s.Drain();
-  return TakeOldest(s.keys);
-}
+pc::TypeAhead& Console::Keys() { return state_->keys; }
 
-std::optional<pc::KeyEvent> Console::TakeFirstOf(const std::function<bool(const pc::KeyEvent&)>& wanted) {
-  State& s = *state_;
-  s.Drain();
-  return pc::TakeFirstOf(s.keys, wanted);
-}
+void Console::Drain() { state_->Drain(); }
 
-bool Console::WaitForKey(Millis deadline) { return state_->Wait(deadline); }
-
-bool Console::WaitDuringPause(Millis deadline) { return state_->Wait(deadline); }
+bool Console::Wait(Millis deadline) { return state_->Wait(deadline); }
 
 int Console::PendingStop() const { return stop_noted.load(); }
 

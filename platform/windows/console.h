@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "pc/music.h"
+#include "pc/type_ahead.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/key_source.h"
@@ -24,7 +25,7 @@ class ConsoleUnavailable : public ScreenLost {
   using ScreenLost::ScreenLost;
 };
 
-class Console : public Display, public KeySource, public pc::ToneSink {
+class Console : public Display, public pc::TypeAheadKeys, public pc::ToneSink {
  public:
   explicit Console(Clock& clock);
   ~Console() override;
@@ -33,10 +34,6 @@ class Console : public Display, public KeySource, public pc::ToneSink {
 
   void Present(const pc::TextScreen& screen) override;
 
-  std::optional<pc::KeyEvent> Take() override;
-  std::optional<pc::KeyEvent> TakeFirstOf(const std::function<bool(const pc::KeyEvent&)>& wanted) override;
-  bool WaitForKey(Millis deadline) override;
-  bool WaitDuringPause(Millis deadline) override;
   // SIGTERM once the console window was closed or the user logs off; else 0.
   int PendingStop() const override;
 
@@ -48,6 +45,10 @@ class Console : public Display, public KeySource, public pc::ToneSink {
   void Retake();
 
  private:
+  pc::TypeAhead& Keys() override;
+  void Drain() override;
+  bool Wait(Millis deadline) override;
+
   struct State;
   std::unique_ptr<State> state_;
 };
