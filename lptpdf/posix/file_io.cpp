@@ -7,29 +7,27 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/posix/descriptor.h"
+
 namespace lptpdf {
 
 void FailWithCause(const std::string& what) { throw std::runtime_error(what + ": " + std::strerror(errno)); }
 
 std::string ReadWholeFile(const std::string& path) {
-  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) FailWithCause("cannot read " + path);
+  const platform::posix::Descriptor descriptor(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!descriptor.valid()) FailWithCause("cannot read " + path);
   std::string bytes;
   char buffer[65536];
   for (;;) {
-    const ssize_t got = read(descriptor, buffer, sizeof buffer);
+    const ssize_t got = read(descriptor.get(), buffer, sizeof buffer);
     if (got > 0) {
       bytes.append(buffer, static_cast<std::size_t>(got));
     } else if (got == 0) {
       break;
     } else if (errno != EINTR) {
-      const int err = errno;
-      close(descriptor);
-      errno = err;
       FailWithCause("cannot read " + path);
     }
   }
-  close(descriptor);
   return bytes;
 }
 
@@ -39,18 +37,9 @@ bool WriteNewFile(const std::string& path, const std::string& bytes) {
     if (errno == EEXIST) return false;
     FailWithCause("cannot write " + path);
   }
-  int err = 0;
-  for (std::size_t done = 0; done < bytes.size() && err == 0;) {
-    const ssize_t wrote = write(descriptor, bytes.data() + done, bytes.size() - done);
-    if (wrote > 0) {
-      done += static_cast<std::size_t>(wrote);
-    } else if (wrote == 0) {
-      err = EIO;
-    } else if (errno != EINTR) {
-      err = errno;
-    }
-  }
-  if (close(descriptor) != 0 && err == 0) err = errno;
+  platform::posix::Descriptor file(descriptor);
+  int err = platform::posix::WriteAll(file.get(), bytes);
+  if (const int closed = file.Close(); err == 0) err = closed;
   if (err == 0) return true;
   unlink(path.c_str());
   errno = err;

@@ -15,62 +15,12 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "platform/posix/descriptor.h"
 #include "platform/posix/failures.h"
 #include "platform/replace_temporaries.h"
 
 namespace platform::posix {
 namespace {
-
-// Writes all of `bytes` at `offset`; returns 0 or the errno of the write that failed.
-int WriteAllAt(int descriptor, const std::uint8_t* bytes, std::size_t size, off_t offset) {
-  while (size > 0) {
-    ssize_t written = pwrite(descriptor, bytes, size, offset);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (written == 0) return EIO;  // a regular file never takes nothing without saying why
-    bytes += written;
-    size -= static_cast<std::size_t>(written);
-    offset += written;
-  }
-  return 0;
-}
-
-int WriteAll(int descriptor, const char* bytes, std::size_t size) {
-  while (size > 0) {
-    ssize_t written = write(descriptor, bytes, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (written == 0) return EIO;
-    bytes += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return 0;
-}
-
-int SyncData(int descriptor) {
-  while (fdatasync(descriptor) != 0) {
-    if (errno != EINTR) return errno;
-  }
-  return 0;
-}
-
-int SyncAll(int descriptor) {
-  while (fsync(descriptor) != 0) {
-    if (errno != EINTR) return errno;
-  }
-  return 0;
-}
-
-// A folder's own flush. Some filesystems cannot flush a folder and say so with EINVAL;
-// there is then nothing more that could be done, so it is no failure.
-int SyncFolder(int descriptor) {
-  int err = SyncAll(descriptor);
-  return err == EINVAL ? 0 : err;
-}
 
 // Why `status` is not of a file the programs may use as one of their data files, or
 // null when it is one. A second name of the file, a hard link that another user of a
@@ -311,22 +261,20 @@ std::string PosixFileSystem::ReadText(const std::string& name, std::size_t limit
 
 std::string PosixFileSystem::ReadTextAt(const std::string& name, std::int64_t offset, std::size_t limit) {
   if (offset < 0) throw Failure(pc::error::kBadRecordNumber, "read " + name + " at " + std::to_string(offset));
-  int descriptor = OpenDataFile(name, O_RDONLY, 0);
+  const Descriptor descriptor(OpenDataFile(name, O_RDONLY, 0));
   std::string content;
   char buffer[4096];
   while (content.size() < limit) {
-    ssize_t got = pread(descriptor, buffer, std::min(sizeof buffer, limit - content.size()),
+    ssize_t got = pread(descriptor.get(), buffer, std::min(sizeof buffer, limit - content.size()),
                         static_cast<off_t>(offset) + static_cast<off_t>(content.size()));
     if (got < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      close(descriptor);
+      const int err = errno;
+      if (err == EINTR) continue;
       Fail(err, "read", name);
     }
     if (got == 0) break;
     content.append(buffer, static_cast<std::size_t>(got));
   }
-  close(descriptor);
   return content;
 }
 
@@ -347,10 +295,10 @@ void PosixFileSystem::ReplaceText(const std::string& name, std::string_view cont
   // same, as everywhere.
   RequireDataFileOrNothing(name);
   std::string temporary;
-  const int descriptor = CreateTemporary(name, mode, temporary);
-  int err = WriteAll(descriptor, content.data(), content.size());
-  if (err == 0) err = SyncAll(descriptor);
-  if (close(descriptor) != 0 && err == 0 && errno != EINTR) err = errno;
+  Descriptor descriptor(CreateTemporary(name, mode, temporary));
+  int err = WriteAll(descriptor.get(), content);
+  if (err == 0) err = SyncAll(descriptor.get());
+  if (const int closed = descriptor.Close(); err == 0 && closed != EINTR) err = closed;
   const char* operation = "write";
   if (err == 0 && renameat(folder_, temporary.c_str(), folder_, name.c_str()) != 0) {
     err = errno;
@@ -365,7 +313,7 @@ void PosixFileSystem::ReplaceText(const std::string& name, std::string_view cont
 
 void PosixFileSystem::ProbeReplace(const std::string& name) {
   std::string temporary;
-  close(CreateTemporary(name, 0600, temporary));
+  Descriptor(CreateTemporary(name, 0600, temporary)).Close();
   unlinkat(folder_, temporary.c_str(), 0);
 }
 
