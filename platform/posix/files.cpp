@@ -144,23 +144,19 @@ int PosixFileSystem::OpenDataFile(const std::string& name, int flags, unsigned m
     if (err == ELOOP || err == ENXIO) throw Failure(pc::error::kPathFileAccessError, name + " is no plain file");
     Fail(err, "open", name);
   }
+  Descriptor opened(descriptor);
   struct stat status {};
   if (fstat(descriptor, &status) != 0) {
     int err = errno;
-    close(descriptor);
     Fail(err, "open", name);
   }
-  if (const char* why = NoDataFile(status)) {
-    close(descriptor);
-    throw Failure(pc::error::kPathFileAccessError, name + why);
-  }
+  if (const char* why = NoDataFile(status)) throw Failure(pc::error::kPathFileAccessError, name + why);
   const int status_flags = fcntl(descriptor, F_GETFL);
   if (status_flags < 0 || fcntl(descriptor, F_SETFL, status_flags & ~O_NONBLOCK) != 0) {
     int err = errno;
-    close(descriptor);
     Fail(err, "open", name);
   }
-  return descriptor;
+  return opened.Release();
 }
 
 void PosixFileSystem::RequireDataFileOrNothing(const std::string& name) const {
@@ -364,7 +360,7 @@ void PosixFileSystem::LockFolder() {
   // A descriptor of its own: the lock lives as long as it, through CloseAll, and goes
   // with close-on-exec when another program is started. The lock file is a data file
   // like the others, so that no link makes it a file elsewhere.
-  const int descriptor = OpenDataFile(kFolderLockFileName, O_RDWR | O_CREAT, 0666);
+  Descriptor descriptor(OpenDataFile(kFolderLockFileName, O_RDWR | O_CREAT, 0666));
   // An open-file-description lock belongs to this descriptor alone, as a Windows
   // program's lock belongs to its handle; a process-wide fcntl lock would be dropped by
   // the close of any other descriptor of the file, and flock reaches neither Wine nor
@@ -374,15 +370,14 @@ void PosixFileSystem::LockFolder() {
   range.l_whence = SEEK_SET;
   range.l_start = static_cast<off_t>(kFolderLockStart);
   range.l_len = static_cast<off_t>(kFolderLockLength);
-  if (fcntl(descriptor, F_OFD_SETLK, &range) != 0) {
+  if (fcntl(descriptor.get(), F_OFD_SETLK, &range) != 0) {
     const int err = errno;
-    close(descriptor);
     if (err == EAGAIN || err == EACCES) {
       throw FolderInUse(std::string("lock ") + kFolderLockFileName + ": held by another program of the suite");
     }
     Fail(err, "lock", kFolderLockFileName);
   }
-  folder_lock_ = descriptor;
+  folder_lock_ = descriptor.Release();
 }
 
 }  // namespace platform::posix
