@@ -265,10 +265,10 @@ TEST_F(ListingTest, AFailingEndOfTheDocumentNeverReplacesWhatEndsTheListing) {
   course::LSet(second.CourseId, course::kIdWidth, "2000");
   WriteCourses({second, Augusta()});
   struct Case {
-    const char* script;
+    const char* script = nullptr;
     std::optional<int> send_failure;
-    const char* title;       // row 2 from column 31
-    const char* error_line;  // row 10 from column 19 of the error box; none without one
+    const char* title = nullptr;       // row 2 from column 31
+    const char* error_line = nullptr;  // row 10 from column 19 of the error box; none without one
   };
   const Case cases[] = {
       {"CPE{Ahead}{F10}", std::nullopt, "M A I N   M E N U", nullptr},
