@@ -89,7 +89,13 @@ void PrintCourseListing(CourseProgram& program) {
   try {
     SendListing(program, *mode);
   } catch (...) {
-    printer.EndDocument(kDocumentName);
+    // What is ending the listing (a hot key, a failure) goes on up: a printer that
+    // cannot end the document then has nothing to add to it.
+    try {
+      printer.EndDocument(kDocumentName);
+    } catch (...) {
+      // the exception in flight is the one to tell
+    }
     throw;
   }
   printer.EndDocument(kDocumentName);

@@ -18,11 +18,11 @@ std::string BackupName(platform::Clock& clock, int attempt, const std::string& e
 }
 
 Backup TakeBackup(platform::FileSystem& files, platform::Clock& clock, const archives::ArchiveFormat& format,
-                  const std::string& folder, const std::string& into) {
+                  const std::string& into) {
   files.LockFolder();
   course::SettleStoppedWork(files);
   // Listed under the lock, so that no purge renames a file between the list and the copy.
-  const ClubFiles club = ListClubFiles(files, folder);
+  const ClubFiles club = ListClubFiles(files);
   Backup backup;
   backup.skipped = club.skipped;
   backup.oversized = club.oversized;

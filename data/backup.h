@@ -29,7 +29,7 @@ std::string BackupName(platform::Clock& clock, int attempt, const std::string& e
 // How often a backup tries the next name of its second before it gives up (failure 58).
 inline constexpr int kBackupNameAttempts = 99;
 
-// Takes the one-writer lock of the club folder `folder`, whose files `files` reaches
+// Takes the one-writer lock of the club folder whose files `files` reaches
 // (failure 70 while another program of the suite works there), clears what stopped
 // programs left there under temporary names, then reads every plain file of the club
 // and writes them, each with its own mode and time, into a new archive in `into` under
@@ -37,6 +37,6 @@ inline constexpr int kBackupNameAttempts = 99;
 // part at a time and never past what it can hold. With none of the club's files to take
 // (or one longer than such a file can be) no archive is written.
 Backup TakeBackup(platform::FileSystem& files, platform::Clock& clock, const archives::ArchiveFormat& format,
-                  const std::string& folder, const std::string& into);
+                  const std::string& into);
 
 }  // namespace data

@@ -18,9 +18,9 @@ std::optional<std::uintmax_t> MostBytesOf(const std::string& name) {
   return std::nullopt;
 }
 
-ClubFiles ListClubFiles(platform::FileSystem& files, const std::string& folder) {
+ClubFiles ListClubFiles(platform::FileSystem& files) {
   ClubFiles club;
-  for (const auto& entry : platform::ListFolder(folder)) {
+  for (const auto& entry : files.ListFolder()) {
     if (!club_folder::IsClubFileName(entry.name)) continue;
     if (entry.kind != platform::EntryKind::kRegular) {
       club.skipped.push_back(entry);
@@ -32,7 +32,7 @@ ClubFiles ListClubFiles(platform::FileSystem& files, const std::string& folder) 
     }
     archives::MemberSource source;
     source.header.name = entry.name;
-    if (const auto stamp = platform::StampOf(folder, entry.name)) {
+    if (const auto stamp = files.StampOf(entry.name)) {
       source.header.mode = stamp->mode;
       source.header.modified = stamp->modified;
       source.header.modified_nanoseconds = stamp->modified_nanoseconds;
@@ -47,7 +47,7 @@ ClubFiles ListClubFiles(platform::FileSystem& files, const std::string& folder) 
 }
 
 const char* WhySkipped(const platform::FolderEntry& entry) {
-  return entry.kind == platform::EntryKind::kHardLink ? "has another name (a hard link)" : "not a regular file";
+  return entry.kind == platform::EntryKind::kHardLink ? "has another name (a hard link)" : "is not a regular file";
 }
 
 }  // namespace data

@@ -26,11 +26,12 @@ struct ClubFiles {
   std::vector<std::string> oversized;          // longer than MostBytesOf allows
 };
 
-// Lists `folder`, whose files `files` reaches; each plain file is read through `files`
-// a part at a time when its source is read, and never past its listed length.
-ClubFiles ListClubFiles(platform::FileSystem& files, const std::string& folder);
+// Lists the folder of `files`; each plain file is read through `files` a part at a time
+// when its source is read, and never past its listed length.
+ClubFiles ListClubFiles(platform::FileSystem& files);
 
-// Why a skipped name is no file a backup or a restore takes.
+// Why a skipped name is no file a backup or a restore takes, to follow the name: "has
+// another name (a hard link)", "is not a regular file".
 const char* WhySkipped(const platform::FolderEntry& entry);
 
 }  // namespace data

@@ -233,7 +233,7 @@ course::RatingLimits InstallationLimits(DataMachine& machine) {
 }
 
 void RefuseLinkedCourseFile(DataMachine& machine) {
-  for (const auto& entry : platform::ListFolder(machine.folder)) {
+  for (const auto& entry : machine.files.ListFolder()) {
     if (entry.name == course::kCourseFileName && entry.kind != platform::EntryKind::kRegular) {
       throw Stopped{pc::error::kPathFileAccessError,
                     std::string(course::kCourseFileName) + " is not a regular file: nothing imported (error 75)"};
@@ -315,7 +315,7 @@ int Check(DataMachine& machine, const Arguments& arguments) {
   Expect(arguments, 0, 0, "check");
   FolderReport report;
   try {
-    report = CheckFolder(machine.files, platform::ListFolder(machine.folder));
+    report = CheckFolder(machine.files, machine.files.ListFolder());
   } catch (const platform::Failure& failure) {
     report = UnreadableFolder(machine.folder, platform::FailureMeaning(failure.number()));
   }
@@ -327,7 +327,7 @@ int TakeBackupInto(DataMachine& machine, const Arguments& arguments) {
   Expect(arguments, 0, 1, "backup");
   const std::string into = arguments.operands.empty() ? machine.folder : arguments.operands.front();
   LockClubFolder(machine.files, "no backup taken");
-  const Backup backup = TakeBackup(machine.files, machine.clock, machine.archive_format, machine.folder, into);
+  const Backup backup = TakeBackup(machine.files, machine.clock, machine.archive_format, into);
   if (!backup.oversized.empty()) {
     for (const auto& name : backup.oversized) {
       machine.err << kProgram << ": " << name << ": longer than such a file can be: no backup taken; MODD check "
@@ -358,7 +358,7 @@ int Restore(DataMachine& machine, const Arguments& arguments) {
   LockClubFolder(machine.files, "nothing restored");
   Restored restored;
   try {
-    restored = RestoreBackup(machine.files, machine.clock, machine.archive_format, machine.folder, archive);
+    restored = RestoreBackup(machine.files, machine.clock, machine.archive_format, archive);
   } catch (const RestoreRefused& refused) {
     if (!refused.of_archive) throw Stopped{refused.number, refused.reason};
     throw Stopped{kRefused, archive + ": " + refused.reason + ": nothing restored"};

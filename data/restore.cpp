@@ -128,13 +128,12 @@ std::string ReadArchive(platform::FileSystem& files, const std::string& archive)
 // The club's files the folder holds, read whole to be kept and, should the restore fail
 // part way, written back: refused when one is a link or no plain file, longer than such
 // a file can be, or when together they are more than a restore can hold.
-std::vector<archives::ArchiveMember> HeldClubFiles(platform::FileSystem& files, const std::string& folder) {
-  const ClubFiles club = ListClubFiles(files, folder);
+std::vector<archives::ArchiveMember> HeldClubFiles(platform::FileSystem& files) {
+  const ClubFiles club = ListClubFiles(files);
   if (!club.skipped.empty()) {
     const platform::FolderEntry& entry = club.skipped.front();
-    const char* why =
-        entry.kind == platform::EntryKind::kHardLink ? " has another name (a hard link)" : " is not a regular file";
-    throw RestoreRefused{pc::error::kPathFileAccessError, entry.name + why + ": nothing restored (error 75)"};
+    throw RestoreRefused{pc::error::kPathFileAccessError,
+                         entry.name + " " + WhySkipped(entry) + ": nothing restored (error 75)"};
   }
   if (!club.oversized.empty()) {
     throw RestoreRefused{
@@ -158,13 +157,13 @@ std::vector<archives::ArchiveMember> HeldClubFiles(platform::FileSystem& files, 
 }  // namespace
 
 Restored RestoreBackup(platform::FileSystem& files, platform::Clock& clock, const archives::ArchiveFormat& format,
-                       const std::string& folder, const std::string& archive) {
+                       const std::string& archive) {
   files.LockFolder();
   // A purge or a restore cut short is settled before anything is read: the files the
   // restore keeps and replaces are then whole.
   course::SettleStoppedWork(files);
   const std::vector<archives::ArchiveMember> wanted = ClubFilesOf(format, ReadArchive(files, archive));
-  const std::vector<archives::ArchiveMember> held = HeldClubFiles(files, folder);
+  const std::vector<archives::ArchiveMember> held = HeldClubFiles(files);
 
   Restored restored;
   for (const auto& file : held) restored.kept_files.push_back(file.name);

@@ -44,17 +44,16 @@ struct RestoreCutShort {
   std::string kept;
 };
 
-// Restores the archive `archive` (a path as `files` takes it) into the club folder
-// `folder`, whose files `files` reaches, under the folder lock and once a restore or a
-// purge cut short is settled and what stopped programs left under temporary names is
-// gone. A club file that is a link, or longer than such a file can be, is refused as
-// the backup refuses it. The backup's files and the archive of what the folder held
-// are written first under temporary names, then the record of the restore
-// (course/restore_record.h), then the swaps: a file operation that fails is taken
-// back, the folder left as it was with nothing written, and raised; a stop where no
-// handler runs leaves the next start to complete or take back the restore.
-// RestoreRefused and RestoreCutShort as above.
+// Restores the archive `archive` (a path as `files` takes it) into the club folder whose
+// files `files` reaches, under the folder lock and once a restore or a purge cut short is
+// settled and what stopped programs left under temporary names is gone. A club file that
+// is a link, or longer than such a file can be, is refused as the backup refuses it. The
+// backup's files and the archive of what the folder held are written first under
+// temporary names, then the record of the restore (course/restore_record.h), then the
+// swaps: a file operation that fails is taken back, the folder left as it was with
+// nothing written, and raised; a stop where no handler runs leaves the next start to
+// complete or take back the restore. RestoreRefused and RestoreCutShort as above.
 Restored RestoreBackup(platform::FileSystem& files, platform::Clock& clock, const archives::ArchiveFormat& format,
-                       const std::string& folder, const std::string& archive);
+                       const std::string& archive);
 
 }  // namespace data

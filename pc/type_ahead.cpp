@@ -19,4 +19,19 @@ std::optional<KeyEvent> TakeFirstOf(TypeAhead& keys, const std::function<bool(co
   return key;
 }
 
+std::optional<KeyEvent> TypeAheadKeys::Take() {
+  if (Keys().empty()) Drain();
+  return TakeOldest(Keys());
+}
+
+std::optional<KeyEvent> TypeAheadKeys::TakeFirstOf(const std::function<bool(const KeyEvent&)>& wanted) {
+  // The key looked for may be behind keys the device has not given yet.
+  Drain();
+  return pc::TakeFirstOf(Keys(), wanted);
+}
+
+bool TypeAheadKeys::WaitForKey(platform::Millis deadline) { return Wait(deadline); }
+
+bool TypeAheadKeys::WaitDuringPause(platform::Millis deadline) { return Wait(deadline); }
+
 }  // namespace pc

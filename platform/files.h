@@ -16,6 +16,8 @@
 #include <string_view>
 
 #include "platform/failure.h"
+#include "platform/file_stamp.h"
+#include "platform/folder_entries.h"
 
 namespace platform {
 
@@ -109,6 +111,10 @@ class FileSystem {
   virtual void RemoveLeftovers(const std::function<bool(std::string_view)>& leftover) = 0;
   // The folder's absolute path, for the user's eyes.
   virtual std::string FolderPath() = 0;
+  // The folder's names with what each is, as ListFolder of folder_entries.h gives them.
+  virtual std::vector<FolderEntry> ListFolder() = 0;
+  // The mode and time of `name`, as StampOf of file_stamp.h gives them.
+  virtual std::optional<FileStamp> StampOf(const std::string& name) = 0;
 
   // Renames a file; failure 58 when `to` exists, as on DOS.
   virtual void Rename(const std::string& from, const std::string& to) = 0;

@@ -5,6 +5,12 @@
 
 namespace platform {
 
+// Raised where the started program ran beside this one and has ended (Windows has no
+// exec), to end this one at its top with `code`.
+struct StartedProgramEnded {
+  int code;
+};
+
 class Launcher {
  public:
   virtual ~Launcher() = default;

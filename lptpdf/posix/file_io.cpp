@@ -10,52 +10,37 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/posix/descriptor.h"
+
 namespace lptpdf {
 
 void FailWithCause(const std::string& what) {
-  const std::string line = what + ": " + std::strerror(errno);
-  if (errno == ENOSPC || errno == EDQUOT) throw NotNow(line);
+  // Taken first: building the line may allocate, and an allocation may change errno.
+  const int err = errno;
+  const std::string line = what + ": " + std::strerror(err);
+  if (err == ENOSPC || err == EDQUOT) throw NotNow(line);
   throw std::runtime_error(line);
 }
 
 std::string ReadWholeFile(const std::string& path) {
-  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) FailWithCause("cannot read " + path);
+  const platform::posix::Descriptor descriptor(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!descriptor.valid()) FailWithCause("cannot read " + path);
   std::string bytes;
   char buffer[65536];
   for (;;) {
-    const ssize_t got = read(descriptor, buffer, sizeof buffer);
+    const ssize_t got = read(descriptor.get(), buffer, sizeof buffer);
     if (got > 0) {
       bytes.append(buffer, static_cast<std::size_t>(got));
     } else if (got == 0) {
       break;
     } else if (errno != EINTR) {
-      const int err = errno;
-      close(descriptor);
-      errno = err;
       FailWithCause("cannot read " + path);
     }
   }
-  close(descriptor);
   return bytes;
 }
 
 namespace {
-
-// All of `bytes` into `descriptor`; the cause of the failure, 0 when none.
-int WriteAll(int descriptor, const std::string& bytes) {
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t wrote = write(descriptor, bytes.data() + done, bytes.size() - done);
-    if (wrote > 0) {
-      done += static_cast<std::size_t>(wrote);
-    } else if (wrote == 0) {
-      return EIO;
-    } else if (errno != EINTR) {
-      return errno;
-    }
-  }
-  return 0;
-}
 
 std::string FolderOfPath(const std::string& path) {
   const auto slash = path.rfind('/');
@@ -66,19 +51,19 @@ std::string FolderOfPath(const std::string& path) {
 // The file written whole without a name, then named: whatever stops the writing, the
 // name shows all of it or nothing, and nothing is left behind.
 std::optional<bool> WriteUnnamedThenLink(const std::string& path, const std::string& bytes) {
-  const int descriptor = open(FolderOfPath(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
-  if (descriptor < 0) {
+  platform::posix::Descriptor file(open(FolderOfPath(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644));
+  if (!file.valid()) {
     // A file system without unnamed files.
     if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return std::nullopt;
     FailWithCause("cannot write " + path);
   }
-  int err = WriteAll(descriptor, bytes);
-  if (err == 0 && fsync(descriptor) != 0) err = errno;
+  int err = platform::posix::WriteAll(file.get(), bytes);
+  if (err == 0) err = platform::posix::SyncAll(file.get());
   if (err == 0) {
-    const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+    const std::string self = "/proc/self/fd/" + std::to_string(file.get());
     if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) err = errno;
   }
-  close(descriptor);
+  file.Close();
   if (err == EEXIST) return false;
   if (err == 0) return true;
   errno = err;
@@ -90,11 +75,11 @@ std::optional<bool> WriteUnnamedThenLink(const std::string& path, const std::str
 bool WriteHiddenThenLink(const std::string& path, const std::string& bytes) {
   const auto slash = path.rfind('/');
   std::string hidden = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".lptpdf-XXXXXX";
-  const int descriptor = mkstemp(hidden.data());
-  if (descriptor < 0) FailWithCause("cannot write " + path);
-  int err = WriteAll(descriptor, bytes);
-  if (err == 0 && fsync(descriptor) != 0) err = errno;
-  if (close(descriptor) != 0 && err == 0) err = errno;
+  platform::posix::Descriptor file(mkstemp(hidden.data()));
+  if (!file.valid()) FailWithCause("cannot write " + path);
+  int err = platform::posix::WriteAll(file.get(), bytes);
+  if (err == 0) err = platform::posix::SyncAll(file.get());
+  if (const int closed = file.Close(); err == 0) err = closed;
   if (err == 0 && link(hidden.c_str(), path.c_str()) != 0) err = errno;
   unlink(hidden.c_str());
   if (err == EEXIST) return false;

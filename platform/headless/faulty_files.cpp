@@ -222,6 +222,17 @@ void FaultyFiles::RemoveLeftovers(const std::function<bool(std::string_view)>& l
   real_.RemoveLeftovers(leftover);
 }
 std::string FaultyFiles::FolderPath() { return real_.FolderPath(); }
+// Looking at the folder is no operation that FailOperation counts (its own seam fails
+// the listing), so that the numbers of a sweep stay those of the files' reads and writes.
+std::vector<FolderEntry> FaultyFiles::ListFolder() {
+  if (ended_) throw ProcessEnded{};
+  if (listing_fails_with) throw Failure(*listing_fails_with, "injected by the test");
+  return real_.ListFolder();
+}
+std::optional<FileStamp> FaultyFiles::StampOf(const std::string& name) {
+  if (ended_) throw ProcessEnded{};
+  return real_.StampOf(name);
+}
 void FaultyFiles::Rename(const std::string& from, const std::string& to) {
   Step();
   const std::optional<Identity> moved = IdentityOf(from);

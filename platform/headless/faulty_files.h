@@ -46,6 +46,9 @@ class FaultyFiles : public FileSystem {
   // The power cut now, between two operations: after a run, say.
   void CutPowerNow();
   bool process_ended() const { return ended_; }
+  // Every listing of the folder fails with this number, when set. A listing is none of
+  // the operations counted above.
+  std::optional<int> listing_fails_with;
   // Operations passed on since the object was made (count them in a clean run first).
   int operations() const { return operations_; }
 
@@ -67,6 +70,8 @@ class FaultyFiles : public FileSystem {
   void RemoveReplaceLeftovers(const std::string& name) override;
   void RemoveLeftovers(const std::function<bool(std::string_view)>& leftover) override;
   std::string FolderPath() override;
+  std::vector<FolderEntry> ListFolder() override;
+  std::optional<FileStamp> StampOf(const std::string& name) override;
   void Rename(const std::string& from, const std::string& to) override;
   void Remove(const std::string& name) override;
   bool Exists(const std::string& name) override;

@@ -14,7 +14,10 @@ void MemoryPrinter::Send(std::string_view data) {
   bytes.append(data);
 }
 
-void MemoryPrinter::EndDocument(std::string_view name) { documents.push_back({std::string(name), bytes.size()}); }
+void MemoryPrinter::EndDocument(std::string_view name) {
+  if (end_fails_with) throw Failure(*end_fails_with);
+  documents.push_back({std::string(name), bytes.size()});
+}
 
 void RecordingLauncher::Start(const std::string& program) {
   started.push_back(program);

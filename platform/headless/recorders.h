@@ -32,8 +32,9 @@ class MemoryPrinter : public PrinterPort {
   void Send(std::string_view bytes) override;
   void EndDocument(std::string_view name) override;
   std::string bytes;
-  std::vector<Document> documents;  // every end of a document, in order
-  std::optional<int> fail_with;     // the failure every Send raises, when set
+  std::vector<Document> documents;    // every end of a document, in order
+  std::optional<int> fail_with;       // the failure every Send raises, when set
+  std::optional<int> end_fails_with;  // the failure every EndDocument raises, when set
 };
 
 // Raised by RecordingLauncher when a program is started: the running program ends.

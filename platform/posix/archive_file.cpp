@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "platform/posix/descriptor.h"
 #include "platform/posix/failures.h"
 #include "platform/posix/files.h"
 #include "platform/replace_temporaries.h"
@@ -20,31 +21,20 @@ namespace {
 
 // A descriptor closed with the scope, and the temporary file removed while it has a name.
 struct TemporaryFile {
-  int folder = -1;
-  int descriptor = -1;
+  posix::Descriptor folder;
+  posix::Descriptor descriptor;
   std::string name;
+  TemporaryFile() = default;
   ~TemporaryFile() {
-    if (descriptor >= 0) close(descriptor);
-    if (!name.empty()) unlinkat(folder, name.c_str(), 0);
-    if (folder >= 0) close(folder);
+    descriptor.Close();
+    if (!name.empty()) unlinkat(folder.get(), name.c_str(), 0);
   }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
 };
 
 [[noreturn]] void Fail(int err, const std::string& what) {
   throw Failure(posix::FileFailureFromErrno(err), what + ": " + std::strerror(err));
-}
-
-int WriteAll(int descriptor, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(descriptor, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (written == 0) return EIO;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return 0;
 }
 
 // A lock on the whole of an open file, taken without waiting: whether it was got.
@@ -70,10 +60,9 @@ void RemoveStoppedTemporaries(int folder, std::string_view extension) {
     return base && base->ends_with(extension);
   });
   for (const std::string& leftover : leftovers) {
-    const int descriptor = openat(folder, leftover.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) continue;
-    if (LockWhole(descriptor)) unlinkat(folder, leftover.c_str(), 0);
-    close(descriptor);
+    const posix::Descriptor descriptor(openat(folder, leftover.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!descriptor.valid()) continue;
+    if (LockWhole(descriptor.get())) unlinkat(folder, leftover.c_str(), 0);
   }
 }
 
@@ -86,40 +75,40 @@ std::string PathInFolder(const std::string& folder, const std::string& name) {
 void WriteNewArchiveFile(const std::string& folder, const std::string& name,
                          const std::function<void(const ArchiveBytes&)>& produce) {
   TemporaryFile file;
-  file.folder = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (file.folder < 0) Fail(errno, "open folder " + folder);
+  const int opened_folder = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (opened_folder < 0) {
+    const int err = errno;
+    Fail(err, "open folder " + folder);
+  }
+  file.folder = posix::Descriptor(opened_folder);
   const std::string where = PathInFolder(folder, name);
   // Refused before anything is packed: the next name of the second is the caller's to try.
   struct stat existing {};
-  if (fstatat(file.folder, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) Fail(EEXIST, "create " + where);
-  RemoveStoppedTemporaries(file.folder, ExtensionOf(name));
-  for (int attempt = 0; file.descriptor < 0; ++attempt) {
+  if (fstatat(file.folder.get(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) Fail(EEXIST, "create " + where);
+  RemoveStoppedTemporaries(file.folder.get(), ExtensionOf(name));
+  for (int attempt = 0; !file.descriptor.valid(); ++attempt) {
     std::string candidate = TemporaryNameOf(name, static_cast<unsigned long>(getpid()), attempt);
     // Opened for reading too, as a lock on it needs.
-    file.descriptor = openat(file.folder, candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0660);
-    if (file.descriptor >= 0) {
-      file.name = candidate;
-      LockWhole(file.descriptor);
-    } else if (errno != EEXIST || attempt >= 99) {
+    const int opened = openat(file.folder.get(), candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0660);
+    if (opened < 0) {
       const int err = errno;
-      Fail(err, "create " + PathInFolder(folder, candidate));
+      if (err != EEXIST || attempt >= 99) Fail(err, "create " + PathInFolder(folder, candidate));
+      continue;
     }
+    file.descriptor = posix::Descriptor(opened);
+    file.name = candidate;
+    LockWhole(file.descriptor.get());
   }
   produce([&](std::string_view part) {
-    if (int err = WriteAll(file.descriptor, part); err != 0) Fail(err, "write " + where);
+    if (int err = posix::WriteAll(file.descriptor.get(), part); err != 0) Fail(err, "write " + where);
   });
-  while (fsync(file.descriptor) != 0) {
-    if (errno != EINTR) Fail(errno, "flush " + where);
-  }
-  if (int err = posix::RenameWithoutReplacing(file.folder, file.name.c_str(), name.c_str()); err != 0)
+  if (int err = posix::SyncAll(file.descriptor.get()); err != 0) Fail(err, "flush " + where);
+  if (int err = posix::RenameWithoutReplacing(file.folder.get(), file.name.c_str(), name.c_str()); err != 0)
     Fail(err, "name " + where);
   // It carries the archive's name now; until that name is on the disk a failure takes it
   // away, so that no archive a restore would take as good stands after a failed backup.
   file.name = name;
-  while (fsync(file.folder) != 0) {
-    if (errno == EINVAL) break;  // a folder that cannot be flushed has nothing more to give
-    if (errno != EINTR) Fail(errno, "flush folder " + folder);
-  }
+  if (int err = posix::SyncFolder(file.folder.get()); err != 0) Fail(err, "flush folder " + folder);
   file.name.clear();
 }
 

@@ -15,62 +15,12 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "platform/posix/descriptor.h"
 #include "platform/posix/failures.h"
 #include "platform/replace_temporaries.h"
 
 namespace platform::posix {
 namespace {
-
-// Writes all of `bytes` at `offset`; returns 0 or the errno of the write that failed.
-int WriteAllAt(int descriptor, const std::uint8_t* bytes, std::size_t size, off_t offset) {
-  while (size > 0) {
-    ssize_t written = pwrite(descriptor, bytes, size, offset);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (written == 0) return EIO;  // a regular file never takes nothing without saying why
-    bytes += written;
-    size -= static_cast<std::size_t>(written);
-    offset += written;
-  }
-  return 0;
-}
-
-int WriteAll(int descriptor, const char* bytes, std::size_t size) {
-  while (size > 0) {
-    ssize_t written = write(descriptor, bytes, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (written == 0) return EIO;
-    bytes += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return 0;
-}
-
-int SyncData(int descriptor) {
-  while (fdatasync(descriptor) != 0) {
-    if (errno != EINTR) return errno;
-  }
-  return 0;
-}
-
-int SyncAll(int descriptor) {
-  while (fsync(descriptor) != 0) {
-    if (errno != EINTR) return errno;
-  }
-  return 0;
-}
-
-// A folder's own flush. Some filesystems cannot flush a folder and say so with EINVAL;
-// there is then nothing more that could be done, so it is no failure.
-int SyncFolder(int descriptor) {
-  int err = SyncAll(descriptor);
-  return err == EINVAL ? 0 : err;
-}
 
 // Why `status` is not of a file the programs may use as one of their data files, or
 // null when it is one. A second name of the file, a hard link that another user of a
@@ -124,7 +74,7 @@ int RenameWithoutReplacing(int folder, const char* from, const char* to, bool tr
   return 0;
 }
 
-PosixFileSystem::PosixFileSystem(const std::string& folder) {
+PosixFileSystem::PosixFileSystem(const std::string& folder) : folder_name_(folder) {
   folder_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder_ < 0) {
     int err = errno;
@@ -194,23 +144,19 @@ int PosixFileSystem::OpenDataFile(const std::string& name, int flags, unsigned m
     if (err == ELOOP || err == ENXIO) throw Failure(pc::error::kPathFileAccessError, name + " is no plain file");
     Fail(err, "open", name);
   }
+  Descriptor opened(descriptor);
   struct stat status {};
   if (fstat(descriptor, &status) != 0) {
     int err = errno;
-    close(descriptor);
     Fail(err, "open", name);
   }
-  if (const char* why = NoDataFile(status)) {
-    close(descriptor);
-    throw Failure(pc::error::kPathFileAccessError, name + why);
-  }
+  if (const char* why = NoDataFile(status)) throw Failure(pc::error::kPathFileAccessError, name + why);
   const int status_flags = fcntl(descriptor, F_GETFL);
   if (status_flags < 0 || fcntl(descriptor, F_SETFL, status_flags & ~O_NONBLOCK) != 0) {
     int err = errno;
-    close(descriptor);
     Fail(err, "open", name);
   }
-  return descriptor;
+  return opened.Release();
 }
 
 void PosixFileSystem::RequireDataFileOrNothing(const std::string& name) const {
@@ -319,22 +265,20 @@ std::string PosixFileSystem::ReadText(const std::string& name, std::size_t limit
 
 std::string PosixFileSystem::ReadTextAt(const std::string& name, std::int64_t offset, std::size_t limit) {
   if (offset < 0) throw Failure(pc::error::kBadRecordNumber, "read " + name + " at " + std::to_string(offset));
-  int descriptor = OpenDataFile(name, O_RDONLY, 0);
+  const Descriptor descriptor(OpenDataFile(name, O_RDONLY, 0));
   std::string content;
   char buffer[4096];
   while (content.size() < limit) {
-    ssize_t got = pread(descriptor, buffer, std::min(sizeof buffer, limit - content.size()),
+    ssize_t got = pread(descriptor.get(), buffer, std::min(sizeof buffer, limit - content.size()),
                         static_cast<off_t>(offset) + static_cast<off_t>(content.size()));
     if (got < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      close(descriptor);
+      const int err = errno;
+      if (err == EINTR) continue;
       Fail(err, "read", name);
     }
     if (got == 0) break;
     content.append(buffer, static_cast<std::size_t>(got));
   }
-  close(descriptor);
   return content;
 }
 
@@ -355,10 +299,10 @@ void PosixFileSystem::ReplaceText(const std::string& name, std::string_view cont
   // same, as everywhere.
   RequireDataFileOrNothing(name);
   std::string temporary;
-  const int descriptor = CreateTemporary(name, mode, temporary);
-  int err = WriteAll(descriptor, content.data(), content.size());
-  if (err == 0) err = SyncAll(descriptor);
-  if (close(descriptor) != 0 && err == 0 && errno != EINTR) err = errno;
+  Descriptor descriptor(CreateTemporary(name, mode, temporary));
+  int err = WriteAll(descriptor.get(), content);
+  if (err == 0) err = SyncAll(descriptor.get());
+  if (const int closed = descriptor.Close(); err == 0 && closed != EINTR) err = closed;
   const char* operation = "write";
   if (err == 0 && renameat(folder_, temporary.c_str(), folder_, name.c_str()) != 0) {
     err = errno;
@@ -373,19 +317,19 @@ void PosixFileSystem::ReplaceText(const std::string& name, std::string_view cont
 
 void PosixFileSystem::WriteNewText(const std::string& name, std::string_view content, unsigned mode,
                                    const std::optional<FileTime>& modified) {
-  const int descriptor = openat(folder_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (descriptor < 0) Fail(errno, "create", name);
-  int err = WriteAll(descriptor, content.data(), content.size());
+  Descriptor descriptor(openat(folder_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!descriptor.valid()) Fail(errno, "create", name);
+  int err = WriteAll(descriptor.get(), content);
   // The mode as asked, whatever the umask; the time after the last write, which would
   // change it.
-  if (err == 0 && fchmod(descriptor, static_cast<mode_t>(mode & 07777)) != 0) err = errno;
+  if (err == 0 && fchmod(descriptor.get(), static_cast<mode_t>(mode & 07777)) != 0) err = errno;
   if (modified && err == 0) {
     const timespec time{static_cast<time_t>(modified->seconds), modified->nanoseconds};
     const timespec times[2] = {time, time};
-    if (futimens(descriptor, times) != 0) err = errno;
+    if (futimens(descriptor.get(), times) != 0) err = errno;
   }
-  if (err == 0) err = SyncAll(descriptor);
-  if (close(descriptor) != 0 && err == 0 && errno != EINTR) err = errno;
+  if (err == 0) err = SyncAll(descriptor.get());
+  if (const int closed = descriptor.Close(); err == 0 && closed != EINTR) err = closed;
   if (err != 0) {
     unlinkat(folder_, name.c_str(), 0);
     Fail(err, "write", name);
@@ -394,7 +338,7 @@ void PosixFileSystem::WriteNewText(const std::string& name, std::string_view con
 
 void PosixFileSystem::ProbeReplace(const std::string& name) {
   std::string temporary;
-  close(CreateTemporary(name, 0600, temporary));
+  Descriptor(CreateTemporary(name, 0600, temporary)).Close();
   unlinkat(folder_, temporary.c_str(), 0);
 }
 
@@ -409,6 +353,12 @@ void PosixFileSystem::RemoveLeftovers(const std::function<bool(std::string_view)
 }
 
 std::string PosixFileSystem::FolderPath() { return folder_path_; }
+
+std::vector<FolderEntry> PosixFileSystem::ListFolder() { return platform::ListFolder(folder_name_); }
+
+std::optional<FileStamp> PosixFileSystem::StampOf(const std::string& name) {
+  return platform::StampOf(folder_name_, name);
+}
 
 void PosixFileSystem::Rename(const std::string& from, const std::string& to) {
   RequireDataFileOrNothing(from);
@@ -439,7 +389,7 @@ void PosixFileSystem::LockFolder() {
   // A descriptor of its own: the lock lives as long as it, through CloseAll, and goes
   // with close-on-exec when another program is started. The lock file is a data file
   // like the others, so that no link makes it a file elsewhere.
-  const int descriptor = OpenDataFile(kFolderLockFileName, O_RDWR | O_CREAT, 0666);
+  Descriptor descriptor(OpenDataFile(kFolderLockFileName, O_RDWR | O_CREAT, 0666));
   // An open-file-description lock belongs to this descriptor alone, as a Windows
   // program's lock belongs to its handle; a process-wide fcntl lock would be dropped by
   // the close of any other descriptor of the file, and flock reaches neither Wine nor
@@ -449,15 +399,14 @@ void PosixFileSystem::LockFolder() {
   range.l_whence = SEEK_SET;
   range.l_start = static_cast<off_t>(kFolderLockStart);
   range.l_len = static_cast<off_t>(kFolderLockLength);
-  if (fcntl(descriptor, F_OFD_SETLK, &range) != 0) {
+  if (fcntl(descriptor.get(), F_OFD_SETLK, &range) != 0) {
     const int err = errno;
-    close(descriptor);
     if (err == EAGAIN || err == EACCES) {
       throw FolderInUse(std::string("lock ") + kFolderLockFileName + ": held by another program of the suite");
     }
     Fail(err, "lock", kFolderLockFileName);
   }
-  folder_lock_ = descriptor;
+  folder_lock_ = descriptor.Release();
 }
 
 }  // namespace platform::posix

@@ -41,6 +41,8 @@ class PosixFileSystem : public FileSystem {
   void RemoveReplaceLeftovers(const std::string& name) override;
   void RemoveLeftovers(const std::function<bool(std::string_view)>& leftover) override;
   std::string FolderPath() override;
+  std::vector<FolderEntry> ListFolder() override;
+  std::optional<FileStamp> StampOf(const std::string& name) override;
   void Rename(const std::string& from, const std::string& to) override;
   void Remove(const std::string& name) override;
   bool Exists(const std::string& name) override;
@@ -67,6 +69,7 @@ class PosixFileSystem : public FileSystem {
   // name in `temporary`.
   int CreateTemporary(const std::string& name, unsigned mode, std::string& temporary);
 
+  std::string folder_name_;  // as given
   std::string folder_path_;  // as given, made absolute
   int folder_ = -1;          // descriptor of the folder all names are relative to
   int folder_lock_ = -1;     // descriptor holding the folder lock, once taken

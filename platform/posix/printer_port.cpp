@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/failure.h"
+#include "platform/posix/descriptor.h"
 #include "platform/posix/failures.h"
 
 namespace platform::posix {
@@ -53,7 +54,7 @@ class PipeSignalBlock {
 
 // Writes all of `bytes`, waiting for a full printer or pipe to take more; returns 0,
 // ETIMEDOUT when nothing was taken for `patience`, or the errno of the write.
-int WriteAll(Clock& clock, int descriptor, std::string_view bytes, Millis patience) {
+int WriteWithin(Clock& clock, int descriptor, std::string_view bytes, Millis patience) {
   Millis deadline = clock.Now() + patience;
   while (!bytes.empty()) {
     const ssize_t written = write(descriptor, bytes.data(), bytes.size());
@@ -106,10 +107,10 @@ LptPrinterPort::LptPrinterPort(Clock& clock, const std::string& folder, Millis t
 
 void LptPrinterPort::Send(std::string_view bytes) {
   if (bytes.empty()) return;
-  int descriptor = OpenPort(path_);
+  Descriptor descriptor(OpenPort(path_));
   // A pipe with no reader cannot even be opened (ENXIO): to a DOS user that is a
   // printer that is not there, device unavailable, at once.
-  if (descriptor < 0) {
+  if (!descriptor.valid()) {
     int err = errno;
     Fail(PrinterFailureFromErrno(err), err);
   }
@@ -117,10 +118,10 @@ void LptPrinterPort::Send(std::string_view bytes) {
   int err;
   {
     PipeSignalBlock block;
-    err = WriteAll(clock_, descriptor, bytes, timeout_);
+    err = WriteWithin(clock_, descriptor.get(), bytes, timeout_);
     if (err == EPIPE) block.Consume();
   }
-  if (close(descriptor) != 0 && err == 0 && errno != EINTR) err = errno;
+  if (const int closed = descriptor.Close(); err == 0 && closed != EINTR) err = closed;
   if (err != 0) Fail(PrinterFailureFromErrno(err), err);
 }
 

@@ -14,8 +14,6 @@ namespace platform::terminal {
 
 namespace {
 
-constexpr int kResetSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS};
-
 // The signals that ask the program to end, rather than tell of a crash: the program
 // ends by them only once it has unwound.
 bool IsStopSignal(int signal_number) {

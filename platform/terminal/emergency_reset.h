@@ -5,6 +5,7 @@
 // which is all that is safe inside a signal handler.
 
 #include <csignal>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,9 @@ namespace platform::terminal {
 // A terminfo string without its padding marks ("$<5>"), which only a terminal library
 // can honour.
 std::string WithoutPadding(std::string_view capability);
+
+// The signals a reset answers; SIGTERM, SIGHUP and SIGINT are only noted (below).
+inline constexpr int kResetSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS};
 
 // While it lives, the process resets the terminal on SIGQUIT, SIGSEGV, SIGABRT and
 // SIGBUS (then dies of the signal as it would have) and from std::terminate, and
@@ -43,7 +47,7 @@ class EmergencyReset {
   void TakeSignalsBack();
 
  private:
-  struct sigaction previous_[7]{};
+  struct sigaction previous_[std::size(kResetSignals)]{};  // the actions before, a signal each
   struct sigaction previous_pipe_ {};
   struct sigaction previous_suspend_ {};
 };

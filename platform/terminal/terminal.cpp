@@ -12,6 +12,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pc/cp437.h"
@@ -400,27 +401,20 @@ void Terminal::Present(const pc::TextScreen& screen) {
   s.DrawCells(false);
 }
 
-std::optional<pc::KeyEvent> Terminal::Take() {
-  State& s = *state_;
-  if (s.keys.empty() && !s.looked_just_now) s.Drain();
-  s.looked_just_now = false;
-  return TakeOldest(s.keys);
-}
+pc::TypeAhead& Terminal::Keys() { return state_->keys; }
 
-std::optional<pc::KeyEvent> Terminal::TakeFirstOf(const std::function<bool(const pc::KeyEvent&)>& wanted) {
+// A wait that has just looked at the input and found none leaves nothing to read: the
+// take that follows it asks the terminal for nothing.
+void Terminal::Drain() {
   State& s = *state_;
+  if (std::exchange(s.looked_just_now, false)) return;
   s.Drain();
-  return pc::TakeFirstOf(s.keys, wanted);
 }
-
-bool Terminal::WaitForKey(Millis deadline) { return WaitStoppingWhenAsked(deadline); }
-
-bool Terminal::WaitDuringPause(Millis deadline) { return WaitStoppingWhenAsked(deadline); }
 
 // A stop from job control gives the terminal back as the program would for another
 // program, stops, and takes the terminal again and redraws it once continued; the
 // wait then goes on to its deadline.
-bool Terminal::WaitStoppingWhenAsked(Millis deadline) {
+bool Terminal::Wait(Millis deadline) {
   State& s = *state_;
   for (;;) {
     const bool key = s.Wait(deadline);

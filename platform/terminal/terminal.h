@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "pc/music.h"
+#include "pc/type_ahead.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/key_source.h"
@@ -28,7 +29,7 @@ struct TerminalDevice {
   const char* type = nullptr;  // the terminfo name; TERM when null
 };
 
-class Terminal : public Display, public KeySource, public pc::ToneSink {
+class Terminal : public Display, public pc::TypeAheadKeys, public pc::ToneSink {
  public:
   // Takes the terminal: raw input, the alternate screen, keys decoded.
   explicit Terminal(Clock& clock, const TerminalDevice& device = {});
@@ -38,10 +39,6 @@ class Terminal : public Display, public KeySource, public pc::ToneSink {
 
   void Present(const pc::TextScreen& screen) override;
 
-  std::optional<pc::KeyEvent> Take() override;
-  std::optional<pc::KeyEvent> TakeFirstOf(const std::function<bool(const pc::KeyEvent&)>& wanted) override;
-  bool WaitForKey(Millis deadline) override;
-  bool WaitDuringPause(Millis deadline) override;
   int PendingStop() const override;
 
   void Played(std::string_view text, const pc::Music& music) override;
@@ -52,7 +49,10 @@ class Terminal : public Display, public KeySource, public pc::ToneSink {
   void Retake();
 
  private:
-  bool WaitStoppingWhenAsked(Millis deadline);
+  pc::TypeAhead& Keys() override;
+  void Drain() override;
+  bool Wait(Millis deadline) override;
+
   struct State;
   std::unique_ptr<State> state_;
 };

@@ -2,16 +2,13 @@
 
 #include <unistd.h>
 
-#include <cstdio>
-#include <exception>
 #include <optional>
-#include <string>
 
-#include "platform/failure.h"
 #include "platform/posix/files.h"
 #include "platform/posix/launcher.h"
 #include "platform/posix/local_time.h"
 #include "platform/posix/printer_port.h"
+#include "platform/session.h"
 #include "platform/system_clock.h"
 #include "platform/terminal/emergency_reset.h"
 #include "platform/terminal/terminal.h"
@@ -20,15 +17,22 @@ namespace platform::terminal {
 
 namespace {
 
-void Report(std::string_view name, const std::string& what) {
-  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), what.c_str());
-}
+// The terminal's side of the run's end: a stop ends the process by its signal.
+class TerminalSession : public Session {
+ public:
+  explicit TerminalSession(std::optional<Terminal>& terminal) : terminal_(terminal) {}
+  int PendingStop() override { return PendingStopSignal(); }
+  void Release() override { terminal_->Release(); }
+  int EndByStop(int signal_number) override {
+    // The program has unwound: the terminal goes back as it was, and the process ends
+    // by the signal it was sent.
+    terminal_.reset();
+    EndBySignal(signal_number);
+  }
 
-int Fatal(Terminal& terminal, std::string_view name, const std::string& what) {
-  terminal.Release();
-  Report(name, "fatal " + what);
-  return 2;
-}
+ private:
+  std::optional<Terminal>& terminal_;
+};
 
 }  // namespace
 
@@ -45,28 +49,15 @@ int RunOnTerminal(std::string_view name, const ProgramEntry& program) {
     Report(name, unavailable.what());
     return 1;
   }
-  try {
+  TerminalSession session(terminal);
+  return RunSession(name, session, [&] {
     posix::PosixFileSystem files(".");
     posix::LptPrinterPort printer(clock, ".");
     posix::ExecLauncher launcher(
         files, [&terminal] { terminal->Release(); }, [&terminal] { terminal->Retake(); });
     Platform machine(Services{clock, *terminal, *terminal, *terminal, printer, files, launcher});
-    const int code = program(machine);
-    if (const int signal_number = PendingStopSignal(); signal_number != 0) throw pc::StopRequested{signal_number};
-    terminal->Release();
-    return code;
-  } catch (const pc::StopRequested& stop) {
-    // The program has unwound: the terminal goes back as it was, and the process ends
-    // by the signal it was sent.
-    terminal.reset();
-    EndBySignal(stop.signal_number);
-  } catch (const Failure& failure) {
-    return Fatal(*terminal, name, failure.what());
-  } catch (const std::exception& failure) {
-    return Fatal(*terminal, name, std::string("error: ") + failure.what());
-  } catch (...) {
-    return Fatal(*terminal, name, "error: an unknown failure");
-  }
+    return program(machine);
+  });
 }
 
 }  // namespace platform::terminal

@@ -8,6 +8,7 @@
 #include "platform/failure.h"
 #include "platform/replace_temporaries.h"
 #include "platform/windows/failures.h"
+#include "platform/windows/handle.h"
 #include "platform/windows/text.h"
 
 namespace platform {
@@ -93,15 +94,9 @@ void WriteNewArchiveFile(const std::string& folder, const std::string& name,
     }
   }
   produce([&](std::string_view part) {
-    while (!part.empty()) {
-      DWORD written = 0;
-      const auto length = static_cast<DWORD>(std::min<std::size_t>(part.size(), 1u << 30));
-      if (!WriteFile(file.handle, part.data(), length, &written, nullptr)) Fail(GetLastError(), "write " + where);
-      if (written == 0) Fail(ERROR_WRITE_FAULT, "write " + where);
-      part.remove_prefix(written);
-    }
+    if (const DWORD code = windows::WriteAll(file.handle, part); code != 0) Fail(code, "write " + where);
   });
-  if (!FlushFileBuffers(file.handle)) Fail(GetLastError(), "flush " + where);
+  if (const DWORD code = windows::FlushData(file.handle); code != 0) Fail(code, "flush " + where);
   file.Close();
   // Without MOVEFILE_REPLACE_EXISTING an archive that took the name meanwhile stays.
   if (!MoveFileExW(file.path.c_str(), PathIn(folder, name).c_str(), MOVEFILE_WRITE_THROUGH)) {

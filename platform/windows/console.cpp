@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 #include "pc/type_ahead.h"
 #include "platform/stop_signals.h"
@@ -338,22 +339,17 @@ void Console::Present(const pc::TextScreen& screen) {
   s.Draw(false);
 }
 
-std::optional<pc::KeyEvent> Console::Take() {
-  State& s = *state_;
-  if (s.keys.empty() && !s.looked_just_now) s.Drain();
-  s.looked_just_now = false;
-  return TakeOldest(s.keys);
-}
+pc::TypeAhead& Console::Keys() { return state_->keys; }
 
-std::optional<pc::KeyEvent> Console::TakeFirstOf(const std::function<bool(const pc::KeyEvent&)>& wanted) {
+// A wait that has just looked at the input and found none leaves nothing to read: the
+// take that follows it asks the console for nothing.
+void Console::Drain() {
   State& s = *state_;
+  if (std::exchange(s.looked_just_now, false)) return;
   s.Drain();
-  return pc::TakeFirstOf(s.keys, wanted);
 }
 
-bool Console::WaitForKey(Millis deadline) { return state_->Wait(deadline); }
-
-bool Console::WaitDuringPause(Millis deadline) { return state_->Wait(deadline); }
+bool Console::Wait(Millis deadline) { return state_->Wait(deadline); }
 
 int Console::PendingStop() const { return stop_noted.load(); }
 

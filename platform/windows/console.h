@@ -10,20 +10,22 @@
 #include <string_view>
 
 #include "pc/music.h"
+#include "pc/type_ahead.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/key_source.h"
+#include "platform/session.h"
 
 namespace platform::windows {
 
 // No console to run in: standard input is no console (redirected, or a program started
 // without one).
-class ConsoleUnavailable : public std::runtime_error {
+class ConsoleUnavailable : public ScreenLost {
  public:
-  using std::runtime_error::runtime_error;
+  using ScreenLost::ScreenLost;
 };
 
-class Console : public Display, public KeySource, public pc::ToneSink {
+class Console : public Display, public pc::TypeAheadKeys, public pc::ToneSink {
  public:
   explicit Console(Clock& clock);
   ~Console() override;
@@ -32,10 +34,6 @@ class Console : public Display, public KeySource, public pc::ToneSink {
 
   void Present(const pc::TextScreen& screen) override;
 
-  std::optional<pc::KeyEvent> Take() override;
-  std::optional<pc::KeyEvent> TakeFirstOf(const std::function<bool(const pc::KeyEvent&)>& wanted) override;
-  bool WaitForKey(Millis deadline) override;
-  bool WaitDuringPause(Millis deadline) override;
   // SIGTERM once the console window was closed or the user logs off; else 0.
   int PendingStop() const override;
 
@@ -47,6 +45,10 @@ class Console : public Display, public KeySource, public pc::ToneSink {
   void Retake();
 
  private:
+  pc::TypeAhead& Keys() override;
+  void Drain() override;
+  bool Wait(Millis deadline) override;
+
   struct State;
   std::unique_ptr<State> state_;
 };

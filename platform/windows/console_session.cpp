@@ -2,13 +2,10 @@
 
 #include <windows.h>
 
-#include <cstdio>
-#include <exception>
 #include <optional>
 #include <string>
 
-#include "pc/keyboard.h"
-#include "platform/failure.h"
+#include "platform/session.h"
 #include "platform/system_clock.h"
 #include "platform/windows/console.h"
 #include "platform/windows/default_printer.h"
@@ -21,15 +18,21 @@ namespace platform::windows {
 
 namespace {
 
-void Report(std::string_view name, const std::string& what) {
-  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), what.c_str());
-}
+// The console's side of the run's end: a program that unwound from the console's close
+// ends as an unhandled close would have ended it.
+class ConsoleSession : public Session {
+ public:
+  explicit ConsoleSession(std::optional<Console>& console) : console_(console) {}
+  int PendingStop() override { return console_->PendingStop(); }
+  void Release() override { console_->Release(); }
+  int EndByStop(int /*signal_number*/) override {
+    console_.reset();
+    return static_cast<int>(STATUS_CONTROL_C_EXIT);
+  }
 
-int Fatal(Console& console, std::string_view name, const std::string& what) {
-  console.Release();
-  Report(name, "fatal " + what);
-  return 2;
-}
+ private:
+  std::optional<Console>& console_;
+};
 
 }  // namespace
 
@@ -42,33 +45,16 @@ int RunOnConsole(std::string_view name, const ProgramEntry& program, const PageR
     Report(name, std::string(unavailable.what()) + "; start the program in a console window");
     return 1;
   }
-  try {
+  ConsoleSession session(console);
+  return RunSession(name, session, [&] {
     Win32FileSystem files(".");
     DefaultPrinter spooler(pages);
     Win32PrinterPort printer(spooler, ".");
     ProcessLauncher launcher(
         files, [&console] { console->Release(); }, [&console] { console->Retake(); });
     Platform machine(Services{clock, *console, *console, *console, printer, files, launcher});
-    const int code = program(machine);
-    if (const int signal_number = console->PendingStop(); signal_number != 0) throw pc::StopRequested{signal_number};
-    console->Release();
-    return code;
-  } catch (const pc::StopRequested&) {
-    // The program has unwound from the console's close: the process ends as an
-    // unhandled close would have ended it.
-    console.reset();
-    return static_cast<int>(STATUS_CONTROL_C_EXIT);
-  } catch (const StartedProgramEnded& ended) {
-    return ended.code;
-  } catch (const ConsoleUnavailable& unavailable) {
-    return Fatal(*console, name, unavailable.what());
-  } catch (const Failure& failure) {
-    return Fatal(*console, name, failure.what());
-  } catch (const std::exception& failure) {
-    return Fatal(*console, name, std::string("error: ") + failure.what());
-  } catch (...) {
-    return Fatal(*console, name, "error: an unknown failure");
-  }
+    return program(machine);
+  });
 }
 
 }  // namespace platform::windows

@@ -9,6 +9,7 @@
 #include "platform/failure.h"
 #include "platform/replace_temporaries.h"
 #include "platform/windows/failures.h"
+#include "platform/windows/handle.h"
 #include "platform/windows/text.h"
 
 namespace platform::windows {
@@ -26,33 +27,6 @@ OVERLAPPED At(std::int64_t offset) {
   return place;
 }
 
-// Writes all of `bytes` at `offset`; returns 0 or the Win32 error of the write that failed.
-DWORD WriteAllAt(HANDLE handle, const std::uint8_t* bytes, std::size_t size, std::int64_t offset) {
-  while (size > 0) {
-    OVERLAPPED place = At(offset);
-    DWORD written = 0;
-    const DWORD part = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
-    if (!WriteFile(handle, bytes, part, &written, &place)) return GetLastError();
-    if (written == 0) return ERROR_WRITE_FAULT;
-    bytes += written;
-    size -= written;
-    offset += written;
-  }
-  return 0;
-}
-
-DWORD WriteAllText(HANDLE handle, const char* bytes, std::size_t size) {
-  while (size > 0) {
-    DWORD written = 0;
-    const DWORD part = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
-    if (!WriteFile(handle, bytes, part, &written, nullptr)) return GetLastError();
-    if (written == 0) return ERROR_WRITE_FAULT;
-    bytes += written;
-    size -= written;
-  }
-  return 0;
-}
-
 DWORD FileLength(HANDLE handle, std::int64_t& length) {
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(handle, &size)) return GetLastError();
@@ -66,8 +40,6 @@ DWORD CutTo(HANDLE handle, std::int64_t bytes) {
   if (!SetFilePointerEx(handle, place, nullptr, FILE_BEGIN) || !SetEndOfFile(handle)) return GetLastError();
   return 0;
 }
-
-DWORD FlushData(HANDLE handle) { return FlushFileBuffers(handle) ? 0 : GetLastError(); }
 
 // A reparse point is a link or a junction that another user of a shared club folder may
 // have planted under a data file's name; a folder or a device is no data file either.
@@ -143,11 +115,9 @@ void* Win32FileSystem::OpenDataFile(const std::string& name, unsigned long acces
   HANDLE handle = CreateFileW(PathOf(name).c_str(), access, kShareAll, nullptr, disposition,
                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (handle == INVALID_HANDLE_VALUE) Fail(GetLastError(), "open", name);
-  if (!IsDataFile(handle)) {
-    CloseHandle(handle);
-    throw Failure(pc::error::kPathFileAccessError, name + " is no plain file");
-  }
-  return handle;
+  Handle opened(handle);
+  if (!IsDataFile(handle)) throw Failure(pc::error::kPathFileAccessError, name + " is no plain file");
+  return opened.Release();
 }
 
 void Win32FileSystem::RequireDataFileOrNothing(const std::string& name) const {
@@ -156,9 +126,8 @@ void Win32FileSystem::RequireDataFileOrNothing(const std::string& name) const {
   HANDLE handle = CreateFileW(PathOf(name).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
                               FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return;  // the operation itself says why
-  const bool data_file = IsDataFile(handle);
-  CloseHandle(handle);
-  if (!data_file) throw Failure(pc::error::kPathFileAccessError, name + " is no plain file");
+  const Handle opened(handle);
+  if (!IsDataFile(opened.get())) throw Failure(pc::error::kPathFileAccessError, name + " is no plain file");
 }
 
 int Win32FileSystem::Register(void* handle, int record_length, Flushing flushing) {
@@ -255,23 +224,21 @@ std::string Win32FileSystem::ReadText(const std::string& name, std::size_t limit
 
 std::string Win32FileSystem::ReadTextAt(const std::string& name, std::int64_t offset, std::size_t limit) {
   if (offset < 0) throw Failure(pc::error::kBadRecordNumber, "read " + name + " at " + std::to_string(offset));
-  HANDLE handle = OpenDataFile(name, GENERIC_READ, OPEN_EXISTING);
+  const Handle handle(OpenDataFile(name, GENERIC_READ, OPEN_EXISTING));
   std::string content;
   char buffer[4096];
   while (content.size() < limit) {
     DWORD got = 0;
     const auto part = static_cast<DWORD>(std::min(sizeof buffer, limit - content.size()));
     OVERLAPPED place = At(offset + static_cast<std::int64_t>(content.size()));
-    if (!ReadFile(handle, buffer, part, &got, &place)) {
+    if (!ReadFile(handle.get(), buffer, part, &got, &place)) {
       const DWORD code = GetLastError();
       if (code == ERROR_HANDLE_EOF) break;
-      CloseHandle(handle);
       Fail(code, "read", name);
     }
     if (got == 0) break;
     content.append(buffer, got);
   }
-  CloseHandle(handle);
   return content;
 }
 
@@ -294,10 +261,10 @@ void Win32FileSystem::ReplaceText(const std::string& name, std::string_view cont
   // gets the folder's permissions.
   RequireDataFileOrNothing(name);
   std::string temporary;
-  HANDLE handle = CreateTemporary(name, temporary);
-  DWORD code = WriteAllText(handle, content.data(), content.size());
-  if (code == 0) code = FlushData(handle);
-  if (!CloseHandle(handle) && code == 0) code = GetLastError();
+  Handle handle(CreateTemporary(name, temporary));
+  DWORD code = WriteAll(handle.get(), content);
+  if (code == 0) code = FlushData(handle.get());
+  if (const DWORD closed = handle.Close(); code == 0) code = closed;
   const char* operation = "write";
   if (code == 0 && !MoveFileExW(PathOf(temporary).c_str(), PathOf(name).c_str(),
                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -336,7 +303,7 @@ void Win32FileSystem::WriteNewText(const std::string& name, std::string_view con
 
 void Win32FileSystem::ProbeReplace(const std::string& name) {
   std::string temporary;
-  CloseHandle(CreateTemporary(name, temporary));
+  Handle(CreateTemporary(name, temporary)).Close();
   DeleteFileW(PathOf(temporary).c_str());
 }
 
@@ -356,6 +323,12 @@ void Win32FileSystem::RemoveLeftovers(const std::function<bool(std::string_view)
   FindClose(search);
   // Deleting a reparse point removes the point only, whatever it points at.
   for (const std::string& name : leftovers) DeleteFileW(PathOf(name).c_str());
+}
+
+std::vector<FolderEntry> Win32FileSystem::ListFolder() { return platform::ListFolder(Narrow(folder_)); }
+
+std::optional<FileStamp> Win32FileSystem::StampOf(const std::string& name) {
+  return platform::StampOf(Narrow(folder_), name);
 }
 
 std::string Win32FileSystem::FolderPath() {

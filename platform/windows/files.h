@@ -42,6 +42,8 @@ class Win32FileSystem : public FileSystem {
   void RemoveReplaceLeftovers(const std::string& name) override;
   void RemoveLeftovers(const std::function<bool(std::string_view)>& leftover) override;
   std::string FolderPath() override;
+  std::vector<FolderEntry> ListFolder() override;
+  std::optional<FileStamp> StampOf(const std::string& name) override;
   void Rename(const std::string& from, const std::string& to) override;
   void Remove(const std::string& name) override;
   bool Exists(const std::string& name) override;

@@ -12,11 +12,6 @@
 
 namespace platform::windows {
 
-// Raised once the started program has ended, to end this one at its top with `code`.
-struct StartedProgramEnded {
-  int code;
-};
-
 class ProcessLauncher : public Launcher {
  public:
   // `release_console` gives the console up before the start; `retake_console` takes it

@@ -7,6 +7,7 @@
 
 #include "platform/failure.h"
 #include "platform/windows/failures.h"
+#include "platform/windows/handle.h"
 #include "platform/windows/text.h"
 
 namespace platform::windows {
@@ -18,22 +19,12 @@ namespace {
 // because the printer that is mapped cannot be reached.
 bool NothingMapped(DWORD code) { return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND; }
 
-DWORD WriteAll(HANDLE handle, std::string_view bytes) {
-  while (!bytes.empty()) {
-    DWORD written = 0;
-    const DWORD part = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 16));
-    if (!WriteFile(handle, bytes.data(), part, &written, nullptr)) return GetLastError();
-    // A port that takes nothing within its write time-out has timed out.
-    if (written == 0) return ERROR_SEM_TIMEOUT;
-    bytes.remove_prefix(written);
-  }
-  return 0;
-}
-
 // Writes all of `bytes` to `handle` and closes it; a failure of either is the printer's.
+// A port that takes nothing within its write time-out has timed out.
 void WriteAndClose(HANDLE handle, std::string_view bytes) {
-  DWORD code = WriteAll(handle, bytes);
-  if (!CloseHandle(handle) && code == 0) code = GetLastError();
+  Handle port(handle);
+  DWORD code = WriteAll(port.get(), bytes, std::size_t{1} << 16, ERROR_SEM_TIMEOUT);
+  if (const DWORD closed = port.Close(); code == 0) code = closed;
   if (code != 0) Fail(code);
 }
 

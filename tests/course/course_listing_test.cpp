@@ -256,6 +256,41 @@ TEST_F(ListingTest, EveryEndOfTheListingEndsOneDocumentOfWhatWasSent) {
   }
 }
 
+// A printer that cannot end the document (Windows' spooler refusing it) while a hot key
+// or a failure is already taking the program out of the listing leaves that to go on:
+// F10 still returns to the main menu, a failing port still shows its own error. Only
+// where the listing ended by itself is the end's failure the one the error trap shows.
+TEST_F(ListingTest, AFailingEndOfTheDocumentNeverReplacesWhatEndsTheListing) {
+  CourseRecord second = Augusta();
+  course::LSet(second.CourseId, course::kIdWidth, "2000");
+  WriteCourses({second, Augusta()});
+  struct Case {
+    const char* script = nullptr;
+    std::optional<int> send_failure;
+    const char* title = nullptr;       // row 2 from column 31
+    const char* error_line = nullptr;  // row 10 from column 19 of the error box; none without one
+  };
+  const Case cases[] = {
+      {"CPE{Ahead}{F10}", std::nullopt, "M A I N   M E N U", nullptr},
+      {"CPE", pc::error::kOutOfPaper, " C O U R S E   L ", " System/program has detected error #:  27"},
+      {"CPE", std::nullopt, " C O U R S E   L ", " System/program has detected error #:  25"},
+  };
+  for (const auto& c : cases) {
+    CourseStart fresh(folder.path());
+    fresh.machine.printer.fail_with = c.send_failure;
+    fresh.machine.printer.end_fails_with = pc::error::kDeviceFault;
+    ASSERT_TRUE(fresh.Run(c.script)) << c.script;
+    EXPECT_EQ(fresh.Text(2, 31, 17), c.title) << c.script;
+    if (c.error_line != nullptr) {
+      EXPECT_EQ(fresh.Text(9, 14, 13), "\xDD F L A S H \xDE") << c.script;
+      EXPECT_EQ(fresh.Text(10, 19, 41), c.error_line) << c.script;
+    } else {
+      EXPECT_NE(fresh.Text(9, 14, 13), "\xDD F L A S H \xDE") << c.script;
+    }
+    EXPECT_TRUE(fresh.machine.printer.documents.empty()) << c.script;
+  }
+}
+
 // Courses are looked up by identifier for each index position: a doubled identifier
 // prints the course the search finds at each of its positions, and one the search
 // cannot find (a byte below the blank puts it before a shorter identifier in the index)

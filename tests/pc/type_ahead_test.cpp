@@ -48,4 +48,44 @@ TEST(TypeAheadTest, TakeOldestGoesInTheOrderTheKeysCame) {
   EXPECT_EQ(pc::TakeOldest(keys), std::nullopt);
 }
 
+// A keyboard whose device holds `pending` keys until it is drained, and gives one more
+// to a wait.
+class FakeKeyboard : public pc::TypeAheadKeys {
+ public:
+  std::vector<KeyEvent> pending;
+  std::vector<platform::Millis> waits;
+  TypeAhead buffer;
+
+ private:
+  TypeAhead& Keys() override { return buffer; }
+  void Drain() override {
+    buffer.insert(buffer.end(), pending.begin(), pending.end());
+    pending.clear();
+  }
+  bool Wait(platform::Millis deadline) override {
+    waits.push_back(deadline);
+    buffer.push_back(kB);
+    return true;
+  }
+};
+
+// The device is read only when the type-ahead has nothing to give, but always before a
+// key is looked for in it, so that one typed since is found.
+TEST(TypeAheadTest, TheDeviceIsDrainedWhenTheBufferIsEmptyOrAKeyIsLookedFor) {
+  FakeKeyboard keyboard;
+  keyboard.buffer = {kA};
+  keyboard.pending = {kF10};
+  EXPECT_EQ(keyboard.Take(), kA);
+  EXPECT_EQ(keyboard.pending, std::vector<KeyEvent>{kF10});
+  EXPECT_EQ(keyboard.Take(), kF10);
+  EXPECT_EQ(keyboard.Take(), std::nullopt);
+  keyboard.buffer = {kA};
+  keyboard.pending = {kF10};
+  EXPECT_EQ(keyboard.TakeFirstOf(IsF10), kF10);
+  EXPECT_EQ(std::vector<KeyEvent>(keyboard.buffer.begin(), keyboard.buffer.end()), std::vector<KeyEvent>{kA});
+  EXPECT_TRUE(keyboard.WaitForKey(100));
+  EXPECT_TRUE(keyboard.WaitDuringPause(250));
+  EXPECT_EQ(keyboard.waits, (std::vector<platform::Millis>{100, 250}));
+}
+
 }  // namespace

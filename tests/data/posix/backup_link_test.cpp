@@ -17,7 +17,7 @@ TEST_F(BackupClub, LeavesOutALinkAndSaysSo) {
   std::filesystem::create_symlink(club.PathOf("notes.txt"), club.PathOf(course::kArchiveFileName));
   DataRun run(club.path());
   EXPECT_EQ(run.Run({"backup", store.path()}), 1);
-  EXPECT_EQ(run.err.str(), "MODD: ITEM.990: not a regular file, not in the backup\n");
+  EXPECT_EQ(run.err.str(), "MODD: ITEM.990: is not a regular file, not in the backup\n");
   const auto members = ArchiveMembers(store.PathOf(BackupNamed("TEEWISE-2026-12-23-180509")));
   EXPECT_EQ(members.size(), 2u);
   EXPECT_EQ(members.count("ITEM.990"), 0u);
@@ -33,9 +33,9 @@ TEST_F(BackupClub, OfLinksAloneWritesNothingAndSaysWhy) {
   DataRun run(club.path());
   EXPECT_EQ(run.Run({"backup", store.path()}), 1);
   EXPECT_EQ(run.err.str(),
-            "MODD: ITEM.002: not a regular file, not taken\n"
-            "MODD: ITEM.003: not a regular file, not taken\n"
-            "MODD: ITEM.990: not a regular file, not taken\n"
+            "MODD: ITEM.002: is not a regular file, not taken\n"
+            "MODD: ITEM.003: is not a regular file, not taken\n"
+            "MODD: ITEM.990: is not a regular file, not taken\n"
             "MODD: the club folder holds none of the club's files (ITEM. and three digits) that a backup takes: no "
             "backup taken\n");
   EXPECT_EQ(run.out.str(), "");
