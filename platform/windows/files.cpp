@@ -280,10 +280,10 @@ void Win32FileSystem::ReplaceText(const std::string& name, std::string_view cont
 void Win32FileSystem::WriteNewText(const std::string& name, std::string_view content, unsigned /*mode*/,
                                    const std::optional<FileTime>& modified) {
   // Windows files have no mode bits: the new file gets the folder's permissions.
-  HANDLE handle =
-      CreateFileW(PathOf(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) Fail(GetLastError(), "create", name);
-  DWORD code = WriteAllText(handle, content.data(), content.size());
+  Handle handle(
+      CreateFileW(PathOf(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!handle.valid()) Fail(GetLastError(), "create", name);
+  DWORD code = WriteAll(handle.get(), content);
   // The time after the last write, which would change it: 100 ns from 1601-01-01.
   if (modified && code == 0) {
     constexpr std::int64_t kTicksPerSecond = 10'000'000;
@@ -291,10 +291,10 @@ void Win32FileSystem::WriteNewText(const std::string& name, std::string_view con
     const auto ticks = static_cast<std::uint64_t>((modified->seconds + kSecondsFrom1601To1970) * kTicksPerSecond +
                                                   modified->nanoseconds / 100);
     const FILETIME time{static_cast<DWORD>(ticks & 0xFFFFFFFFu), static_cast<DWORD>(ticks >> 32)};
-    if (!SetFileTime(handle, nullptr, nullptr, &time)) code = GetLastError();
+    if (!SetFileTime(handle.get(), nullptr, nullptr, &time)) code = GetLastError();
   }
-  if (code == 0) code = FlushData(handle);
-  if (!CloseHandle(handle) && code == 0) code = GetLastError();
+  if (code == 0) code = FlushData(handle.get());
+  if (const DWORD closed = handle.Close(); code == 0) code = closed;
   if (code != 0) {
     DeleteFileW(PathOf(name).c_str());
     Fail(code, "write", name);
