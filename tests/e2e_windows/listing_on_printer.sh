@@ -13,17 +13,7 @@ modc_exe=$(dirname "$(realpath "$1")")/MODC.exe
 club_folder=$(realpath "$3")
 wine_printer=$(realpath "$4")
 
-# A Wine prefix of the test's own, so that its default printer is no other test's, and
-# no print server's queues (a socket that is not there), whatever runs on the machine;
-# its server is stopped before the work folder goes.
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" CUPS_SERVER=$work/no-cups.sock
-eval "helpers_$(declare -f cleanup)"
-cleanup() {
-  wineserver -k 2>/dev/null || true
-  wineserver -w 2>/dev/null || true
-  helpers_cleanup
-}
-wineboot --init >/dev/null 2>&1 || true
+source "$(dirname "$0")/private_prefix.bash"
 
 mkdir "$work/club"
 wine "$club_folder" "$(winepath -w "$work/club")" 7 || fail "cannot lay out the club folder"

@@ -16,16 +16,7 @@ modc_exe=$(dirname "$(realpath "$1")")/MODC.exe
 club_folder=$(realpath "$3")
 wine_printer=$(realpath "$4")
 
-# A Wine prefix of the test's own, whose printers are only the test's: no print server's
-# queues come in (a socket that is not there), whatever runs on the machine.
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" CUPS_SERVER=$work/no-cups.sock
-eval "helpers_$(declare -f cleanup)"
-cleanup() {
-  wineserver -k 2>/dev/null || true
-  wineserver -w 2>/dev/null || true
-  helpers_cleanup
-}
-wineboot --init >/dev/null 2>&1 || true
+source "$(dirname "$0")/private_prefix.bash"
 
 mkdir "$work/club"
 wine "$club_folder" "$(winepath -w "$work/club")" 7 || fail "cannot lay out the club folder"
