@@ -44,6 +44,20 @@ void Inform(const std::string& name, double value, const std::string& unit, cons
 
 double Median(std::vector<double> values);
 
+// A command run as a user runs it: its wall time from the spawn to its end, its peak
+// resident memory (ru_maxrss), and whether it exited with 0.
+struct CommandRun {
+  double milliseconds = 0;
+  double peak_mib = 0;
+  bool ok = false;
+};
+
+// Runs `arguments` (the program's path first) with `extra` added to the environment,
+// its standard output into `output` (left as it is when empty), its standard error
+// into /dev/null.
+CommandRun RunCommand(std::vector<std::string> arguments, const std::vector<std::string>& extra = {},
+                      const std::string& output = "");
+
 // The processor model, the number of processors and the kernel, for the figures' record.
 std::string MachineDescription();
 

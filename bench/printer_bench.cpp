@@ -2,15 +2,7 @@
 // courses, from the collected printer file. The command is run as a user runs it, and
 // its wall time and peak resident memory are taken from its process.
 
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fcntl.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,41 +10,10 @@
 #include "bench/bench_support.h"
 #include "tests/support/listing_bytes.h"
 
-extern char** environ;
-
 namespace {
 
 constexpr int kCourses = 999;
 constexpr int kRuns = 7;
-
-struct Run {
-  double milliseconds = 0;
-  double peak_mib = 0;
-  bool ok = false;
-};
-
-Run Convert(const std::string& input, const std::string& output) {
-  std::vector<std::string> arguments{TEEWISE_LPTPDF, input, "-o", output};
-  std::vector<char*> argv;
-  argv.reserve(arguments.size() + 1);
-  for (auto& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  Run run;
-  const auto start = std::chrono::steady_clock::now();
-  pid_t child = 0;
-  if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) return run;
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  run.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  run.peak_mib = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  return run;
-}
 
 bool Measure(char mode, const char* type, bool with_target) {
   test_support::TempFolder folder;
@@ -61,7 +22,7 @@ bool Measure(char mode, const char* type, bool with_target) {
   std::vector<double> times;
   double peak = 0;
   for (int i = 0; i < kRuns; ++i) {
-    const Run run = Convert(input, folder.path() + "/listing.pdf");
+    const bench::CommandRun run = bench::RunCommand({TEEWISE_LPTPDF, input, "-o", folder.path() + "/listing.pdf"});
     if (!run.ok) {
       std::printf("FAIL  LPTPDF did not make the %s listing's PDF\n", type);
       return false;

@@ -4,14 +4,9 @@
 // as LPTPDF does (CHARSET=utf-8). Each runs as a command, its wall time and peak resident
 // memory taken from its process; LPTPDF passes when it is no slower and no heavier.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,50 +15,11 @@
 #include "course/listing_lines.h"
 #include "tests/support/listing_bytes.h"
 
-extern char** environ;
-
 namespace {
 
 constexpr int kCourses = 999;
 constexpr int kRuns = 7;
 constexpr const char* kTextToPdf = "/usr/lib/cups/filter/texttopdf";
-
-struct Run {
-  double milliseconds = 0;
-  double peak_mib = 0;
-  bool ok = false;
-};
-
-// `arguments` run with `extra` added to the environment, standard output into `output`.
-Run Measured(std::vector<std::string> arguments, const std::vector<std::string>& extra, const std::string& output) {
-  std::vector<char*> argv;
-  argv.reserve(arguments.size() + 1);
-  for (auto& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> environment(extra);
-  for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
-  std::vector<char*> envp;
-  envp.reserve(environment.size() + 1);
-  for (auto& entry : environment) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  Run run;
-  const auto start = std::chrono::steady_clock::now();
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return run;
-  int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  run.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  run.peak_mib = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  return run;
-}
 
 struct Figures {
   double milliseconds = 0;
@@ -76,7 +32,7 @@ bool Measure(const std::vector<std::string>& arguments, const std::vector<std::s
              const test_support::TempFolder& folder, const std::string& output, Figures& figures) {
   std::vector<double> times;
   for (int i = 0; i < kRuns; ++i) {
-    const Run run = Measured(arguments, extra, folder.PathOf(output));
+    const bench::CommandRun run = bench::RunCommand(arguments, extra, folder.PathOf(output));
     if (!run.ok) return false;
     times.push_back(run.milliseconds);
     figures.peak_mib = std::max(figures.peak_mib, run.peak_mib);
