@@ -128,6 +128,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ExportChoice{"JsonByOption", {"--format", "json"}, "courses.txt", "{\n  \"courses\"", false}),
     [](const auto& named) { return std::string(named.param.name); });
 
+// Standard output takes the CSV a part at a time; the mark comes first there too.
+TEST(DataCourseFileEdges, AByteOrderMarkBeginsTheCsvOnStandardOutput) {
+  test_support::TempFolder club;
+  DataRun run(club.path());
+  ASSERT_EQ(run.Run({"export", "--bom"}), 0) << run.err.str();
+  EXPECT_EQ(run.out.str(),
+            "\xEF\xBB\xBFidentifier,name,location,date,deletion mark,tee count,last correction,RED,YEL,BLU,WHT,SLV,"
+            "GLD\r\n");
+}
+
 TEST(DataCourseFileEdges, NoCourseFileExportsTheHeaderAloneAndMakesNoFile) {
   test_support::TempFolder club;
   DataRun run(club.path());

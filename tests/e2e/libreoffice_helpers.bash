@@ -8,8 +8,8 @@ command -v soffice >/dev/null || {
 }
 lo_profile="file://$work/libreoffice-profile"
 
-# Converts the files after $2 into the format $1 (a LibreOffice filter spec), into the
-# folder $2. Fails with LibreOffice's words when a file did not come out.
+# Converts the files after $2 into the format $1 (a LibreOffice filter name with its
+# options), into the folder $2. Fails with LibreOffice's words when a file did not come out.
 lo_convert() {
   local format=$1 into=$2
   shift 2
