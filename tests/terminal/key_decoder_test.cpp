@@ -204,13 +204,112 @@ TEST(KeyDecoder, KeypadCapabilitiesInApplicationModeAreTheirCharacters) {
 }
 
 TEST(KeyDecoder, OnlyTheXtermNumberingGivesMeaningToKf13AndOn) {
-  EXPECT_TRUE(NumbersFunctionKeysAsXterm("\x1b[1;2P"));
-  EXPECT_TRUE(NumbersFunctionKeysAsXterm("\x1b[25;2~"));
-  // The Linux console, rxvt and vt220: F13 is Shift+F3 there, F14 would be taken for
-  // Shift+F2, the shut-down key.
-  EXPECT_FALSE(NumbersFunctionKeysAsXterm("\x1b[25~"));
-  EXPECT_FALSE(NumbersFunctionKeysAsXterm(""));
-  EXPECT_FALSE(NumbersFunctionKeysAsXterm("\x1bO2P"));
+  const std::pair<std::string_view, bool> cases[] = {
+      {"\x1b[1;2P", true},
+      {"\x1b[25;2~", true},
+      // The Linux console, rxvt and vt220: F13 is Shift+F3 there, F14 would be taken for
+      // Shift+F2, the shut-down key.
+      {"\x1b[25~", false},
+      {"", false},
+      {"\x1bO2P", false},
+      // An F13 that is xterm's Ctrl+F1 or Alt+F1 belongs to a numbering of its own, where
+      // kf14 is no Shift+F2 either; so does one that only looks like a sequence.
+      {"\x1b[1;5P", false},
+      {"\x1b[1;3P", false},
+      {"\x1b[1;2;2P", false},
+      {"\x1bO1;2P", false},
+  };
+  for (const auto& [kf13, xterm] : cases)
+    EXPECT_EQ(NumbersFunctionKeysAsXterm(kf13), xterm) << Describe(Chars(std::u32string(kf13.begin(), kf13.end())));
+}
+
+// A letter-ended sequence names its key by the letter: its first number is 1 or left
+// out, and any other makes it no key (ESC [ 2 ; 5 A is not Ctrl+Up).
+TEST(KeyDecoder, ALetterEndedSequenceTakesNoFirstNumberButOne) {
+  ExpectAll({
+      {Chars(U"\x1b[1;5A"), pc::ExtendedKey(72, pc::shift::kCtrl)},
+      {Chars(U"\x1b[;5A"), pc::ExtendedKey(72, pc::shift::kCtrl)},
+      {Chars(U"\x1b[2;5A"), std::nullopt},
+      {Chars(U"\x1b[2A"), std::nullopt},
+      {Chars(U"\x1b[5;3P"), std::nullopt},
+      {Chars(U"\x1b[0;7H"), std::nullopt},
+  });
+}
+
+// Up to 32 bytes between the introducer and the final byte are read, more than any key
+// takes; at one byte more the sequence ends there as no key, and what follows it is the
+// next input.
+TEST(KeyDecoder, ASequenceOfTheLongestLengthIsReadAndOneByteMoreIsNot) {
+  const std::u32string longest = U"\x1b[" + std::u32string(30, U'0') + U"21~";
+  const std::u32string one_more = U"\x1b[" + std::u32string(31, U'0') + U"21~";
+  const std::u32string longest_report = U"\x1b[" + std::u32string(28, U'0') + U"97;3u";
+  const std::u32string one_more_report = U"\x1b[" + std::u32string(29, U'0') + U"97;3u";
+  ExpectAll({
+      {Chars(longest), pc::ExtendedKey(68)},
+      {Chars(one_more), std::nullopt, Chars(U"~")},
+      {Chars(longest_report), pc::ExtendedKey(30, pc::shift::kAlt)},
+      {Chars(one_more_report), std::nullopt, Chars(U"u")},
+  });
+}
+
+// A sequence cut off by the end of what has arrived is no key, and none of it is left
+// to be typed: ESC [ 1 is neither Alt+[ nor Esc and then "[1", ESC O 1 not Alt+O.
+TEST(KeyDecoder, ASequenceCutOffAtTheEndOfTheInputIsNoKey) {
+  const KeyDecoder legacy = TestDecoder();
+  KeyDecoder reported = TestDecoder();
+  reported.SetAltKeysReported(true);
+  const KeyDecoder* const decoders[] = {&legacy, &reported};
+  for (const KeyDecoder* decoder : decoders) {
+    for (std::u32string_view sent : {U"\x1b[1", U"\x1b[1;", U"\x1b[21;2", U"\x1bO1", U"\x1bO2", U"\x1b[57426;7"}) {
+      SCOPED_TRACE(decoder == &legacy ? "Alt keys as Esc and the key" : "Alt keys reported");
+      ExpectDecodes(*decoder, Case{Chars(sent), std::nullopt});
+    }
+  }
+}
+
+// Both protocols number the modifiers from 1 (none) to 256 (all eight of theirs, of
+// which the PC has Shift, Alt, Ctrl, Caps Lock and Num Lock); a number outside that is
+// no key.
+TEST(KeyDecoder, ModifierParametersRunFromOneTo256) {
+  constexpr std::uint8_t kEvery =
+      pc::shift::kLeftShift | pc::shift::kAlt | pc::shift::kCtrl | pc::shift::kCapsLock | pc::shift::kNumLock;
+  ExpectAll({
+      {Chars(U"\x1b[97;256u"), pc::ExtendedKey(30, kEvery)},
+      {Chars(U"\x1b[27;256;97~"), pc::ExtendedKey(30, kEvery)},
+      {Chars(U"\x1b[1;256P"), pc::ExtendedKey(104, kEvery)},
+      {Chars(U"\x1b[3;256~"), pc::CombinationKey(kEvery, 83)},
+      {Chars(U"\x1b[97;257u"), std::nullopt},
+      {Chars(U"\x1b[27;257;97~"), std::nullopt},
+      {Chars(U"\x1b[1;257P"), std::nullopt},
+      {Chars(U"\x1b[97;1u"), pc::CharacterKey('a', 30)},
+      {Chars(U"\x1b[1;1P"), pc::ExtendedKey(59)},
+      {Chars(U"\x1b[97;0u"), std::nullopt},
+      {Chars(U"\x1b[1;0P"), std::nullopt},
+  });
+}
+
+// Ctrl with the keys of [ \ ] 6 and minus is their control character 27 to 31 with the
+// key's scan code, as the BIOS gives it, in either report; Ctrl+2 the extended key 0;3.
+TEST(KeyDecoder, CtrlWithTheKeysOfTheControlCharactersInEitherReport) {
+  struct Forms {
+    std::u32string_view kitty, other_keys;
+    pc::KeyEvent key;
+  };
+  const Forms table[] = {
+      {U"\x1b[91;5u", U"\x1b[27;5;91~", pc::CharacterKey(27, 26, pc::shift::kCtrl)},
+      {U"\x1b[92;5u", U"\x1b[27;5;92~", pc::CharacterKey(28, 43, pc::shift::kCtrl)},
+      {U"\x1b[93;5u", U"\x1b[27;5;93~", pc::CharacterKey(29, 27, pc::shift::kCtrl)},
+      {U"\x1b[54;5u", U"\x1b[27;5;54~", pc::CharacterKey(30, 7, pc::shift::kCtrl)},
+      {U"\x1b[54;6u", U"\x1b[27;6;94~", pc::CharacterKey(30, 7, pc::shift::kCtrl | pc::shift::kLeftShift)},
+      {U"\x1b[45;5u", U"\x1b[27;5;45~", pc::CharacterKey(31, 12, pc::shift::kCtrl)},
+      {U"\x1b[50;5u", U"\x1b[27;5;50~", pc::ExtendedKey(3, pc::shift::kCtrl)},
+  };
+  KeyDecoder reported = TestDecoder();
+  reported.SetAltKeysReported(true);
+  for (const Forms& forms : table) {
+    ExpectDecodes(reported, Case{Chars(forms.kitty), forms.key});
+    ExpectDecodes(reported, Case{Chars(forms.other_keys), forms.key});
+  }
 }
 
 TEST(KeyDecoder, EscapeAloneAltLettersAndWhatFollowsEsc) {
