@@ -109,6 +109,24 @@ std::optional<NamedKey> TildeKey(int number) {
   return std::nullopt;
 }
 
+// The keys of the block between the main keys and the keypad on the 101-key keyboard,
+// which it sends with the extended prefix; the keypad has keys of the same names.
+bool IsOfTheSeparateBlock(KeyName name) {
+  switch (name) {
+    case KeyName::kHome:
+    case KeyName::kUp:
+    case KeyName::kPgUp:
+    case KeyName::kLeft:
+    case KeyName::kRight:
+    case KeyName::kEnd:
+    case KeyName::kDown:
+    case KeyName::kPgDn:
+    case KeyName::kIns:
+    case KeyName::kDel: return true;
+    default: return false;
+  }
+}
+
 std::optional<NamedKey> WithModifiers(std::optional<NamedKey> key, int parameter) {
   auto modifiers = ModifierState(parameter);
   if (!key || !modifiers) return std::nullopt;
@@ -194,11 +212,17 @@ std::optional<NamedKey> ApplicationKeypadKey(std::string_view sequence) {
   return KeypadKey(sequence[2]);
 }
 
+pc::KeyEvent KeyDecoder::EventOfNamed(const NamedKey& key) const {
+  pc::KeyEvent event = EventOf(key);
+  event.extended = keypad_reported_apart_ && IsOfTheSeparateBlock(key.name);
+  return event;
+}
+
 std::optional<pc::KeyEvent> KeyDecoder::Decode(TermInput first, InputFeed& more) const {
   if (first.key_code) {
     auto found = codes_.find(static_cast<int>(first.value));
     if (found == codes_.end()) return std::nullopt;
-    return EventOf(found->second);
+    return EventOfNamed(found->second);
   }
   const char32_t c = first.value;
   switch (c) {
@@ -235,7 +259,7 @@ std::optional<pc::KeyEvent> KeyDecoder::DecodeEscape(InputFeed& more) const {
     }
     NamedKey key = found->second;
     key.modifiers |= pc::shift::kAlt;
-    return EventOf(key);
+    return EventOfNamed(key);
   }
   const char32_t introducer = next->value;
   if (introducer != '[' && introducer != 'O') {
@@ -276,7 +300,7 @@ std::optional<pc::KeyEvent> KeyDecoder::DecodeEscape(InputFeed& more) const {
       }
       auto key = introducer == '[' ? DecodeCsi(parameters, final_byte) : DecodeSs3(parameters, final_byte);
       if (!key) return std::nullopt;
-      return EventOf(*key);
+      return EventOfNamed(*key);
     }
     if (parameters.size() >= kLongestSequence) return std::nullopt;
     parameters.push_back(static_cast<char>(c));

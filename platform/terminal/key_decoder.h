@@ -80,6 +80,15 @@ class KeyDecoder {
   void SetAltKeysReported(bool reported) { alt_keys_reported_ = reported; }
   bool AltKeysReported() const { return alt_keys_reported_; }
 
+  // Whether the terminal reports the numeric keypad's keys apart from the others (the
+  // kitty protocol's disambiguating report does). Then Ins, Del, Home, End, PgUp, PgDn
+  // and the cursor keys in their usual sequences are the separate keys of the 101-key
+  // keyboard, with its extended prefix, so that they never match a combination (Ctrl+Alt
+  // with the separate Del is no Ctrl+Alt+Del); the keypad's come in reports of their
+  // own. Until then nothing tells them apart, and they are the keypad's, as on the
+  // 83-key keyboard.
+  void SetKeypadReportedApart(bool apart) { keypad_reported_apart_ = apart; }
+
   // The key that begins with `first`, taking from `more` what belongs to it. Nothing
   // for input that is no PC key: a character code page 437 lacks, an unknown sequence
   // or key code, a chord the PC keyboard gives nothing for (Alt+Enter, Alt+[), or an
@@ -88,9 +97,12 @@ class KeyDecoder {
 
  private:
   std::optional<pc::KeyEvent> DecodeEscape(InputFeed& more) const;
+  // The key event of a key named by a key code or a sequence of its own.
+  pc::KeyEvent EventOfNamed(const NamedKey& key) const;
   std::map<int, NamedKey> codes_;
   std::function<void(const TerminalReply&)> replies_;
   bool alt_keys_reported_ = false;
+  bool keypad_reported_apart_ = false;
 };
 
 }  // namespace platform::terminal

@@ -34,6 +34,9 @@ class KeyboardModes {
 
   // Whether the terminal now reports keys held with Alt in a report of their own.
   bool AltKeysReported() const { return kitty_ || other_keys_on_; }
+  // Whether the terminal now reports the keypad's keys apart from the separate Ins,
+  // Del and cursor keys (the kitty protocol does; modifyOtherKeys does not).
+  bool KeypadReportedApart() const { return kitty_; }
 
   // What switches off again what was switched on (at the end, before another program,
   // in an emergency reset); and what switches it on again when the terminal is taken

@@ -270,6 +270,7 @@ void Terminal::State::TakeReplies() {
   }
   replies.clear();
   decoder.SetAltKeysReported(modes.AltKeysReported());
+  decoder.SetKeypadReportedApart(modes.KeypadReportedApart());
   if (!released) ArmReset();
 }
 

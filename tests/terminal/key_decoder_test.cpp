@@ -581,8 +581,8 @@ TEST(KeyDecoder, TerminalKeysEqualTheScriptedKeys) {
   }
 }
 
-// The hot keys of both programs, sent by a terminal, reach their traps.
-TEST(KeyDecoder, HotKeysFromTheTerminalMatchTheTraps) {
+// The hot keys of both programs, enabled.
+pc::TrapTable HotKeyTraps() {
   pc::TrapTable traps;
   traps.AddFunctionKey(2, pc::TrapAction::kShutdown);
   traps.AddFunctionKey(10, pc::TrapAction::kReturnToMenu);
@@ -590,6 +590,12 @@ TEST(KeyDecoder, HotKeysFromTheTerminalMatchTheTraps) {
   traps.AddCombination(12, 82, pc::TrapAction::kReturnToMenu);
   traps.AddCombination(12, 83, pc::TrapAction::kReturnToMenu);
   traps.EnableAll();
+  return traps;
+}
+
+// The hot keys of both programs, sent by a terminal, reach their traps.
+TEST(KeyDecoder, HotKeysFromTheTerminalMatchTheTraps) {
+  const pc::TrapTable traps = HotKeyTraps();
   const std::pair<std::u32string_view, std::optional<pc::TrapAction>> cases[] = {
       {U"\x1bOQ", pc::TrapAction::kShutdown},
       {U"\x1b[12;2~", pc::TrapAction::kShutdown},
@@ -622,6 +628,62 @@ TEST(KeyDecoder, HotKeysFromTheTerminalMatchTheTraps) {
     ASSERT_TRUE(key.has_value()) << Describe(input);
     EXPECT_EQ(traps.Match(*key), action) << Describe(input);
   }
+}
+
+// The kitty protocol reports the keypad's keys apart from the separate Ins, Del, Home,
+// End, PgUp, PgDn and cursor keys, which keep their usual sequences: those are then the
+// separate keys of the 101-key keyboard and come with its extended prefix, so that
+// Ctrl+Alt with the separate Del or Ins matches no combination, while the keypad's Del
+// and Ins (Num Lock off) do. Nothing else changes.
+TEST(KeyDecoder, WithTheKeypadReportedApartTheSeparateKeysHaveTheExtendedPrefix) {
+  constexpr std::uint8_t kCtrlAlt = pc::shift::kCtrl | pc::shift::kAlt;
+  const pc::TrapTable traps = HotKeyTraps();
+  struct Sent {
+    std::vector<TermInput> input;
+    pc::KeyEvent key;
+    std::optional<pc::TrapAction> action;
+  };
+  const Sent cases[] = {
+      {Chars(U"\x1b[3;7~"), pc::CombinationKey(kCtrlAlt, 83, true), std::nullopt},
+      {Chars(U"\x1b[2;7~"), pc::CombinationKey(kCtrlAlt, 82, true), std::nullopt},
+      {CodeOf("kDC7"), pc::CombinationKey(kCtrlAlt, 83, true), std::nullopt},
+      {CodeOf("kIC7"), pc::CombinationKey(kCtrlAlt, 82, true), std::nullopt},
+      {Chars(U"\x1b[57426;7u"), pc::CombinationKey(kCtrlAlt, 83), pc::TrapAction::kReturnToMenu},
+      {Chars(U"\x1b[57425;7u"), pc::CombinationKey(kCtrlAlt, 82), pc::TrapAction::kReturnToMenu},
+      {Chars(U"\x1b[3~"), pc::ExtendedKey(83, 0, true), std::nullopt},
+      {CodeOf("kich1"), pc::ExtendedKey(82, 0, true), std::nullopt},
+      {Chars(U"\x1b[5~"), pc::ExtendedKey(73, 0, true), std::nullopt},
+      {CodeOf("knp"), pc::ExtendedKey(81, 0, true), std::nullopt},
+      {Chars(U"\x1b[A"), pc::ExtendedKey(72, 0, true), std::nullopt},
+      {Chars(U"\x1bOB"), pc::ExtendedKey(80, 0, true), std::nullopt},
+      {Chars(U"\x1b[1;5H"), pc::ExtendedKey(71, pc::shift::kCtrl, true), std::nullopt},
+      {CodeOf("kend"), pc::ExtendedKey(79, 0, true), std::nullopt},
+      {Chars(U"\x1b[57419u"), pc::ExtendedKey(72), std::nullopt},
+      {Chars(U"\x1b[57423u"), pc::ExtendedKey(71), std::nullopt},
+      // The function keys, Enter and the characters are what they were.
+      {Chars(U"\x1bOQ"), pc::ExtendedKey(60), pc::TrapAction::kShutdown},
+      {Chars(U"\x1b[21~"), pc::ExtendedKey(68), pc::TrapAction::kReturnToMenu},
+      {CodeOf("kf10"), pc::ExtendedKey(68), pc::TrapAction::kReturnToMenu},
+      {Chars(U"\x1b[99;5u"), pc::CombinationKey(4, 70), pc::TrapAction::kReturnToMenu},
+      {Chars(U"\r"), pc::CharacterKey('\r', 28), std::nullopt},
+      {Chars(U"\x1b[57400u"), pc::CharacterKey('1'), std::nullopt},
+  };
+  KeyDecoder decoder = TestDecoder();
+  decoder.SetAltKeysReported(true);
+  decoder.SetKeypadReportedApart(true);
+  for (const Sent& c : cases) {
+    ExpectDecodes(decoder, Case{c.input, c.key});
+    ListFeed feed({c.input.begin() + 1, c.input.end()});
+    const auto key = decoder.Decode(c.input.front(), feed);
+    ASSERT_TRUE(key.has_value()) << Describe(c.input);
+    EXPECT_EQ(traps.Match(*key), c.action) << Describe(c.input);
+  }
+  // Where the keypad is not told apart, its keys and the separate ones send the same, and
+  // Ctrl+Alt+Del counts as the keypad's, the key of the 83-key keyboard.
+  decoder.SetKeypadReportedApart(false);
+  ExpectDecodes(decoder, Case{Chars(U"\x1b[3;7~"), pc::CombinationKey(kCtrlAlt, 83)});
+  ExpectDecodes(decoder, Case{CodeOf("kIC7"), pc::CombinationKey(kCtrlAlt, 82)});
+  ExpectDecodes(decoder, Case{Chars(U"\x1b[5~"), pc::ExtendedKey(73)});
 }
 
 TEST(KeyDecoder, TerminfoNamesAreUnique) {

@@ -322,10 +322,12 @@ TEST(Terminal, TheKittyProtocolIsSwitchedOnWhenTheTerminalAnswersAndOffWhenItIsG
   EXPECT_EQ(on.Keys(1), (std::vector<pc::KeyEvent>{pc::CharacterKey('x', 45)}));
   const std::string answered = on.pty.Output();  // the first read refreshes the screen too
   EXPECT_TRUE(Contains(answered, "\x1b[>1u")) << answered;
-  on.pty.Send("\x1b[27uq\x1b[113;3u\x1b[1;129Q\x1b[3;7~");
-  EXPECT_EQ(on.Keys(5), (std::vector<pc::KeyEvent>{
-                            pc::CharacterKey(27, 1), pc::CharacterKey('q', 16), pc::ExtendedKey(16, pc::shift::kAlt),
-                            pc::ExtendedKey(60, pc::shift::kNumLock), pc::CombinationKey(12, 83)}));
+  // The separate Del key with Ctrl+Alt has the extended prefix there, the keypad's not.
+  on.pty.Send("\x1b[27uq\x1b[113;3u\x1b[1;129Q\x1b[3;7~\x1b[57426;7u");
+  EXPECT_EQ(on.Keys(6),
+            (std::vector<pc::KeyEvent>{pc::CharacterKey(27, 1), pc::CharacterKey('q', 16),
+                                       pc::ExtendedKey(16, pc::shift::kAlt), pc::ExtendedKey(60, pc::shift::kNumLock),
+                                       pc::CombinationKey(12, 83, true), pc::CombinationKey(12, 83)}));
   // A raw Esc is Esc, whatever follows it.
   on.pty.Send(
       "\x1b"
@@ -368,10 +370,11 @@ TEST(Terminal, XtermsModifyOtherKeysIsSetOnceTheTerminalAnswersAndConfirmed) {
       "x");
   EXPECT_EQ(on.Keys(1), (std::vector<pc::KeyEvent>{pc::CharacterKey('x', 45)}));
   EXPECT_EQ(on.pty.Output(), "");
-  on.pty.Send("\x1bq\x1b[27;3;113~\x1b[27;7;107~\x1b[27;5;99~");
-  EXPECT_EQ(on.Keys(5), (std::vector<pc::KeyEvent>{pc::CharacterKey(27, 1), pc::CharacterKey('q', 16),
+  // xterm sends the keypad's Del and the separate one alike: Ctrl+Alt+Del stays the trap's.
+  on.pty.Send("\x1bq\x1b[27;3;113~\x1b[27;7;107~\x1b[27;5;99~\x1b[3;7~");
+  EXPECT_EQ(on.Keys(6), (std::vector<pc::KeyEvent>{pc::CharacterKey(27, 1), pc::CharacterKey('q', 16),
                                                    pc::ExtendedKey(16, pc::shift::kAlt), pc::ExtendedKey(37, 12),
-                                                   pc::CombinationKey(4, 70)}));
+                                                   pc::CombinationKey(4, 70), pc::CombinationKey(12, 83)}));
   on.terminal.reset();
   const std::string ended = on.pty.Output();
   ASSERT_NE(ended.find("\x1b[>4m"), std::string::npos) << ended;
