@@ -4,8 +4,10 @@
 # control. Esc and a letter sent in one burst are two keys: Esc at the main menu draws
 # it again, and C opens the manager's menu; read the old way they would be Alt with
 # the letter, and message 1. Alt+1, which kitty reports in the protocol, is one key
-# there too: message 8 on the manager's menu. Skipped (77) where kitty, Xvfb or
-# xdotool is missing or kitty cannot open its window (it draws with OpenGL), saying why.
+# there too: message 8 on the manager's menu. Ctrl+Alt with the separate Del key, which
+# kitty tells from the keypad's, is no hot key there; with the keypad's Del it is.
+# Skipped (77) where kitty, Xvfb or xdotool is missing or kitty cannot open its window
+# (it draws with OpenGL), saying why.
 source "$(dirname "$0")/tmux_helpers.bash"
 modc=$1
 club=$4
@@ -84,6 +86,19 @@ wait_until "message 8 after Alt+1" row_holds 18 "You have made an improper selec
 row_holds 2 "M G R ' S    M E N U" || fail "Alt+1 left the manager's menu"
 keys x
 wait_until "the manager's menu again" row_holds 20 "There are currently ***3 records"
+
+# Ctrl+Alt with the separate Del key is no Ctrl+Alt+Del, as on a PC: a key without text,
+# which the menu passes over, so that Alt+1 after it shows message 8 there (at the main
+# menu it would be message 1). With the keypad's Del (Num Lock off) it returns to the
+# main menu.
+keys ctrl+alt+Delete alt+1
+wait_until "message 8 after Ctrl+Alt and the separate Del, and Alt+1" \
+  row_holds 18 "You have made an improper selection !"
+row_holds 2 "M G R ' S    M E N U" || fail "Ctrl+Alt and the separate Del left the manager's menu"
+keys x
+wait_until "the manager's menu after message 8" row_holds 20 "There are currently ***3 records"
+keys ctrl+alt+KP_Delete
+wait_until "the main menu after Ctrl+Alt and the keypad's Del" row_holds 2 "M A I N   M E N U"
 
 keys F2
 wait_until "the WARNING screen" row_holds 12 "All  Files  Have  Been  CLOSED !"
