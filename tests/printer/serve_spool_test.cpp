@@ -84,7 +84,7 @@ struct Served {
 // Names a person or another program may give files in the spool: none is a job, each is
 // left as it is, and the jobs are numbered on from the spool's own.
 TEST(ServeSpoolTest, StrayFilesInTheSpoolAreLeftAloneAndNeverPrinted) {
-  for (const char* stray : {"notes1.job", "12ab56.part", "0000001.job", "000009.jobs", "00001.part"}) {
+  for (const char* stray : {"notes1.job", "12ab56.part", "000001x.job", "0000001.job", "000009.jobs", "00001.part"}) {
     Served served;
     ASSERT_EQ(mkdir(served.folder.PathOf("LPT1.spool").c_str(), 0750), 0);
     const std::string stray_bytes = ListingBytes('C', 1);
@@ -94,14 +94,15 @@ TEST(ServeSpoolTest, StrayFilesInTheSpoolAreLeftAloneAndNeverPrinted) {
     RecordingOutlet outlet;
     {
       lptpdf::PosixJobStore store(served.folder.PathOf("LPT1"));
-      EXPECT_EQ(served.Serve(store, outlet), 0) << stray;
+      int failed = -1;
+      EXPECT_NO_THROW(failed = served.Serve(store, outlet)) << stray;
+      EXPECT_EQ(failed, 0) << stray;
     }
-    EXPECT_EQ(outlet.jobs, (std::vector<std::string>{served.Spool("000002.job"), served.Spool("000003.job")}))
-        << stray;
+    EXPECT_EQ(outlet.jobs, (std::vector<std::string>{served.Spool("000002.job"), served.Spool("000003.job")})) << stray;
     EXPECT_EQ(served.port.log(),
-              (std::vector<std::string>{"12-23-2026 10:00:00 1 job left by a server that was stopped: handed over first",
-                                        "12-23-2026 10:00:00 job 1: 1 page, delivered",
-                                        "12-23-2026 10:00:00 job 2: 1 page, delivered"}))
+              (std::vector<std::string>{
+                  "12-23-2026 10:00:00 1 job left by a server that was stopped: handed over first",
+                  "12-23-2026 10:00:00 job 1: 1 page, delivered", "12-23-2026 10:00:00 job 2: 1 page, delivered"}))
         << stray;
     EXPECT_EQ(served.folder.Read(std::string("LPT1.spool/") + stray), stray_bytes) << stray;
     EXPECT_FALSE(served.folder.Exists("LPT1.spool/000002.job")) << stray;
@@ -136,8 +137,7 @@ TEST(ServeSpoolTest, AJobThatCannotBePrintedCountsAsAFailure) {
       const std::string path = served.Spool(job);
       const std::string line = "failed: cannot read " + path + ": Is a directory; left in the spool as " + path;
       const auto log = served.port.log();
-      EXPECT_EQ(std::count_if(log.begin(), log.end(), [&](const std::string& said) { return said.ends_with(line); }),
-                1)
+      EXPECT_EQ(std::count_if(log.begin(), log.end(), [&](const std::string& said) { return said.ends_with(line); }), 1)
           << test.name << ": " << job;
       struct stat status {};
       EXPECT_EQ(lstat(path.c_str(), &status), 0) << test.name << ": " << job;
