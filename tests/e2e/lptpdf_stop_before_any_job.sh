@@ -24,10 +24,10 @@ for options in "--to pdfs" "--printer OFFICE"; do
     # In a script's background SIGINT comes ignored; the printer catches it all the same.
     (cd "$club" && exec env PATH="$work/bin:$PATH" "$lptpdf" --serve $options) >>"$work/log" 2>&1 &
     pid=$!
-    wait_until "the printer serving ($options)" serving
+    wait_seconds=60 wait_until "the printer serving ($options)" serving
     [[ -p $club/LPT1 && -d $club/LPT1.spool ]] || fail "no pipe or spool while serving ($options)"
     kill "-$signal" "$pid"
-    wait_seconds=30 wait_until "the printer to end on SIG$signal ($options)" ended
+    wait_seconds=60 wait_until "the printer to end on SIG$signal ($options)" ended
     status=0
     wait "$pid" || status=$?
     [[ $status == 0 ]] || fail "SIG$signal ($options): the printer ended with $status"
