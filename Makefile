@@ -113,7 +113,7 @@ deps:
 	  libcairo2-dev libfontconfig-dev fonts-dejavu-core fonts-noto-mono poppler-utils cups-client \
 	  nlohmann-json3-dev libarchive-dev libarchive-tools zlib1g-dev libexpat1-dev libreoffice-calc-nogui dpkg-dev file lintian \
 	  kitty xvfb xdotool samba smbclient python3-impacket iproute2 python3 unzip strace less cups printer-driver-cups-pdf \
-	  ghostscript
+	  ghostscript libseccomp-dev
 
 # Windows: MODS.exe, MODC.exe and MODD.exe cross-built with mingw-w64, statically
 # linked (zlib too, from libz-mingw-w64-dev; nlohmann-json's headers are Debian's own),

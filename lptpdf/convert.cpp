@@ -28,7 +28,7 @@ std::string ConvertListings(std::string bytes, const Typesetting& typesetting, c
   std::string line = std::to_string(listings) + (listings == 1 ? " listing, " : " listings, ") +
                      std::to_string(summary.pages) + (summary.pages == 1 ? " page" : " pages") + " on " +
                      PaperText(typesetting.layout);
-  if (summary.skipped_codes > 0) line += " (" + std::to_string(summary.skipped_codes) + " codes skipped)";
+  if (summary.skipped_codes > 0) line += " (" + CodesSkipped(summary.skipped_codes) + ")";
   return line;
 }
 

@@ -49,7 +49,7 @@ void HandOver::Hand(const std::string& job) {
   std::string line;
   try {
     line = Pages(summary.pages) + ", " + DeliverOnceTaken(pdf, job, log);
-    if (summary.skipped_codes > 0) line += " (" + std::to_string(summary.skipped_codes) + " codes skipped)";
+    if (summary.skipped_codes > 0) line += " (" + CodesSkipped(summary.skipped_codes) + ")";
   } catch (const NotNow& away) {
     // Told to stop while it waited: the job is the next start's.
     log(std::string("not handed over (") + away.what() + "): left in the spool as " + job + " for the next start");

@@ -19,4 +19,8 @@ printer::JobSummary RenderJobs(std::vector<std::string> jobs, printer::PrinterSt
   return total;
 }
 
+std::string CodesSkipped(int codes) {
+  return std::to_string(codes) + (codes == 1 ? " code skipped" : " codes skipped");
+}
+
 }  // namespace lptpdf

@@ -24,4 +24,7 @@ struct Typesetting {
 printer::JobSummary RenderJobs(std::vector<std::string> jobs, printer::PrinterState& state,
                                const Typesetting& typesetting, std::ostream& out);
 
+// What the summary's line says of the codes skipped: "1 code skipped", "2 codes skipped".
+std::string CodesSkipped(int codes);
+
 }  // namespace lptpdf

@@ -22,6 +22,12 @@ LC_ALL=de_DE.UTF-8 "$lptpdf" --paper letter LPT1 -o - >out.pdf || fail "to stand
 [[ $(page_size out.pdf) == "612 792" ]] || fail "--paper letter: $(page_size out.pdf)"
 [[ $(pdftotext out.pdf - | head -1) == "The TEEWISE" ]] || fail "the text: $(pdftotext out.pdf - | head -1)"
 
+# A code the printer does not know (the bell) is skipped and counted, one as well as many.
+printf '\033@ONE\007\r\n' | "$lptpdf" - -o bell.pdf 2>err || fail "a bell: $?"
+grep -q "1 listing, 1 page on .* (1 code skipped)$" err || fail "it said: $(cat err)"
+printf '\033@ONE\007\007\r\n' | "$lptpdf" - -o bells.pdf 2>err || fail "two bells: $?"
+grep -q "1 listing, 1 page on .* (2 codes skipped)$" err || fail "it said: $(cat err)"
+
 # Nothing but codes: nothing to print. A file that is not there. A line it cannot use.
 printf '\033@\r\n' | "$lptpdf" - -o none.pdf 2>err
 [[ $? == 1 && ! -s none.pdf ]] || fail "codes alone made a PDF"

@@ -1,15 +1,19 @@
 // What the serving printer checks before it starts: the folder of --to, lp, and the
 // print queue as lpstat knows it. Stand-ins of lp and lpstat on PATH play the machine.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
 #include "lptpdf/posix/checks.h"
+#include "tests/printer/folder_names.h"
+#include "tests/printer/posix_without_unnamed_files.h"
 #include "tests/support/posix/child_process.h"
 #include "tests/support/temp_folder.h"
 
@@ -40,6 +44,31 @@ TEST(PosixChecksTest, TheFolderOfToIsThereAFolderAndWritable) {
   struct stat status {};
   ASSERT_EQ(stat(folder.path().c_str(), &status), 0);
   EXPECT_EQ(status.st_nlink, 2u);
+}
+
+// The file the check makes to see that the folder takes files leaves nothing in it, on a
+// file system that makes unnamed files and on one that makes none (where it has a name
+// for a moment). The check runs in a child, which plays the second.
+TEST(PosixChecksTest, TheCheckOfToLeavesNoFileInTheFolder) {
+  for (const bool unnamed_files : {true, false}) {
+    SCOPED_TRACE(unnamed_files ? "unnamed files" : "no unnamed files");
+    TempFolder folder;
+    ASSERT_EQ(mkdir(folder.PathOf("pdfs").c_str(), 0755), 0);
+    const int result = test_support::RunInChild([&] {
+      if (!unnamed_files) {
+        if (!printer_test::RefuseUnnamedFiles()) return 200;
+        if (open(folder.PathOf("pdfs").c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600) >= 0 || errno != EOPNOTSUPP) {
+          return 201;
+        }
+      }
+      return Refusal([&] { lptpdf::CheckFolderWritable(folder.PathOf("pdfs")); }).empty() ? 0 : 1;
+    });
+    ASSERT_NE(result, 200) << "the file system without unnamed files cannot be played";
+    ASSERT_NE(result, 201) << "the file system without unnamed files makes them";
+    EXPECT_EQ(result, 0) << "the folder was refused";
+    const auto names = printer_test::NamesIn(folder.PathOf("pdfs"));
+    EXPECT_TRUE(names.empty()) << "the folder holds " << names.front();
+  }
 }
 
 // Rights do not stop root, so as root the check runs as the user nobody in a child.

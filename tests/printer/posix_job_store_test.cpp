@@ -4,17 +4,25 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "lptpdf/posix/job_store.h"
 #include "lptpdf/posix/outlets.h"
+#include "tests/printer/folder_names.h"
+#include "tests/printer/posix_without_unnamed_files.h"
+#include "tests/support/posix/child_process.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -166,6 +174,77 @@ TEST(PosixJobStoreTest, ANoteLeftWithoutItsJobOrHalfWrittenIsDropped) {
   EXPECT_EQ(lstat(folder.PathOf("LPT1.spool/000001.job.to").c_str(), &status), 0);
   EXPECT_NE(lstat(folder.PathOf("LPT1.spool/000009.job.to").c_str(), &status), 0);
   EXPECT_NE(lstat(folder.PathOf("LPT1.spool/000001.job.to.new").c_str(), &status), 0);
+}
+
+// A write that meets the limit on a file's size (ulimit -f) fails as any other, and
+// leaves nothing of what it wrote: no partial file under any name, and a job being read
+// holds only the bytes it held before; on a file system that makes unnamed files, and on
+// one that makes none, where a file is written under a hidden name first. Each write
+// runs in a child that has the limit, with SIGXFSZ ignored so that the write fails
+// rather than ending the process.
+TEST(PosixJobStoreTest, AWriteFailedByTheFileSizeLimitLeavesNoPartialFile) {
+  const std::string kilobytes(3000, 'A');
+  const std::string pdf = "%PDF-1.5\n" + std::string(20000, 'P');
+  using Write = std::function<void(lptpdf::PosixJobStore&, const std::string& club)>;
+  const Write deliver = [&](lptpdf::PosixJobStore& store, const std::string& club) {
+    lptpdf::FolderOutlet(club + "/pdfs")->Deliver(pdf, store.folder() + "/000001.job");
+  };
+  struct Case {
+    const char* name;
+    rlim_t limit;
+    bool whole;  // the job of kilobytes read whole before the limit is set
+    Write write;
+    std::vector<std::string> spool;  // what the spool holds after it
+  };
+  const Case cases[] = {
+      {"a job's bytes past the limit",
+       4096,
+       false,
+       [&](lptpdf::PosixJobStore& store, const std::string&) { store.Append(std::string(3000, 'B')); },
+       {"000001.part", "lock"}},
+      {"a failed job's PDF kept beside the pipe",
+       4096,
+       true,
+       [&](lptpdf::PosixJobStore& store, const std::string&) { store.Keep(store.folder() + "/000001.job", pdf); },
+       {"000001.job", "lock"}},
+      {"a PDF written into the folder of --to", 4096, true, deliver, {"000001.job", "000001.job.to", "lock"}},
+      {"the name a PDF takes, noted beside its job", 8, true, deliver, {"000001.job", "lock"}},
+  };
+  for (const bool unnamed_files : {true, false}) {
+    for (const Case& test : cases) {
+      SCOPED_TRACE(unnamed_files ? "unnamed files" : "no unnamed files");
+      TempFolder folder;
+      ASSERT_EQ(mkdir(folder.PathOf("pdfs").c_str(), 0755), 0);
+      const int result = test_support::RunInChild([&] {
+        if (!unnamed_files && !printer_test::RefuseUnnamedFiles()) return 201;
+        lptpdf::PosixJobStore store(folder.PathOf("LPT1"));
+        store.Append(kilobytes);
+        if (test.whole) store.Complete();
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{test.limit, test.limit};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 200;
+        try {
+          test.write(store, folder.path());
+        } catch (const lptpdf::NotNow&) {
+          return 2;  // a full disk, which it is not
+        } catch (const std::runtime_error&) {
+          return 0;
+        }
+        return 1;
+      });
+      ASSERT_NE(result, 200) << test.name << ": the limit cannot be set";
+      ASSERT_NE(result, 201) << test.name << ": the file system without unnamed files cannot be played";
+      EXPECT_EQ(result, 0) << test.name << ": 1 is a write that did not fail, 2 one taken for a full disk";
+      EXPECT_EQ(printer_test::NamesIn(folder.path()), (std::vector<std::string>{"LPT1.spool", "pdfs"})) << test.name;
+      EXPECT_EQ(printer_test::NamesIn(folder.PathOf("LPT1.spool")), test.spool) << test.name;
+      EXPECT_EQ(printer_test::NamesIn(folder.PathOf("pdfs")), std::vector<std::string>{}) << test.name;
+      if (!test.whole) {
+        const std::string part = folder.Read("LPT1.spool/000001.part");
+        EXPECT_EQ(part.size(), kilobytes.size()) << test.name;
+        EXPECT_TRUE(part == kilobytes) << test.name;
+      }
+    }
+  }
 }
 
 }  // namespace

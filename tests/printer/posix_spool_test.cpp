@@ -7,6 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -71,6 +74,51 @@ TEST(PosixSpoolTest, AFileOfListingsIsCollectedAndKeptBesideThePipe) {
   EXPECT_FALSE(Exists(folder.PathOf("LPT1")));
 }
 
+// The keeping names go up to LPT1.999: the last free one is taken, and with none free
+// the start is refused with LPT1 and its listings left as they were.
+TEST(PosixSpoolTest, AFileOfListingsTakesTheLastFreeKeepNameAndIsLeftWhenNoneIsFree) {
+  struct Case {
+    const char* name;
+    int taken;         // LPT1.001 to this number are there already
+    const char* kept;  // where the listings go; none: refused
+  };
+  const Case cases[] = {
+      {".001 to .998 taken", 998, "LPT1.999"},
+      {".001 to .999 taken", 999, nullptr},
+  };
+  for (const Case& test : cases) {
+    TempFolder folder;
+    for (int number = 1; number <= test.taken; ++number) {
+      char name[16];
+      std::snprintf(name, sizeof name, "LPT1.%03d", number);
+      folder.Write(name, "");
+    }
+    folder.Write("LPT1", "collected listing\r\n");
+    if (test.kept != nullptr) {
+      {
+        auto spool = Open(folder);
+        EXPECT_EQ(spool->Collected(), "collected listing\r\n") << test.name;
+        EXPECT_TRUE(IsPipe(folder.PathOf("LPT1"))) << test.name;
+      }
+      EXPECT_EQ(folder.Read(test.kept), "collected listing\r\n") << test.name;
+      EXPECT_EQ(folder.Read("LPT1.998"), "") << test.name;
+    } else {
+      try {
+        Open(folder);
+        ADD_FAILURE() << test.name << ": served with no name to keep LPT1 under";
+      } catch (const std::runtime_error& refusal) {
+        EXPECT_EQ(std::string(refusal.what()), "no free name to keep " + folder.PathOf("LPT1") + " under (" +
+                                                   folder.PathOf("LPT1") + ".001 to .999 are taken)")
+            << test.name;
+      }
+      EXPECT_EQ(folder.Read("LPT1"), "collected listing\r\n") << test.name;
+      EXPECT_FALSE(Exists(folder.PathOf("LPT1.1000"))) << test.name;
+      EXPECT_FALSE(Exists(folder.PathOf("marker"))) << test.name;
+    }
+    EXPECT_EQ(folder.Read("LPT1.999"), test.kept != nullptr ? "collected listing\r\n" : "") << test.name;
+  }
+}
+
 TEST(PosixSpoolTest, AnEmptyFileIsReplacedAndAPipeThereAlreadyIsLeft) {
   TempFolder folder;
   folder.Write("LPT1", "");
@@ -108,6 +156,26 @@ TEST(PosixSpoolTest, AStopSignalRemovesThePipeAtOnceAndWhatWasSentIsStillRead) {
   TempFolder folder;
   auto spool = Open(folder);
   EXPECT_EQ(spool->Read(0), std::string());
+}
+
+// With no program sending, the stop ends the reading at once: the grace that waits for
+// writers still sending (two seconds) is not waited out. A writer still sending ends
+// the reading only after that grace, so the reading's end is timed; a machine that
+// holds the test back for the whole grace three times over is the only false alarm.
+TEST(PosixSpoolTest, AStopWithNoProgramSendingEndsTheReadingAtOnce) {
+  constexpr auto kGrace = std::chrono::milliseconds(2000);
+  auto quickest = std::chrono::steady_clock::duration::max();
+  for (int attempt = 0; attempt < 3 && quickest >= kGrace; ++attempt) {
+    TempFolder folder;
+    auto spool = Open(folder);
+    WriteInto(folder.PathOf("LPT1"), "LINE\r\n");
+    EXPECT_EQ(spool->Read(1000), "LINE\r\n");
+    ASSERT_EQ(raise(SIGTERM), 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(spool->Read(-1), std::nullopt);
+    quickest = std::min(quickest, std::chrono::steady_clock::now() - start);
+  }
+  EXPECT_LT(quickest, kGrace) << "the reading waited out the grace with no program sending";
 }
 
 TEST(PosixSpoolTest, AProgramStillSendingWhenTheStopComesIsReadToItsEnd) {

@@ -290,6 +290,26 @@ TEST(ServeTest, WhatAStoppedServerLeftGoesFirstThenTheCollectedListings) {
   EXPECT_TRUE(served.store.jobs.empty());
 }
 
+// Codes the printer does not know are skipped and counted in the job's line, one as well
+// as many; a job without any says nothing of them.
+TEST(ServeTest, TheCodesSkippedAreCountedInTheJobsLineFromOne) {
+  struct Case {
+    std::string bytes;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"\x1b@ONE LINE\r\n", "12-23-2026 10:00:00 job 1: 1 page, delivered"},
+      {"\x1b@ONE LINE\x07\r\n", "12-23-2026 10:00:00 job 1: 1 page, delivered (1 code skipped)"},
+      {"\x1b@\x1b!\x01ONE LINE\x07\r\n", "12-23-2026 10:00:00 job 1: 1 page, delivered (2 codes skipped)"},
+  };
+  for (const Case& test : cases) {
+    Served served;
+    served.port.script = {test.bytes};
+    EXPECT_EQ(served.Serve(), 0);
+    EXPECT_EQ(served.port.log(), std::vector<std::string>{test.line});
+  }
+}
+
 TEST(ServeTest, AJobAStoppedServerHadHandedOverIsTakenOutNotHandedOverTwice) {
   Served served;
   served.store.jobs = {{"done", ListingBytes('E', 1)}, {"waiting", ListingBytes('C', 1)}};
