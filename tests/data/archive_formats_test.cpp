@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/gzip_stream.h"
 #include "archive/gzip_tar_reader.h"
 #include "archive/machine_backups.h"
 #include "archive/zip_archive.h"
@@ -149,6 +150,55 @@ TEST(GzipTarReader, TakesWhatATarHoldsAndRefusesItCutShortOrDamaged) {
   std::string damaged = tar;
   damaged[damaged.size() - 6] = static_cast<char>(damaged[damaged.size() - 6] ^ 0x01);  // the sum of the bytes
   EXPECT_THROW(archives::GzipTarReader().Unpack(damaged, {3, 700}), archives::ArchiveUnreadable);
+}
+
+// The limit of a gzip stream holds to the byte: exactly as many bytes unpack, one more
+// is refused, at a part's end (16 KiB) as anywhere.
+TEST(GzipStream, UnpacksToItsLimitAndRefusesOneBytePast) {
+  for (const std::size_t most : {std::size_t{0}, std::size_t{100}, std::size_t{16384}, std::size_t{40000}}) {
+    const std::string bytes(most, 'x');
+    EXPECT_EQ(archives::UnpackGzip(GzipOf(bytes), most), bytes) << most;
+    EXPECT_THROW(archives::UnpackGzip(GzipOf(bytes + "y"), most), archives::ArchiveUnreadable) << most;
+  }
+}
+
+// What a pax header says is of the member after it alone; the next has its own name,
+// size and time again.
+TEST(GzipTarReader, APaxHeaderOnTheFirstMemberLeavesTheSecondItsOwnHeader) {
+  const auto unpacked = archives::GzipTarReader().Unpack(TarWithPaxOnTheFirstMember(), {3, 1000});
+  ASSERT_EQ(unpacked.size(), 2u);
+  EXPECT_EQ(unpacked[0].member, (archives::ArchiveMember{"ITEM.002", "abc", 0660, 661'000'100, 500'000'000}));
+  EXPECT_EQ(unpacked[1].member, (archives::ArchiveMember{"ITEM.003", std::string(600, 's'), 0660, 661'000'200, 0}));
+}
+
+TEST(GzipTarReader, ReadsTheUstarPrefixAsTheFolderOfTheName) {
+  const auto unpacked = archives::GzipTarReader().Unpack(TarWithPrefix(), {3, 1000});
+  ASSERT_EQ(unpacked.size(), 1u);
+  EXPECT_EQ(unpacked[0].member.name, "club/ITEM.002");
+  EXPECT_EQ(unpacked[0].member.bytes, "abc");
+}
+
+// A pax record is "LENGTH KEY=VALUE\n", the length counting the whole record: one that
+// does not end where its length says, with its newline, is broken.
+TEST(GzipTarReader, RefusesAPaxRecordThatDoesNotEndInANewline) {
+  const std::string member = TarBlocksOf("ITEM.002", '0', "abc");
+  struct Case {
+    const char* name;
+    std::string records;
+  };
+  for (const Case& c : {Case{"NoNewline", "17 path=ITEM.002X"}, Case{"NewlineLater", "16 path=ITEM.002\n"},
+                        Case{"LongerThanTheHeader", "18 path=ITEM.002\n"}, Case{"NoKey", "11 ITEM.002\n"}}) {
+    const std::string tar = TarGzOfBlocks(TarBlocksOf("PaxHeaders/ITEM.002", 'x', c.records) + member);
+    try {
+      archives::GzipTarReader().Unpack(tar, {3, 1000});
+      ADD_FAILURE() << c.name << " was read";
+    } catch (const archives::ArchiveUnreadable& unreadable) {
+      EXPECT_EQ(std::string(unreadable.what()), "it is damaged: a pax header is broken") << c.name;
+    }
+  }
+  // The same header whole is read.
+  const std::string good = TarGzOfBlocks(TarBlocksOf("PaxHeaders/ITEM.002", 'x', "17 path=ITEM.990\n") + member);
+  EXPECT_EQ(archives::GzipTarReader().Unpack(good, {3, 1000}).at(0).member.name, "ITEM.990");
 }
 
 TEST(MachineBackups, ReadEitherMachinesBackupByItsFirstBytes) {

@@ -139,6 +139,19 @@ TEST(GzipTarReader, ReadsWhatLibarchiveReads) {
   }
 }
 
+// The tars laid out by hand, with a pax header on the first member alone and with a
+// ustar prefix, are real tars: libarchive reads the same members from them.
+TEST(GzipTarReader, ReadsTheHandMadeTarsAsLibarchiveDoes) {
+  for (const auto& [name, tar] :
+       {std::pair{"pax on the first", TarWithPaxOnTheFirstMember()}, std::pair{"prefix", TarWithPrefix()}}) {
+    const archives::UnpackLimits limits{10, 1 << 20};
+    const auto members = LibarchiveTarGz().Unpack(tar, limits);
+    const auto read = archives::GzipTarReader().Unpack(tar, limits);
+    ASSERT_EQ(read.size(), members.size()) << name;
+    for (std::size_t i = 0; i < read.size(); ++i) EXPECT_EQ(read[i].member, members[i].member) << name << " " << i;
+  }
+}
+
 TEST(ArchiveLimits, AnArchiveBeyondThemIsUnreadable) {
   const auto& format = archives::MachineBackups();
   const std::string packed =
