@@ -4,7 +4,9 @@
 // refuses the same; the machine's backups read either, told by their first bytes.
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -115,6 +117,110 @@ TEST(ZipFormat, RefusesWhatTheBackupsNeverHold) {
     } catch (const archives::ArchiveUnreadable& unreadable) {
       EXPECT_EQ(std::string(unreadable.what()), c.reason) << c.name;
     }
+  }
+}
+
+std::uint32_t Get(const std::string& bytes, std::size_t at, int length) {
+  std::uint32_t value = 0;
+  for (int i = length - 1; i >= 0; --i)
+    value = (value << 8) | static_cast<unsigned char>(bytes.at(at + static_cast<std::size_t>(i)));
+  return value;
+}
+
+void Set(std::string& bytes, std::size_t at, int length, std::uint32_t value) {
+  for (int i = 0; i < length; ++i)
+    bytes.at(at + static_cast<std::size_t>(i)) = static_cast<char>((value >> (8 * i)) & 0xFFu);
+}
+
+// The zip's own deflated member, with `junk` after the end of its deflate stream that the
+// directory counts as the member's.
+std::string WithBytesAfterTheDeflateStream(std::string zip, const std::string& junk) {
+  const std::size_t data = 30 + Get(zip, 26, 2) + Get(zip, 28, 2);
+  std::size_t central = zip.find("PK\x01\x02");
+  const std::uint32_t packed = Get(zip, central + 20, 4);
+  zip.insert(data + packed, junk);
+  central += junk.size();
+  Set(zip, central + 20, 4, packed + static_cast<std::uint32_t>(junk.size()));
+  const std::size_t end = zip.rfind("PK\x05\x06");
+  Set(zip, end + 16, 4, static_cast<std::uint32_t>(central));
+  return zip;
+}
+
+// A directory and members that do not add up: more entries than the directory's count, a
+// stored member that runs one byte into the directory (its sum taken over those bytes,
+// so that only its place tells), bytes after a deflate stream's end.
+TEST(ZipFormat, RefusesADirectoryOrAMemberThatDoesNotAddUp) {
+  struct Case {
+    const char* name;
+    std::string zip;
+    const char* reason;
+  };
+  std::string uncounted = ZipOf({File("ITEM.002", "courses"), File("ITEM.003", "settings")});
+  const std::size_t end = uncounted.rfind("PK\x05\x06");
+  Set(uncounted, end + 8, 2, 1);
+  Set(uncounted, end + 10, 2, 1);
+  std::string overlapping = ZipOf({File("ITEM.002", "courses")});
+  const std::size_t central = overlapping.find("PK\x01\x02");
+  const std::size_t data = 30 + std::string("ITEM.002").size();
+  ASSERT_EQ(overlapping.substr(data, central - data), "courses");
+  const std::string run_on = overlapping.substr(data, central - data + 1);
+  Set(overlapping, central + 16, 4,
+      static_cast<std::uint32_t>(
+          crc32(0, reinterpret_cast<const Bytef*>(run_on.data()), static_cast<uInt>(run_on.size()))));
+  Set(overlapping, central + 20, 4, static_cast<std::uint32_t>(run_on.size()));
+  Set(overlapping, central + 24, 4, static_cast<std::uint32_t>(run_on.size()));
+  const std::string deflated = archives::PackInMemory(kZip, {Members()[1]});
+  ASSERT_EQ(kZip.Unpack(deflated, {2, 200}).at(0).member, Members()[1]);
+  for (const Case& c :
+       {Case{"MoreEntriesThanItsCount", uncounted, "it is damaged: its directory holds more than its files"},
+        Case{"AStoredMemberRunningIntoTheDirectory", overlapping, "it is damaged: a file runs past the directory"},
+        Case{"BytesAfterTheDeflateStream", WithBytesAfterTheDeflateStream(deflated, "more"),
+             "it is damaged: a file's compressed data do not hold"}}) {
+    try {
+      kZip.Unpack(c.zip, {2, 200});
+      ADD_FAILURE() << c.name << " was read";
+    } catch (const archives::ArchiveUnreadable& unreadable) {
+      EXPECT_EQ(std::string(unreadable.what()), c.reason) << c.name;
+    }
+  }
+}
+
+// The zip's DOS attributes: the read-only bit where nobody may write the file, as
+// Windows tells a read-only file; a file that its group or others may write is none.
+TEST(ZipFormat, SetsTheReadOnlyBitOnlyWhereNobodyMayWrite) {
+  for (const auto& [mode, read_only] :
+       {std::pair{0660u, false}, std::pair{0464u, false}, std::pair{0446u, false}, std::pair{0644u, false},
+        std::pair{0444u, true}, std::pair{0400u, true}, std::pair{0000u, true}}) {
+    const std::string zip = archives::PackInMemory(kZip, {{"ITEM.002", "courses", mode, 661'000'000}});
+    const std::size_t central = zip.find("PK\x01\x02");
+    ASSERT_NE(central, std::string::npos);
+    EXPECT_EQ((Get(zip, central + 38, 4) & 0x01u) != 0, read_only) << std::oct << mode;
+    EXPECT_EQ(Get(zip, central + 38, 4) >> 16, 0100000u | mode) << std::oct << mode;
+  }
+}
+
+// A zip made by DOS or Windows tools (Explorer writes "made by" 0, FAT) has DOS
+// attributes alone: a plain file is read as 0666, a read-only one as 0444.
+TEST(ZipFormat, AZipOfDosOrWindowsToolsGivesPlainFiles0666AndReadOnlyOnes0444) {
+  struct Case {
+    unsigned made_by;     // the system of the upper byte
+    unsigned attributes;  // DOS's, in the low byte
+    archives::MemberKind kind;
+    unsigned mode;
+  };
+  for (const Case& c :
+       {Case{0, 0x20, archives::MemberKind::kFile, 0666}, Case{0, 0x21, archives::MemberKind::kFile, 0444},
+        Case{0, 0x00, archives::MemberKind::kFile, 0666}, Case{0, 0x01, archives::MemberKind::kFile, 0444},
+        Case{11, 0x20, archives::MemberKind::kFile, 0666}, Case{11, 0x21, archives::MemberKind::kFile, 0444},
+        Case{14, 0x21, archives::MemberKind::kFile, 0444}, Case{0, 0x10, archives::MemberKind::kFolder, 0666}}) {
+    std::string zip = ZipOf({File("ITEM.002", "courses")});
+    const std::size_t central = zip.find("PK\x01\x02");
+    Set(zip, central + 4, 2, (c.made_by << 8) | 20u);
+    Set(zip, central + 38, 4, c.attributes);
+    const auto unpacked = kZip.Unpack(zip, {2, 200});
+    ASSERT_EQ(unpacked.size(), 1u);
+    EXPECT_EQ(unpacked[0].kind, c.kind) << c.made_by << " " << c.attributes;
+    EXPECT_EQ(unpacked[0].member.mode, c.mode) << c.made_by << " " << c.attributes;
   }
 }
 
