@@ -24,6 +24,10 @@ struct ArchiveMember {
   unsigned mode = 0;          // permission bits, 0 to 07777
   std::int64_t modified = 0;  // seconds since 1970-01-01 00:00 UTC
   long modified_nanoseconds = 0;
+  // Whether `mode` is the file's own, as a tar and a zip made by Unix's rules keep it. A
+  // zip of DOS or Windows tools keeps a read-only attribute alone, read as 0444 (0666
+  // without it): the mode such a file would have had where it was made is not known.
+  bool mode_kept = true;
   bool operator==(const ArchiveMember&) const = default;
 };
 

@@ -428,6 +428,7 @@ std::vector<UnpackedMember> ZipFormat::Unpack(std::string_view bytes, const Unpa
 
     unpacked.kind = KindOf(made_by, attributes, unpacked.member.name);
     unpacked.member.mode = ModeOf(made_by, attributes);
+    unpacked.member.mode_kept = (made_by >> 8) == 3;
     if (const auto time = TimeFromFields(fields)) {
       unpacked.member.modified = time->seconds;
       unpacked.member.modified_nanoseconds = time->nanoseconds;

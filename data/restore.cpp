@@ -77,10 +77,13 @@ std::vector<archives::ArchiveMember> ClubFilesOf(const archives::ArchiveFormat& 
 }
 
 // The mode a restored file gets: its own, but never one the programs could not read and
-// write, nor more than they give the file.
-unsigned ModeOf(const archives::ArchiveMember& member) {
+// write, nor more than they give the file. A file of a zip that kept no mode (made by
+// DOS or Windows tools) gets what a new file of its read-only attribute gets here, as
+// an unzip gives it: its 0666 is no owner's choice, and would let every user write it.
+unsigned ModeOf(platform::FileSystem& files, const archives::ArchiveMember& member) {
   const unsigned most = member.name == settings::kSettingsFileName ? settings::kSettingsFileMode : 0666u;
-  return (member.mode | 0600u) & most;
+  const unsigned mode = member.mode_kept ? member.mode : files.NarrowedByUmask(member.mode);
+  return (mode | 0600u) & most;
 }
 
 // The name of the archive of what the folder held: the first of the clock's second that
@@ -196,7 +199,7 @@ Restored RestoreBackup(platform::FileSystem& files, platform::Clock& clock, cons
       int attempt = 0;
       if (const archives::ArchiveMember* member = in_backup(name)) {
         swap.incoming = FreeTemporaryName(files, name, attempt);
-        files.WriteNewText(swap.incoming, member->bytes, ModeOf(*member),
+        files.WriteNewText(swap.incoming, member->bytes, ModeOf(files, *member),
                            platform::FileTime{member->modified, member->modified_nanoseconds});
         written.push_back(swap.incoming);
         ++attempt;

@@ -115,6 +115,9 @@ class FileSystem {
   virtual std::vector<FolderEntry> ListFolder() = 0;
   // The mode and time of `name`, as StampOf of file_stamp.h gives them.
   virtual std::optional<FileStamp> StampOf(const std::string& name) = 0;
+  // `mode` narrowed by the umask, as a new file of that mode would get it: for a file
+  // whose own mode is not known. As it is where files have no modes.
+  virtual unsigned NarrowedByUmask(unsigned mode) = 0;
 
   // Renames a file; failure 58 when `to` exists, as on DOS.
   virtual void Rename(const std::string& from, const std::string& to) = 0;

@@ -233,6 +233,8 @@ std::optional<FileStamp> FaultyFiles::StampOf(const std::string& name) {
   if (ended_) throw ProcessEnded{};
   return real_.StampOf(name);
 }
+// No file is touched: not one of the operations counted.
+unsigned FaultyFiles::NarrowedByUmask(unsigned mode) { return real_.NarrowedByUmask(mode); }
 void FaultyFiles::Rename(const std::string& from, const std::string& to) {
   Step();
   const std::optional<Identity> moved = IdentityOf(from);

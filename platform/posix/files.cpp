@@ -360,6 +360,13 @@ std::optional<FileStamp> PosixFileSystem::StampOf(const std::string& name) {
   return platform::StampOf(folder_name_, name);
 }
 
+unsigned PosixFileSystem::NarrowedByUmask(unsigned mode) {
+  // The umask is read by setting it, and put back at once: the programs run one thread.
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mode & ~static_cast<unsigned>(mask) & 07777u;
+}
+
 void PosixFileSystem::Rename(const std::string& from, const std::string& to) {
   RequireDataFileOrNothing(from);
   if (int err = RenameWithoutReplacing(folder_, from.c_str(), to.c_str(), true, folder_lock_ >= 0); err != 0) {

@@ -43,6 +43,7 @@ class PosixFileSystem : public FileSystem {
   std::string FolderPath() override;
   std::vector<FolderEntry> ListFolder() override;
   std::optional<FileStamp> StampOf(const std::string& name) override;
+  unsigned NarrowedByUmask(unsigned mode) override;
   void Rename(const std::string& from, const std::string& to) override;
   void Remove(const std::string& name) override;
   bool Exists(const std::string& name) override;

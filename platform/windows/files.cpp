@@ -331,6 +331,9 @@ std::optional<FileStamp> Win32FileSystem::StampOf(const std::string& name) {
   return platform::StampOf(Narrow(folder_), name);
 }
 
+// Windows files have no mode bits for a umask to narrow: the read-only attribute alone.
+unsigned Win32FileSystem::NarrowedByUmask(unsigned mode) { return mode; }
+
 std::string Win32FileSystem::FolderPath() {
   const DWORD length = GetFullPathNameW(folder_.c_str(), 0, nullptr, nullptr);
   if (length == 0) return Narrow(folder_);

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace data_test {
@@ -53,6 +54,32 @@ std::string Gzipped(const std::string& bytes) {
   return out;
 }
 
+// The header of a member of `size` bytes.
+std::string TarHeader(const std::string& name, char type, std::size_t size, const std::string& link,
+                      std::int64_t modified, const std::string& prefix) {
+  std::string header(512, '\0');
+  header.replace(0, std::min<std::size_t>(name.size(), 100), name.substr(0, 100));
+  Octal(header, 100, 8, 0660);
+  Octal(header, 108, 8, 0);
+  Octal(header, 116, 8, 0);
+  Octal(header, 124, 12, size);
+  Octal(header, 136, 12, static_cast<unsigned long long>(modified));
+  header[156] = type;
+  header.replace(157, std::min<std::size_t>(link.size(), 100), link.substr(0, 100));
+  header.replace(257, 8,
+                 std::string("ustar\0"
+                             "00",
+                             8));
+  header.replace(345, std::min<std::size_t>(prefix.size(), 155), prefix.substr(0, 155));
+  header.replace(148, 8, "        ");
+  unsigned long long sum = 0;
+  for (char c : header) sum += static_cast<unsigned char>(c);
+  Octal(header, 148, 7, sum);
+  return header;
+}
+
+std::string Padded(const std::string& bytes) { return bytes + std::string((512 - bytes.size() % 512) % 512, '\0'); }
+
 }  // namespace
 
 Entry File(const std::string& name, const std::string& bytes) { return {name, EntryType::kFile, bytes, ""}; }
@@ -60,31 +87,38 @@ Entry Link(const std::string& name, const std::string& target) { return {name, E
 Entry HardLink(const std::string& name, const std::string& target) { return {name, EntryType::kHardLink, "", target}; }
 Entry Special(const std::string& name, EntryType type) { return {name, type, "", ""}; }
 
+std::string TarBlocksOf(const std::string& name, char type, const std::string& bytes, std::int64_t modified,
+                        const std::string& prefix) {
+  return TarHeader(name, type, bytes.size(), "", modified, prefix) + Padded(bytes);
+}
+
+std::string PaxRecord(const std::string& key, const std::string& value) {
+  const std::size_t rest = 1 + key.size() + 1 + value.size() + 1;  // " KEY=VALUE\n"
+  std::size_t length = rest + 1;
+  while (std::to_string(length).size() + rest != length) ++length;
+  return std::to_string(length) + " " + key + "=" + value + "\n";
+}
+
+std::string TarGzOfBlocks(const std::string& blocks) { return Gzipped(blocks + std::string(1024, '\0')); }
+
+std::string GzipOf(const std::string& bytes) { return Gzipped(bytes); }
+
 std::string TarGzOf(const std::vector<Entry>& entries) {
   std::string tar;
   for (const Entry& entry : entries) {
-    std::string header(512, '\0');
-    header.replace(0, std::min<std::size_t>(entry.name.size(), 100), entry.name.substr(0, 100));
-    Octal(header, 100, 8, 0660);
-    Octal(header, 108, 8, 0);
-    Octal(header, 116, 8, 0);
-    Octal(header, 124, 12, entry.bytes.size());
-    Octal(header, 136, 12, 661000000);
-    header[156] = TarType(entry.type);
-    header.replace(157, std::min<std::size_t>(entry.link.size(), 100), entry.link.substr(0, 100));
-    header.replace(257, 8,
-                   std::string("ustar\0"
-                               "00",
-                               8));
-    header.replace(148, 8, "        ");
-    unsigned long long sum = 0;
-    for (char c : header) sum += static_cast<unsigned char>(c);
-    Octal(header, 148, 7, sum);
-    tar += header + entry.bytes + std::string((512 - entry.bytes.size() % 512) % 512, '\0');
+    tar +=
+        TarHeader(entry.name, TarType(entry.type), entry.bytes.size(), entry.link, 661000000, "") + Padded(entry.bytes);
   }
-  tar += std::string(1024, '\0');
-  return Gzipped(tar);
+  return TarGzOfBlocks(tar);
 }
+
+std::string TarWithPaxOnTheFirstMember() {
+  const std::string pax = PaxRecord("path", "ITEM.002") + PaxRecord("size", "3") + PaxRecord("mtime", "661000100.5");
+  return TarGzOfBlocks(TarBlocksOf("PaxHeaders/ITEM.002", 'x', pax) + TarBlocksOf("ITEM.002", '0', "abc", 661000100) +
+                       TarBlocksOf("ITEM.003", '0', std::string(600, 's'), 661000200));
+}
+
+std::string TarWithPrefix() { return TarGzOfBlocks(TarBlocksOf("ITEM.002", '0', "abc", 661000000, "club")); }
 
 std::string ZipOf(const std::vector<Entry>& entries) {
   std::string zip;

@@ -4,10 +4,13 @@
 // refuses the same; the machine's backups read either, told by their first bytes.
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "archive/gzip_stream.h"
 #include "archive/gzip_tar_reader.h"
 #include "archive/machine_backups.h"
 #include "archive/zip_archive.h"
@@ -117,6 +120,110 @@ TEST(ZipFormat, RefusesWhatTheBackupsNeverHold) {
   }
 }
 
+std::uint32_t Get(const std::string& bytes, std::size_t at, int length) {
+  std::uint32_t value = 0;
+  for (int i = length - 1; i >= 0; --i)
+    value = (value << 8) | static_cast<unsigned char>(bytes.at(at + static_cast<std::size_t>(i)));
+  return value;
+}
+
+void Set(std::string& bytes, std::size_t at, int length, std::uint32_t value) {
+  for (int i = 0; i < length; ++i)
+    bytes.at(at + static_cast<std::size_t>(i)) = static_cast<char>((value >> (8 * i)) & 0xFFu);
+}
+
+// The zip's own deflated member, with `junk` after the end of its deflate stream that the
+// directory counts as the member's.
+std::string WithBytesAfterTheDeflateStream(std::string zip, const std::string& junk) {
+  const std::size_t data = 30 + Get(zip, 26, 2) + Get(zip, 28, 2);
+  std::size_t central = zip.find("PK\x01\x02");
+  const std::uint32_t packed = Get(zip, central + 20, 4);
+  zip.insert(data + packed, junk);
+  central += junk.size();
+  Set(zip, central + 20, 4, packed + static_cast<std::uint32_t>(junk.size()));
+  const std::size_t end = zip.rfind("PK\x05\x06");
+  Set(zip, end + 16, 4, static_cast<std::uint32_t>(central));
+  return zip;
+}
+
+// A directory and members that do not add up: more entries than the directory's count, a
+// stored member that runs one byte into the directory (its sum taken over those bytes,
+// so that only its place tells), bytes after a deflate stream's end.
+TEST(ZipFormat, RefusesADirectoryOrAMemberThatDoesNotAddUp) {
+  struct Case {
+    const char* name;
+    std::string zip;
+    const char* reason;
+  };
+  std::string uncounted = ZipOf({File("ITEM.002", "courses"), File("ITEM.003", "settings")});
+  const std::size_t end = uncounted.rfind("PK\x05\x06");
+  Set(uncounted, end + 8, 2, 1);
+  Set(uncounted, end + 10, 2, 1);
+  std::string overlapping = ZipOf({File("ITEM.002", "courses")});
+  const std::size_t central = overlapping.find("PK\x01\x02");
+  const std::size_t data = 30 + std::string("ITEM.002").size();
+  ASSERT_EQ(overlapping.substr(data, central - data), "courses");
+  const std::string run_on = overlapping.substr(data, central - data + 1);
+  Set(overlapping, central + 16, 4,
+      static_cast<std::uint32_t>(
+          crc32(0, reinterpret_cast<const Bytef*>(run_on.data()), static_cast<uInt>(run_on.size()))));
+  Set(overlapping, central + 20, 4, static_cast<std::uint32_t>(run_on.size()));
+  Set(overlapping, central + 24, 4, static_cast<std::uint32_t>(run_on.size()));
+  const std::string deflated = archives::PackInMemory(kZip, {Members()[1]});
+  ASSERT_EQ(kZip.Unpack(deflated, {2, 200}).at(0).member, Members()[1]);
+  for (const Case& c :
+       {Case{"MoreEntriesThanItsCount", uncounted, "it is damaged: its directory holds more than its files"},
+        Case{"AStoredMemberRunningIntoTheDirectory", overlapping, "it is damaged: a file runs past the directory"},
+        Case{"BytesAfterTheDeflateStream", WithBytesAfterTheDeflateStream(deflated, "more"),
+             "it is damaged: a file's compressed data do not hold"}}) {
+    try {
+      kZip.Unpack(c.zip, {2, 200});
+      ADD_FAILURE() << c.name << " was read";
+    } catch (const archives::ArchiveUnreadable& unreadable) {
+      EXPECT_EQ(std::string(unreadable.what()), c.reason) << c.name;
+    }
+  }
+}
+
+// The zip's DOS attributes: the read-only bit where nobody may write the file, as
+// Windows tells a read-only file; a file that its group or others may write is none.
+TEST(ZipFormat, SetsTheReadOnlyBitOnlyWhereNobodyMayWrite) {
+  for (const auto& [mode, read_only] :
+       {std::pair{0660u, false}, std::pair{0464u, false}, std::pair{0446u, false}, std::pair{0644u, false},
+        std::pair{0444u, true}, std::pair{0400u, true}, std::pair{0000u, true}}) {
+    const std::string zip = archives::PackInMemory(kZip, {{"ITEM.002", "courses", mode, 661'000'000}});
+    const std::size_t central = zip.find("PK\x01\x02");
+    ASSERT_NE(central, std::string::npos);
+    EXPECT_EQ((Get(zip, central + 38, 4) & 0x01u) != 0, read_only) << std::oct << mode;
+    EXPECT_EQ(Get(zip, central + 38, 4) >> 16, 0100000u | mode) << std::oct << mode;
+  }
+}
+
+// A zip made by DOS or Windows tools (Explorer writes "made by" 0, FAT) has DOS
+// attributes alone: a plain file is read as 0666, a read-only one as 0444.
+TEST(ZipFormat, AZipOfDosOrWindowsToolsGivesPlainFiles0666AndReadOnlyOnes0444) {
+  struct Case {
+    unsigned made_by;     // the system of the upper byte
+    unsigned attributes;  // DOS's, in the low byte
+    archives::MemberKind kind;
+    unsigned mode;
+  };
+  for (const Case& c :
+       {Case{0, 0x20, archives::MemberKind::kFile, 0666}, Case{0, 0x21, archives::MemberKind::kFile, 0444},
+        Case{0, 0x00, archives::MemberKind::kFile, 0666}, Case{0, 0x01, archives::MemberKind::kFile, 0444},
+        Case{11, 0x20, archives::MemberKind::kFile, 0666}, Case{11, 0x21, archives::MemberKind::kFile, 0444},
+        Case{14, 0x21, archives::MemberKind::kFile, 0444}, Case{0, 0x10, archives::MemberKind::kFolder, 0666}}) {
+    std::string zip = ZipOf({File("ITEM.002", "courses")});
+    const std::size_t central = zip.find("PK\x01\x02");
+    Set(zip, central + 4, 2, (c.made_by << 8) | 20u);
+    Set(zip, central + 38, 4, c.attributes);
+    const auto unpacked = kZip.Unpack(zip, {2, 200});
+    ASSERT_EQ(unpacked.size(), 1u);
+    EXPECT_EQ(unpacked[0].kind, c.kind) << c.made_by << " " << c.attributes;
+    EXPECT_EQ(unpacked[0].member.mode, c.mode) << c.made_by << " " << c.attributes;
+  }
+}
+
 TEST(ZipFormat, TellsTheKindOfEachMember) {
   const auto unpacked =
       kZip.Unpack(ZipOf({File("ITEM.002", "courses"), Link("ITEM.990", "/etc/passwd"),
@@ -149,6 +256,55 @@ TEST(GzipTarReader, TakesWhatATarHoldsAndRefusesItCutShortOrDamaged) {
   std::string damaged = tar;
   damaged[damaged.size() - 6] = static_cast<char>(damaged[damaged.size() - 6] ^ 0x01);  // the sum of the bytes
   EXPECT_THROW(archives::GzipTarReader().Unpack(damaged, {3, 700}), archives::ArchiveUnreadable);
+}
+
+// The limit of a gzip stream holds to the byte: exactly as many bytes unpack, one more
+// is refused, at a part's end (16 KiB) as anywhere.
+TEST(GzipStream, UnpacksToItsLimitAndRefusesOneBytePast) {
+  for (const std::size_t most : {std::size_t{0}, std::size_t{100}, std::size_t{16384}, std::size_t{40000}}) {
+    const std::string bytes(most, 'x');
+    EXPECT_EQ(archives::UnpackGzip(GzipOf(bytes), most), bytes) << most;
+    EXPECT_THROW(archives::UnpackGzip(GzipOf(bytes + "y"), most), archives::ArchiveUnreadable) << most;
+  }
+}
+
+// What a pax header says is of the member after it alone; the next has its own name,
+// size and time again.
+TEST(GzipTarReader, APaxHeaderOnTheFirstMemberLeavesTheSecondItsOwnHeader) {
+  const auto unpacked = archives::GzipTarReader().Unpack(TarWithPaxOnTheFirstMember(), {3, 1000});
+  ASSERT_EQ(unpacked.size(), 2u);
+  EXPECT_EQ(unpacked[0].member, (archives::ArchiveMember{"ITEM.002", "abc", 0660, 661'000'100, 500'000'000}));
+  EXPECT_EQ(unpacked[1].member, (archives::ArchiveMember{"ITEM.003", std::string(600, 's'), 0660, 661'000'200, 0}));
+}
+
+TEST(GzipTarReader, ReadsTheUstarPrefixAsTheFolderOfTheName) {
+  const auto unpacked = archives::GzipTarReader().Unpack(TarWithPrefix(), {3, 1000});
+  ASSERT_EQ(unpacked.size(), 1u);
+  EXPECT_EQ(unpacked[0].member.name, "club/ITEM.002");
+  EXPECT_EQ(unpacked[0].member.bytes, "abc");
+}
+
+// A pax record is "LENGTH KEY=VALUE\n", the length counting the whole record: one that
+// does not end where its length says, with its newline, is broken.
+TEST(GzipTarReader, RefusesAPaxRecordThatDoesNotEndInANewline) {
+  const std::string member = TarBlocksOf("ITEM.002", '0', "abc");
+  struct Case {
+    const char* name;
+    std::string records;
+  };
+  for (const Case& c : {Case{"NoNewline", "17 path=ITEM.002X"}, Case{"NewlineLater", "16 path=ITEM.002\n"},
+                        Case{"LongerThanTheHeader", "18 path=ITEM.002\n"}, Case{"NoKey", "11 ITEM.002\n"}}) {
+    const std::string tar = TarGzOfBlocks(TarBlocksOf("PaxHeaders/ITEM.002", 'x', c.records) + member);
+    try {
+      archives::GzipTarReader().Unpack(tar, {3, 1000});
+      ADD_FAILURE() << c.name << " was read";
+    } catch (const archives::ArchiveUnreadable& unreadable) {
+      EXPECT_EQ(std::string(unreadable.what()), "it is damaged: a pax header is broken") << c.name;
+    }
+  }
+  // The same header whole is read.
+  const std::string good = TarGzOfBlocks(TarBlocksOf("PaxHeaders/ITEM.002", 'x', "17 path=ITEM.990\n") + member);
+  EXPECT_EQ(archives::GzipTarReader().Unpack(good, {3, 1000}).at(0).member.name, "ITEM.990");
 }
 
 TEST(MachineBackups, ReadEitherMachinesBackupByItsFirstBytes) {

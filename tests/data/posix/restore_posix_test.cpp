@@ -61,6 +61,50 @@ TEST_F(RestoredClub, GivesEachFileItsModeButNoMoreThanTheProgramsGiveIt) {
   EXPECT_EQ(status_of(course::kCourseFileName).st_mtim.tv_nsec, 250'000'001);
 }
 
+// A zip of DOS or Windows tools keeps no modes, only a read-only attribute: its files get
+// 0666 (0444 read-only) narrowed by the umask, as a new file or an unzip gives them, and
+// never less than their owner reading and writing them. A zip made by Unix's rules keeps
+// each file's own mode whatever the umask.
+TEST(RestoreOfAZip, WithoutModesGivesEachFileWhatTheUmaskLeavesOfIt) {
+  struct Case {
+    unsigned made_by;  // the system of the upper byte: 0 FAT (DOS, Explorer), 11 NTFS, 3 Unix
+    mode_t mask;
+    unsigned courses;   // ITEM.002, a plain file
+    unsigned archive;   // ITEM.990, read-only
+    unsigned settings;  // ITEM.003, a plain file
+  };
+  for (const Case& c : {Case{0, 022, 0644, 0644, 0640}, Case{0, 077, 0600, 0600, 0600}, Case{0, 0, 0666, 0644, 0660},
+                        Case{11, 027, 0640, 0640, 0640}, Case{3, 077, 0660, 0660, 0660}}) {
+    SCOPED_TRACE("made by " + std::to_string(c.made_by) + ", umask " + std::to_string(c.mask));
+    test_support::TempFolder club;
+    test_support::TempFolder store;
+    robustness_test::WriteSettings(club.path());
+    std::string zip = ZipOf({File(course::kCourseFileName, CourseFileBytes({Course("1", "ONE")})),
+                             File(course::kArchiveFileName, CourseFileBytes({Course("9", "OLD", true)})),
+                             File("ITEM.003", club.Read("ITEM.003"))});
+    for (std::size_t at = zip.find("PK\x01\x02"); at != std::string::npos; at = zip.find("PK\x01\x02", at + 1)) {
+      zip[at + 5] = static_cast<char>(c.made_by);
+      const bool read_only = zip.compare(at + 46, 8, course::kArchiveFileName) == 0;
+      zip[at + 38] = static_cast<char>(read_only ? 0x21 : 0x20);
+      if (c.made_by != 3) zip.replace(at + 40, 2, 2, '\0');  // DOS attributes alone
+    }
+    store.Write("TEEWISE-2026-12-22-101010.zip", zip);
+    DataRun run(club.path());
+    const mode_t mask = umask(c.mask);
+    const int restored = run.Run({"restore", store.PathOf("TEEWISE-2026-12-22-101010.zip")});
+    umask(mask);
+    ASSERT_EQ(restored, 0) << run.err.str();
+    auto mode_of = [&](const char* name) {
+      struct stat status {};
+      EXPECT_EQ(stat(club.PathOf(name).c_str(), &status), 0) << name;
+      return status.st_mode & 07777;
+    };
+    EXPECT_EQ(mode_of(course::kCourseFileName), c.courses);
+    EXPECT_EQ(mode_of(course::kArchiveFileName), c.archive);
+    EXPECT_EQ(mode_of("ITEM.003"), c.settings);
+  }
+}
+
 TEST_F(RestoredClub, RefusesALinkInPlaceOfAClubFile) {
   std::filesystem::remove(club.PathOf(course::kArchiveFileName));
   std::filesystem::create_symlink(club.PathOf("notes.txt"), club.PathOf(course::kArchiveFileName));
@@ -136,6 +180,19 @@ TEST(GzipTarReader, ReadsWhatLibarchiveReads) {
       EXPECT_THROW(archives::GzipTarReader().Unpack(hostile.archive, limits), archives::ArchiveUnreadable)
           << hostile.name;
     }
+  }
+}
+
+// The tars laid out by hand, with a pax header on the first member alone and with a
+// ustar prefix, are real tars: libarchive reads the same members from them.
+TEST(GzipTarReader, ReadsTheHandMadeTarsAsLibarchiveDoes) {
+  for (const auto& [name, tar] :
+       {std::pair{"pax on the first", TarWithPaxOnTheFirstMember()}, std::pair{"prefix", TarWithPrefix()}}) {
+    const archives::UnpackLimits limits{10, 1 << 20};
+    const auto members = LibarchiveTarGz().Unpack(tar, limits);
+    const auto read = archives::GzipTarReader().Unpack(tar, limits);
+    ASSERT_EQ(read.size(), members.size()) << name;
+    for (std::size_t i = 0; i < read.size(); ++i) EXPECT_EQ(read[i].member, members[i].member) << name << " " << i;
   }
 }
 

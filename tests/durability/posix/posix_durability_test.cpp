@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/archive_file.h"
@@ -85,6 +87,42 @@ TEST_F(PosixDurability, ARecordWriteFlushedAtOnceIsOnTheDiskWhenItReturns) {
   EXPECT_EQ(folder.Read("ITEM.002"), "cccccccc");
 }
 
+// A record write that the system answers with 0 bytes written, and no error, at its start
+// or after part of the record, fails as the disk's failure (57), and a record that did not
+// reach the disk leaves the file as long as it was: the next count of records would take
+// a torn one for a course.
+TEST_F(PosixDurability, ARecordWriteTheSystemTakesNothingOfFailsWith57AndKeepsTheLength) {
+  struct Case {
+    std::int64_t number;  // the record written, of a file of two
+    std::size_t taken;    // the bytes of it the system takes before it takes nothing
+    platform::Flushing flushing;
+  };
+  for (const Case& c : {Case{3, 0, platform::Flushing::kEveryWrite}, Case{3, 5, platform::Flushing::kEveryWrite},
+                        Case{3, 5, platform::Flushing::kOnFlush}, Case{1, 0, platform::Flushing::kEveryWrite},
+                        Case{2, 5, platform::Flushing::kEveryWrite}}) {
+    SCOPED_TRACE("record " + std::to_string(c.number) + " after " + std::to_string(c.taken) + " bytes" +
+                 (c.flushing == platform::Flushing::kOnFlush ? ", flushed later" : ""));
+    test_support::TempFolder club;
+    club.Write("ITEM.002", "aaaaaaaabbbbbbbb");
+    platform::posix::PosixFileSystem club_files{club.path()};
+    const int file = club_files.OpenRecords("ITEM.002", 8, c.flushing);
+    {
+      SystemCallLedger ledger;
+      ledger.TakeNothingAfter(club.PathOf("ITEM.002"), c.taken);
+      EXPECT_EQ(test_support::FailureNumberOf([&] { club_files.WriteRecord(file, c.number, Record('c')); }),
+                pc::error::kDeviceIoError)
+          << ledger.Calls();
+    }
+    EXPECT_EQ(club_files.Length(file), 16);
+    club_files.CloseAll();
+    const std::string bytes = club.Read("ITEM.002");
+    EXPECT_EQ(bytes.size(), 16u);
+    if (c.taken == 0) {
+      EXPECT_EQ(bytes, "aaaaaaaabbbbbbbb");
+    }
+  }
+}
+
 // The course file made empty by its first opening keeps its name through a power cut,
 // as its records do: the first course added to a new club is not lost with it.
 TEST_F(PosixDurability, ARecordFileFlushedAtOnceThatTheOpenMakesHasItsNameOnTheDisk) {
@@ -142,6 +180,48 @@ TEST_F(PosixDurability, ANewFileWrittenWholeIsOnTheDiskAndItsNameAtTheFolderFlus
   EXPECT_TRUE(ledger.NamesUnflushed(folder.path())) << ledger.Calls();
   files.FlushFolder();
   EXPECT_FALSE(ledger.NamesUnflushed(folder.path())) << ledger.Calls();
+}
+
+// A settings write whose folder cannot be flushed fails as the disk does: the new name may
+// not be on the disk, and setup must not say the settings are saved.
+TEST_F(PosixDurability, ASettingsWriteWhoseFolderFlushFailsFailsAsTheDisk) {
+  for (const auto& [err, number] :
+       {std::pair{EIO, pc::error::kDeviceIoError}, std::pair{ENOSPC, pc::error::kDiskFull}}) {
+    SystemCallLedger ledger;
+    ledger.FailFolderFlushes(err);
+    EXPECT_EQ(
+        test_support::FailureNumberOf([&] { settings::WriteSettingsFile(files, robustness_test::ClubSettings()); }),
+        number)
+        << err << "\n"
+        << ledger.Calls();
+  }
+}
+
+// A club folder on a share that carries no locks (ENOLCK) is a device that cannot serve
+// (68), not a folder that another program holds (70) nor a failing disk (57).
+TEST_F(PosixDurability, AFolderLockTheShareCannotCarryIsFailure68) {
+  {
+    SystemCallLedger ledger;
+    ledger.FailLocks(ENOLCK);
+    EXPECT_EQ(test_support::FailureNumberOf([&] { files.LockFolder(); }), pc::error::kDeviceUnavailable);
+  }
+  EXPECT_EQ(test_support::FailureNumberOf([&] { files.LockFolder(); }), std::nullopt);
+}
+
+// The backup's archive is on the disk before it takes its name, and its name after.
+TEST(ArchiveDurability, AnArchiveIsFlushedBeforeItsRenameAndItsNameAfter) {
+  test_support::TempFolder folder;
+  const std::string name = "TEEWISE-2026-12-23-180509.tar.gz";
+  SystemCallLedger ledger;
+  platform::WriteNewArchiveFile(folder.path(), name, [](const platform::ArchiveBytes& write) {
+    write("the first part ");
+    write("and the last");
+  });
+  EXPECT_NE(ledger.Calls().find("rename"), std::string::npos) << ledger.Calls();
+  EXPECT_TRUE(ledger.RenamedUnflushed().empty()) << ledger.Calls();
+  EXPECT_FALSE(ledger.DataUnflushed(folder.PathOf(name))) << ledger.Calls();
+  EXPECT_FALSE(ledger.NamesUnflushed(folder.path())) << ledger.Calls();
+  EXPECT_EQ(folder.Read(name), "the first part and the last");
 }
 
 // An archive whose name cannot be flushed to the disk is taken away: a restore would

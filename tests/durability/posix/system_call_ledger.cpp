@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
@@ -87,6 +88,14 @@ std::string NamedDescriptor(const char* call, int descriptor) {
   return std::string(call) + " " + (length > 0 ? std::string(target, static_cast<std::size_t>(length)) : link);
 }
 
+// How many of `size` bytes a write to `descriptor` may take while the ledger is open.
+std::size_t Taken(int descriptor, std::size_t size) {
+  const Noting note;
+  if (!note.active()) return size;
+  const auto status = StatusOfDescriptor(descriptor);
+  return status ? open_ledger->TakenOf(status->id, size) : size;
+}
+
 void DataWritten(int descriptor, const char* call) {
   const Noting note;
   if (!note.active()) return;
@@ -145,6 +154,23 @@ std::string SystemCallLedger::Calls() const {
   return lines.str();
 }
 
+void SystemCallLedger::TakeNothingAfter(const std::string& path, std::size_t bytes) {
+  const auto status = StatusAt(AT_FDCWD, path.c_str());
+  if (status) taking_ = std::pair{status->id, bytes};
+}
+
+std::size_t SystemCallLedger::TakenOf(const FileId& file, std::size_t size) {
+  if (!taking_ || taking_->first != file || size == 0) return size;
+  const std::size_t taken = std::min(size, taking_->second);
+  // Nothing this once: a writer that writes on is not held forever.
+  if (taken == 0) {
+    taking_.reset();
+  } else {
+    taking_->second -= taken;
+  }
+  return taken;
+}
+
 void SystemCallLedger::NoteData(const FileId& file, const std::string& call) {
   unflushed_data_.insert(file);
   calls_.push_back(call);
@@ -174,14 +200,18 @@ using durability_test::Real;
 
 extern "C" ssize_t write(int descriptor, const void* bytes, size_t size) {
   static const auto real = Real<ssize_t (*)(int, const void*, size_t)>("write");
-  const ssize_t written = real(descriptor, bytes, size);
+  const std::size_t taken = durability_test::Taken(descriptor, size);
+  if (taken == 0 && size > 0) return 0;
+  const ssize_t written = real(descriptor, bytes, taken);
   if (written > 0) durability_test::DataWritten(descriptor, "write");
   return written;
 }
 
 extern "C" ssize_t pwrite(int descriptor, const void* bytes, size_t size, off_t offset) {
   static const auto real = Real<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
-  const ssize_t written = real(descriptor, bytes, size, offset);
+  const std::size_t taken = durability_test::Taken(descriptor, size);
+  if (taken == 0 && size > 0) return 0;
+  const ssize_t written = real(descriptor, bytes, taken, offset);
   if (written > 0) durability_test::DataWritten(descriptor, "pwrite");
   return written;
 }
@@ -212,6 +242,23 @@ extern "C" int fdatasync(int descriptor) {
   const int result = real(descriptor);
   if (result == 0) durability_test::Flushed(descriptor, "fdatasync");
   return result;
+}
+
+// A lock of the file's records, taken or given up (F_OFD_SETLK as the folder lock takes
+// it, F_SETLK and the waiting forms too), fails as the ledger says; every other command
+// is passed on with its argument.
+extern "C" int fcntl(int descriptor, int command, ...) {
+  static const auto real = Real<int (*)(int, int, ...)>("fcntl");
+  va_list arguments;
+  va_start(arguments, command);
+  void* argument = va_arg(arguments, void*);
+  va_end(arguments);
+  const bool locking = command == F_SETLK || command == F_SETLKW || command == F_OFD_SETLK || command == F_OFD_SETLKW;
+  if (const auto* ledger = durability_test::OpenLedger(); locking && ledger != nullptr && ledger->LockError() != 0) {
+    errno = ledger->LockError();
+    return -1;
+  }
+  return real(descriptor, command, argument);
 }
 
 extern "C" int openat(int folder, const char* path, int flags, ...) {

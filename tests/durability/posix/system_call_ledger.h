@@ -2,12 +2,15 @@
 // What the system calls of this test program leave unflushed, for the checks that the
 // POSIX files reach the disk in the order a power cut needs: a file's data flushed
 // before the file is renamed, the folder flushed after names change where an operation
-// promises them on the disk. The calls that write, cut, flush, create, rename, link and
-// unlink are taken in this program ahead of the C library's (system_call_ledger.cpp),
-// noted here while a ledger is open, and passed on.
+// promises them on the disk. The calls that write, cut, flush, create, rename, link,
+// unlink and lock are taken in this program ahead of the C library's
+// (system_call_ledger.cpp), noted here while a ledger is open, and passed on, or answered
+// as a failing disk or share would answer them where the ledger is told so.
 
 #include <sys/types.h>
 
+#include <cstddef>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -42,6 +45,14 @@ class SystemCallLedger {
   // (0: it succeeds again).
   void FailFolderFlushes(int err) { folder_flush_error_ = err; }
   int FolderFlushError() const { return folder_flush_error_; }
+  // From now on writes to the file at `path` take `bytes` more bytes in all, and the
+  // write after those is answered with 0 bytes written and no error, as by a filesystem
+  // that takes nothing without saying why; the writes after it are taken whole.
+  void TakeNothingAfter(const std::string& path, std::size_t bytes);
+  // From now on every lock taken with fcntl fails with `err`, as on a share that carries
+  // no locks (ENOLCK); 0: locks are taken again.
+  void FailLocks(int err) { lock_error_ = err; }
+  int LockError() const { return lock_error_; }
 
   // What system_call_ledger.cpp tells the open ledger.
   using FileId = std::pair<dev_t, ino_t>;
@@ -49,6 +60,9 @@ class SystemCallLedger {
   void NoteFlush(const FileId& file, bool folder, const std::string& call);
   void NoteNames(const FileId& folder, const std::string& call);
   void NoteRename(const FileId& file, const std::string& from, const std::string& to, const std::string& call);
+  // How many bytes a write of `size` bytes to `file` may take: all, or what is left of
+  // the bytes TakeNothingAfter allows.
+  std::size_t TakenOf(const FileId& file, std::size_t size);
 
  private:
   std::set<FileId> unflushed_data_;
@@ -57,6 +71,8 @@ class SystemCallLedger {
   std::vector<std::string> calls_;
   bool refuse_rename_without_replacing_ = false;
   int folder_flush_error_ = 0;
+  std::optional<std::pair<FileId, std::size_t>> taking_;  // the file and the bytes it still takes
+  int lock_error_ = 0;
 };
 
 // The open ledger, or none.

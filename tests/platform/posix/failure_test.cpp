@@ -25,6 +25,7 @@ TEST(FailureTableTest, FileErrnosBecomeTheirDosNumbers) {
       {ENAMETOOLONG, false, 64}, {EINVAL, false, 64},  {ENOMEDIUM, false, 71}, {EBUSY, false, 75},
       {EISDIR, false, 75},       {ETXTBSY, false, 75}, {ENOMEM, false, 7},     {EFBIG, false, 57},
       {EMFILE, false, 57},       {ELOOP, false, 75},   {EXDEV, false, 57},     {0, false, 57},
+      {ENOLCK, false, 68},
   };
   for (const FileCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.err) + (c.folder_missing ? " of the folder" : ""));
