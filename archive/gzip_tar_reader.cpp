@@ -175,7 +175,9 @@ class GzipTar : public ArchiveReader {
       UnpackedMember unpacked;
       unpacked.kind = KindOf(type);
       std::string name = TextOf(header, kName);
-      if (TextOf(header, kMagic).starts_with("ustar") && !TextOf(header, kPrefix).empty()) {
+      // Only the ustar of POSIX ("ustar" and a NUL) has a prefix there; GNU tar's own
+      // format ("ustar" and two blanks) keeps the access and change times in its place.
+      if (TextOf(header, kMagic) == "ustar" && !TextOf(header, kPrefix).empty()) {
         name = TextOf(header, kPrefix).append("/").append(name);
       }
       unpacked.member.name = pax && pax->path ? *pax->path : name;

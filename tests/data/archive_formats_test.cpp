@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -281,6 +282,24 @@ TEST(GzipTarReader, ReadsTheUstarPrefixAsTheFolderOfTheName) {
   const auto unpacked = archives::GzipTarReader().Unpack(TarWithPrefix(), {3, 1000});
   ASSERT_EQ(unpacked.size(), 1u);
   EXPECT_EQ(unpacked[0].member.name, "club/ITEM.002");
+  EXPECT_EQ(unpacked[0].member.bytes, "abc");
+}
+
+// GNU tar's own format keeps a member's access and change times where the ustar has its
+// prefix: they are no folder of the name.
+TEST(GzipTarReader, ReadsNoPrefixFromGnuTarsOwnHeader) {
+  std::string blocks = TarBlocksOf("ITEM.002", '0', "abc");
+  blocks.replace(257, 8, std::string_view("ustar  \0", 8));
+  blocks.replace(345, 12, std::string("04731407500\0", 12));  // the access time, 661000000
+  blocks.replace(148, 8, "        ");
+  unsigned sum = 0;
+  for (std::size_t i = 0; i < 512; ++i) sum += static_cast<unsigned char>(blocks[i]);
+  char field[8];
+  std::snprintf(field, sizeof field, "%06o", sum);
+  blocks.replace(148, 7, std::string(field, 6) + '\0');
+  const auto unpacked = archives::GzipTarReader().Unpack(TarGzOfBlocks(blocks), {3, 1000});
+  ASSERT_EQ(unpacked.size(), 1u);
+  EXPECT_EQ(unpacked[0].member.name, "ITEM.002");
   EXPECT_EQ(unpacked[0].member.bytes, "abc");
 }
 
