@@ -54,10 +54,19 @@ copy_tree "$second" 077
 # Each copy's two builds run at once, sharing the jobs given.
 share=$((jobs / 4 > 0 ? jobs / 4 : 1))
 as_other_user=()
+second_user=$(id -un)
 if [[ $(id -u) -eq 0 ]] && id nobody >/dev/null 2>&1; then
   chmod 0711 "$work" "$work/elsewhere" "$work/elsewhere/a-longer-folder-name"
   chown -R nobody: "$second"
   as_other_user=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups env HOME="$second")
+  second_user=nobody
+  # A temporary folder that only its owner may enter leaves the second build to this user.
+  if ! "${as_other_user[@]}" test -w "$second/CMakeLists.txt"; then
+    chown -R "$(id -u):$(id -g)" "$second"
+    as_other_user=()
+    second_user=$(id -un)
+    echo "note: nobody cannot reach $work; the second build runs as $(id -un) too" >&2
+  fi
 fi
 build() {
   local tree=$1 target=$2
@@ -110,4 +119,4 @@ if ((${#differing[@]} > 0)); then
   done
   fail "${#differing[@]} of ${#artefacts[@]} artefacts differ: ${differing[*]}"
 fi
-echo "ok: ${#artefacts[@]} artefacts the same in both builds ($(($(date +%s) - started)) s)"
+echo "ok: ${#artefacts[@]} artefacts the same in both builds, the second as $second_user ($(($(date +%s) - started)) s)"
