@@ -11,7 +11,7 @@ PACKAGES := $(RELEASE)/packages
 # system, or where they come by other means, SKIP_PACKAGES=1 leaves that step out.
 ENSURE_PACKAGES = $(if $(SKIP_PACKAGES),@true,@tools/ensure-packages)
 
-.PHONY: run test deps build bench fuzz lint install package screenshots goldens clean windows test-windows windows-deps
+.PHONY: run test deps build bench fuzz lint install package screenshots goldens clean windows test-windows windows-deps reproducible
 
 run: build
 	mkdir -p club
@@ -88,10 +88,14 @@ install: build
 	cmake --install $(RELEASE) --prefix $(PREFIX)
 
 # One Debian package of the release build, in build/packages: the four programs in
-# /usr/bin, their manual pages, the README and the copyright.
+# /usr/bin, their manual pages, the README and the copyright; beside it their debug
+# information in teewise-dbgsym, and SHA256SUMS. Every build of a commit makes the same
+# bytes: the members take the last commit's time, and the umask is fixed.
 package: build
-	rm -f $(PACKAGES)/*.deb
-	cd $(RELEASE) && cpack -G DEB -B $(CURDIR)/$(PACKAGES)
+	rm -f $(PACKAGES)/*.deb $(PACKAGES)/SHA256SUMS
+	cd $(RELEASE) && umask 022 && cpack -G DEB -B $(CURDIR)/$(PACKAGES)
+	packaging/debian/dbgsym-package $(PACKAGES)/teewise_*.deb $(RELEASE)/bin
+	cd $(PACKAGES) && sha256sum *.deb > SHA256SUMS
 
 # Remakes the pictures of the screens in docs/screens from tools/screenshot/pictures.txt.
 screenshots: deps
@@ -113,12 +117,13 @@ deps:
 	  libcairo2-dev libfontconfig-dev fonts-dejavu-core fonts-noto-mono poppler-utils cups-client \
 	  nlohmann-json3-dev libarchive-dev libarchive-tools zlib1g-dev libexpat1-dev libreoffice-calc-nogui dpkg-dev file lintian \
 	  kitty xvfb xdotool samba smbclient python3-impacket iproute2 python3 unzip strace less cups printer-driver-cups-pdf \
-	  ghostscript libseccomp-dev
+	  ghostscript libseccomp-dev gdb diffoscope-minimal
 
 # Windows: MODS.exe, MODC.exe and MODD.exe cross-built with mingw-w64, statically
 # linked (zlib too, from libz-mingw-w64-dev; nlohmann-json's headers are Debian's own),
 # a setup program (NSIS) that installs them with their manuals, and a zip of the same
-# files; the tests run under Wine, and read MODD.exe's zips with Python and unzip.
+# files, and SHA256SUMS of the two; the tests run under Wine, and read MODD.exe's zips
+# with Python and unzip.
 WINDOWS         := build/windows
 WINDOWS_TESTING := build/windows-tests
 
@@ -129,7 +134,7 @@ windows-deps:
 windows: windows-deps
 	cmake -S . -B $(WINDOWS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(WINDOWS) -j $(JOBS)
-	cd $(WINDOWS) && cpack -G ZIP
+	cd $(WINDOWS) && sha256sum teewise-*-setup.exe teewise-*.zip > SHA256SUMS
 
 # Every test program runs once under Wine in a Wine prefix of its own, made for this run
 # and its server stopped afterwards.
@@ -139,6 +144,12 @@ test-windows: windows-deps deps
 	cmake --build $(WINDOWS_TESTING) -j $(JOBS)
 	$(MAKE) build
 	tools/with-wine-prefix sh -c 'cd $(WINDOWS_TESTING) && ctest --output-on-failure -j $(JOBS)'
+
+# `make package` and `make windows` twice, from copies of this tree in two folders of
+# other names, at other times, under the umasks 022 and 077, and every package and
+# program of the one compared byte for byte with the other's.
+reproducible: deps windows-deps
+	tests/installers/reproducible_build.sh $(JOBS)
 
 clean:
 	rm -rf build

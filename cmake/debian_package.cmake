@@ -48,5 +48,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # LPTPDF draws with a monospaced font and hands its jobs to the print queue by lp.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, cups-client")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The programs go stripped; their debug information goes into teewise-dbgsym beside the
+# package, made from the unstripped programs of the build (packaging/debian/dbgsym-package).
 set(CPACK_STRIP_FILES ON)
+# The members take the time of the last commit, so that every build of a commit makes
+# the same bytes (cmake/cpack_times.cmake); `make package` fixes the umask as well.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_times.cmake)
+set(CPACK_TEEWISE_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 include(CPack)

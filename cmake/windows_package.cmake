@@ -54,10 +54,20 @@ add_custom_command(OUTPUT ${TEEWISE_SETUP_PROGRAM}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR} VERBATIM)
 add_custom_target(setup_program ALL DEPENDS ${TEEWISE_SETUP_PROGRAM})
 
-# The zip: the same files at its top.
+# The zip: the same files at its top, written anew at each build with the time of the
+# last commit, which a commit that changes none of its files changes all the same.
+find_program(TEEWISE_PYTHON python3 REQUIRED)
+set(TEEWISE_WINDOWS_ZIP ${CMAKE_BINARY_DIR}/teewise-${PROJECT_VERSION}-windows-x64.zip)
+set(zip_files)
+foreach(program ${windows_programs})
+  list(APPEND zip_files $<TARGET_FILE:${program}>)
+endforeach()
+add_custom_target(windows_zip ALL
+  COMMAND ${TEEWISE_PYTHON} ${PROJECT_SOURCE_DIR}/packaging/windows/make_zip.py ${TEEWISE_WINDOWS_ZIP}
+          ${zip_files} ${windows_texts}
+  BYPRODUCTS ${TEEWISE_WINDOWS_ZIP} VERBATIM)
+add_dependencies(windows_zip ${windows_programs} windows_texts)
+
+# `cmake --install` puts the same files into one folder.
 install(TARGETS ${windows_programs} RUNTIME DESTINATION .)
 install(FILES ${windows_texts} DESTINATION .)
-set(CPACK_SYSTEM_NAME windows-x64)
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-set(CPACK_GENERATOR ZIP)
-include(CPack)

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The zip for Windows, made by CPack from the build: its files at its top, the programs
-# and the texts beside them. README.TXT and the manuals are Windows text (plain ASCII,
+# The zip for Windows that the build makes: its files at its top, the programs and the
+# texts beside them, in the order of their names, each with the time of the last commit
+# and no owner. README.TXT and the manuals are Windows text (plain ASCII,
 # every line ended by CR LF) written for Windows: the version of the build, where the
 # listing goes, the data command's zip backups, and no word of what only Linux has.
-# Arguments: cmake, cpack, the build's CPackConfig.cmake, the version of the build.
+# Arguments: cmake, the zip, the version of the build, the source tree.
 set -euo pipefail
-cmake=$1 cpack=$2 config=$3 version=$4
+cmake=$1 zip=$2 version=$3 source=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -13,18 +14,28 @@ fail() {
   exit 1
 }
 
-"$cpack" -G ZIP --config "$config" -B "$work/made" >"$work/cpack.log" || fail "cpack: $(cat "$work/cpack.log")"
-zips=("$work"/made/*.zip)
-((${#zips[@]} == 1)) || fail "cpack made ${#zips[@]} zips"
-[[ ${zips[0]##*/} == "teewise-$version-windows-x64.zip" ]] || fail "the zip is named ${zips[0]##*/}"
-entries=$("$cmake" -E tar tf "${zips[0]}")
+[[ ${zip##*/} == "teewise-$version-windows-x64.zip" ]] || fail "the zip is named ${zip##*/}"
+entries=$("$cmake" -E tar tf "$zip")
 if grep -q / <<<"$entries"; then fail "the zip has folders: $entries"; fi
-for file in MODS.exe MODC.exe MODD.exe README.TXT MODS.TXT MODC.TXT MODD.TXT; do
-  grep -qx "$file" <<<"$entries" || fail "no $file at the top of the zip: $entries"
-done
+expected=$(printf '%s\n' MODC.TXT MODC.exe MODD.TXT MODD.exe MODS.TXT MODS.exe README.TXT)
+[[ $entries == "$expected" ]] || fail "the zip holds, in this order: $entries"
+# Each member's time is the commit's (a DOS time, to two seconds), its mode 0755 for a
+# program and 0644 for a text, and no field tells an owner or another time.
+epoch=$("$source/tools/source-date-epoch" "$source")
+python3 - "$zip" "$epoch" <<'END' || fail "the zip's members are not as every build makes them"
+import sys, time, zipfile
+zip_path, epoch = sys.argv[1], int(sys.argv[2])
+stamp = time.gmtime(epoch)[:6]
+stamp = stamp[:5] + (stamp[5] // 2 * 2,)
+for member in zipfile.ZipFile(zip_path).infolist():
+    mode = member.external_attr >> 16
+    wanted = 0o100755 if member.filename.endswith(".exe") else 0o100644
+    if member.date_time != stamp or mode != wanted or member.extra:
+        sys.exit(f"{member.filename}: {member.date_time} {oct(mode)} extra {member.extra!r}")
+END
 
 mkdir "$work/unpacked"
-(cd "$work/unpacked" && "$cmake" -E tar xf "${zips[0]}")
+(cd "$work/unpacked" && "$cmake" -E tar xf "$zip")
 # Words of the Linux side that a Windows reader cannot use.
 linux_only=("named pipe" "TERM=" "LPTPDF" "ln -s" "/dev/" "lp -o" "SIGHUP" "FIDELITY" ".svg" ".png" "man MOD")
 for text in "$work"/unpacked/*.TXT; do

@@ -69,9 +69,8 @@ void Put(pc::Page& page, int row, int column, std::uint8_t character, int foregr
       pc::Cell{character, static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background)};
 }
 
-std::filesystem::path SourceFolder() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
-}
+// The build maps the source folder out of __FILE__, so the folder is given by name.
+std::filesystem::path SourceFolder() { return TEEWISE_SOURCE_DIR; }
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
