@@ -175,6 +175,31 @@ INSTANTIATE_TEST_SUITE_P(
                   true}),
     [](const auto& named) { return std::string(named.param.name); });
 
+// A whole purge in the course program leaves nothing of itself but the new course file
+// and the archive: no journal, no work file, no old course file, and so the check finds
+// nothing to tell but the courses.
+TEST(CheckAfterAPurge, FindsNoLeftoverAndExitsZero) {
+  test_support::TempFolder club;
+  robustness_test::LayOut(club.path(), robustness_test::ClubFolderOf({Course("3", "THREE", true), Course("2", "TWO"),
+                                                                      Course("1", "ONE", true), Course("4", "FOUR")},
+                                                                     {Course("0", "ZERO", true)}));
+  {
+    robustness_test::CourseRun purge(club.path());
+    ASSERT_EQ(purge.Run("CDDx"), robustness_test::End::kScriptEnded);
+    EXPECT_TRUE(purge.ShowsMainMenu()) << purge.Row(2);
+  }
+  const auto after = FilesIn(club.path());
+  EXPECT_EQ(robustness_test::FileOf(after, course::kCourseFileName),
+            CourseFileBytes({Course("2", "TWO"), Course("4", "FOUR")}));
+  for (const char* name : {course::kPurgeJournalFileName, course::kPurgeWorkFileName, course::kPurgeOldFileName}) {
+    EXPECT_FALSE(robustness_test::FileOf(after, name)) << name;
+  }
+  DataRun run(club.path());
+  EXPECT_EQ(run.Run({"check"}), 0) << run.out.str();
+  EXPECT_EQ(run.out.str(), "ITEM.002: 2 courses\n");
+  EXPECT_TRUE(SameFiles(FilesIn(club.path()), after));
+}
+
 // A restore cut short: the record names the backup's copies and the folder's own files
 // on their way out; the check tells what the next start does, and nothing of the
 // restore's copies as a plain leftover.
