@@ -138,7 +138,7 @@ TEST(ImportOfAHugeFile, IsRefusedWithoutReadingItWhole) {
 // that length is read and imported, one a byte longer refused unread. The file is padded
 // with a last row of blanks, which the import passes over as an empty row.
 TEST(ImportOfAFileAtTheRoom, IsTakenAndOneByteMoreIsNot) {
-  constexpr std::size_t kRoom = 1024 * 1000;
+  constexpr std::size_t kRoom = std::size_t{1024} * 1000;
   const std::string rows = "identifier,name,location\r\n7,SEVEN,PLACE\r\n";
   struct Case {
     std::size_t length;

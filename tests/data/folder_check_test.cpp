@@ -299,8 +299,9 @@ std::vector<WellKeptFolder> WellKeptFolders() {
   return {
       {"AsManyCoursesAsTheIndexHolds", "18", full},
       {"NineHolesWithTheAddsRatingOnUnusedTees", "9", {nine_holes, nine_holes_new}},
-      {"IdentifiersOfTypedCharacters", "18", {Course("12-3", "A"), Course("1.5", "B"), Course("-", "C"),
-                                              Course("0042", "D")}},
+      {"IdentifiersOfTypedCharacters",
+       "18",
+       {Course("12-3", "A"), Course("1.5", "B"), Course("-", "C"), Course("0042", "D")}},
   };
 }
 

@@ -136,18 +136,18 @@ TEST_F(RestoredClub, AnArchiveOutOfOrderIsRestoredAndToldInTheNamesOrder) {
 }
 
 // The files of the data command with every change of the folder's names and every flush
-// of the folder noted in order, one a line, as far as they change the disk: a file
-// written whole, a rename, a removal, the leftovers removed, a folder flush.
+// of the folder noted in order, as far as they change the disk: a file written whole,
+// a rename, a removal, the leftovers removed, a folder flush.
 class NamesLedger : public platform::FileSystem {
  public:
   explicit NamesLedger(platform::FileSystem& files) : files_(files) {}
-  std::string lines;
+  std::vector<std::string> lines;
 
   int OpenRecords(const std::string& name, int record_length, platform::Flushing flushing) override {
     return files_.OpenRecords(name, record_length, flushing);
   }
   int CreateRecords(const std::string& name, int record_length, platform::Flushing flushing) override {
-    lines += "create " + name + "\n";
+    lines.push_back("create " + name);
     return files_.CreateRecords(name, record_length, flushing);
   }
   void ReadRecord(int file, std::int64_t number, std::span<std::uint8_t> record) override {
@@ -168,12 +168,12 @@ class NamesLedger : public platform::FileSystem {
     return files_.ReadTextAt(name, offset, limit);
   }
   void ReplaceText(const std::string& name, std::string_view content, unsigned mode) override {
-    lines += "replace " + name + "\n";
+    lines.push_back("replace " + name);
     files_.ReplaceText(name, content, mode);
   }
   void WriteNewText(const std::string& name, std::string_view content, unsigned mode,
                     const std::optional<platform::FileTime>& modified) override {
-    lines += "write " + name + "\n";
+    lines.push_back("write " + name);
     files_.WriteNewText(name, content, mode, modified);
   }
   void ProbeReplace(const std::string& name) override { files_.ProbeReplace(name); }
@@ -183,23 +183,23 @@ class NamesLedger : public platform::FileSystem {
     for (const auto& entry : files_.ListFolder()) {
       if (leftover(entry.name)) removed += " " + entry.name;
     }
-    if (!removed.empty()) lines += "remove leftovers" + removed + "\n";
+    if (!removed.empty()) lines.push_back("remove leftovers" + removed);
     files_.RemoveLeftovers(leftover);
   }
   std::string FolderPath() override { return files_.FolderPath(); }
   std::vector<platform::FolderEntry> ListFolder() override { return files_.ListFolder(); }
   std::optional<platform::FileStamp> StampOf(const std::string& name) override { return files_.StampOf(name); }
   void Rename(const std::string& from, const std::string& to) override {
-    lines += "rename " + from + " " + to + "\n";
+    lines.push_back("rename " + from + " " + to);
     files_.Rename(from, to);
   }
   void Remove(const std::string& name) override {
-    lines += "remove " + name + "\n";
+    lines.push_back("remove " + name);
     files_.Remove(name);
   }
   bool Exists(const std::string& name) override { return files_.Exists(name); }
   void FlushFolder() override {
-    lines += "flush\n";
+    lines.push_back("flush");
     files_.FlushFolder();
   }
   void LockFolder() override { files_.LockFolder(); }
@@ -221,27 +221,29 @@ TEST_F(RestoredClub, ReachesTheDiskStepByStep) {
   data::DataMachine machine{ledger, run.clock, run.folder, run.out, run.err, run.format};
   ASSERT_EQ(data::RunDataCommand(machine, {"restore", store.PathOf(kBackup)}), 0) << run.err.str();
   const std::string kept = kBackup;
-  EXPECT_EQ(ledger.lines,
-            "flush\n"
-            "remove ITEM.021\n"
-            "flush\n"
-            "write " + kept + ".part\n"
-            "write ITEM.002.~restore.0\n"
-            "write ITEM.003.~restore.0\n"
-            "write ITEM.990.~restore.0\n"
-            "flush\n"
-            "write ITEM.022\n"
-            "flush\n"
-            "rename " + kept + ".part " + kept + "\n"
-            "rename ITEM.002 ITEM.002.~restore.1\n"
-            "rename ITEM.002.~restore.0 ITEM.002\n"
-            "rename ITEM.003 ITEM.003.~restore.1\n"
-            "rename ITEM.003.~restore.0 ITEM.003\n"
-            "rename ITEM.990.~restore.0 ITEM.990\n"
-            "flush\n"
-            "remove ITEM.022\n"
-            "flush\n"
-            "remove leftovers ITEM.002.~restore.1 ITEM.003.~restore.1\n");
+  const std::vector<std::string> wanted = {
+      "flush",
+      "remove ITEM.021",
+      "flush",
+      "write " + kept + ".part",
+      "write ITEM.002.~restore.0",
+      "write ITEM.003.~restore.0",
+      "write ITEM.990.~restore.0",
+      "flush",
+      "write ITEM.022",
+      "flush",
+      "rename " + kept + ".part " + kept,
+      "rename ITEM.002 ITEM.002.~restore.1",
+      "rename ITEM.002.~restore.0 ITEM.002",
+      "rename ITEM.003 ITEM.003.~restore.1",
+      "rename ITEM.003.~restore.0 ITEM.003",
+      "rename ITEM.990.~restore.0 ITEM.990",
+      "flush",
+      "remove ITEM.022",
+      "flush",
+      "remove leftovers ITEM.002.~restore.1 ITEM.003.~restore.1",
+  };
+  EXPECT_EQ(ledger.lines, wanted);
   EXPECT_TRUE(SameFiles(ClubFilesIn(club.path()), backed_up));
 }
 

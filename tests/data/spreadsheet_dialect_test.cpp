@@ -105,9 +105,9 @@ TEST(TextEncoding, Cp1252IsLatin1ButForItsOwn32) {
 // here as UTF-8 from the code page's published table, and Latin-1 (the code point of
 // the byte) everywhere else, the no-break space 0xA0 and the control bytes included.
 TEST(TextEncoding, EveryDefinedByteOfCp1252IsItsCharacterAndTheFiveUndefinedAreRefused) {
-  const char* const kFrom0x80[32] = {"€", nullptr, "‚", "ƒ", "„", "…", "†", "‡", "ˆ", "‰", "Š", "‹", "Œ", nullptr, "Ž",
-                                     nullptr, nullptr, "‘", "’", "“", "”", "•", "–", "—", "˜", "™", "š", "›", "œ",
-                                     nullptr, "ž", "Ÿ"};
+  const char* const kFrom0x80[32] = {"€", nullptr, "‚",     "ƒ", "„",     "…",     "†", "‡",     "ˆ", "‰", "Š",
+                                     "‹", "Œ",     nullptr, "Ž", nullptr, nullptr, "‘", "’",     "“", "”", "•",
+                                     "–", "—",     "˜",     "™", "š",     "›",     "œ", nullptr, "ž", "Ÿ"};
   for (unsigned byte = 0; byte < 256; ++byte) {
     SCOPED_TRACE("byte " + std::to_string(byte));
     std::string wanted;

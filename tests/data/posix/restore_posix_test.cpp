@@ -71,13 +71,18 @@ TEST(RestoreModes, EachFileIsReadAndWrittenByItsOwnerAndNoMoreThanTheProgramsGiv
     unsigned restored;
   };
   const Case cases[] = {
-      {course::kCourseFileName, 0400, 0600}, {"ITEM.003", 0444, 0640}, {"ITEM.004", 0000, 0600},
-      {"ITEM.005", 0200, 0600},              {"ITEM.006", 0777, 0666}, {course::kArchiveFileName, 0444, 0644},
+      {course::kCourseFileName, 0400, 0600},
+      {"ITEM.003", 0444, 0640},
+      {"ITEM.004", 0000, 0600},
+      {"ITEM.005", 0200, 0600},
+      {"ITEM.006", 0777, 0666},
+      {course::kArchiveFileName, 0444, 0644},
   };
   test_support::TempFolder club;
   test_support::TempFolder store;
   std::vector<archives::ArchiveMember> members;
-  for (const Case& c : cases) members.push_back({c.name, std::string("bytes of ") + c.name, c.archived, 661'000'000, 0});
+  for (const Case& c : cases)
+    members.push_back({c.name, std::string("bytes of ") + c.name, c.archived, 661'000'000, 0});
   store.Write("modes", archives::PackInMemory(archives::MachineBackups(), members));
   DataRun run(club.path());
   const mode_t mask = umask(077);
