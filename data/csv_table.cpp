@@ -44,6 +44,12 @@ TableRead ReadCsvTable(std::string_view bytes, Encoding encoding) {
     bytes = from_utf16;
     encoding = Encoding::kUtf8;
   }
+  // Nothing but separators and empty quoted fields would otherwise be read with the
+  // comma, a line of semicolons taken for the name of a column.
+  if (!HoldsText(bytes)) {
+    read.refusals.push_back({1, std::nullopt, "the file has no header row"});
+    return read;
+  }
   read.table.dialect = DialectOf(bytes);
   std::vector<CsvRecord> records;
   try {

@@ -301,8 +301,11 @@ int Import(DataMachine& machine, const Arguments& arguments) {
     return 0;
   }
   // The whole new file reaches the disk under another name and then takes the course
-  // file's: a failure at any point, a full disk included, leaves the old file whole.
-  machine.files.ReplaceText(course::kCourseFileName, PlannedBytes(content, plan), kDataFileMode);
+  // file's: a failure at any point, a full disk included, leaves the old file whole. It
+  // keeps the old file's mode, as the course program's own writes in place do, so that
+  // a course file kept from others, or shared with the club's group, stays so.
+  const auto stamp = machine.files.StampOf(course::kCourseFileName);
+  machine.files.ReplaceText(course::kCourseFileName, PlannedBytes(content, plan), stamp ? stamp->mode : kDataFileMode);
   machine.out << DoneText(plan, total);
   if (content.trailing > 0) {
     machine.out << "The piece of " << Counted(content.trailing, "byte")

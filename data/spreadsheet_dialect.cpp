@@ -10,9 +10,9 @@ namespace {
 // The separators in the order a tie between them is settled.
 constexpr std::array<char, 3> kSeparators = {',', ';', '\t'};
 
-bool HoldsText(std::string_view line) { return line.find_first_not_of(",;\t \"\r") != std::string_view::npos; }
-
 }  // namespace
+
+bool HoldsText(std::string_view text) { return text.find_first_not_of(",;\t \"\r\n") != std::string_view::npos; }
 
 Dialect DialectOf(std::string_view text) {
   while (!text.empty()) {

@@ -18,6 +18,10 @@ struct Dialect {
 // the separator it holds most often outside quotes.
 Dialect DialectOf(std::string_view text);
 
+// Whether `text` holds more than separators, double quotes, blanks and line ends: a
+// sheet saved empty, or with formatted cells alone, holds nothing else, and no header.
+bool HoldsText(std::string_view text);
+
 // The separator in words: "a comma", "a semicolon", "a tab".
 std::string SeparatorName(char separator);
 

@@ -419,6 +419,11 @@ TEST_F(PurgeTest, JournalHoldsTheArchivesLengthBeforeTheCopying) {
   EXPECT_EQ(Bytes("ITEM.990"), CourseFileBytes({kZulu}));
 }
 
+std::string DamagedComplement(std::string journal) {
+  journal.back() = static_cast<char>(journal.back() ^ 0x01);
+  return journal;
+}
+
 // A start that finds a journal beside the untouched course file and a work file cuts
 // the archive back to the length the journal holds, and only to a length it holds
 // whole: a journal torn or zero-filled by a power cut, or one past the archive's end,
@@ -435,6 +440,10 @@ TEST_F(PurgeTest, NextStartTakesBackAPurgeStoppedBeforeItsSwap) {
       {"torn", Journal(course::kRecordLength).substr(0, 5), {kZulu, kAlpha}},
       {"zero-filled", std::string(16, '\0'), {kZulu, kAlpha}},
       {"past the archive's end", Journal(std::uint64_t{5} * course::kRecordLength), {kZulu, kAlpha}},
+      // No purge writes a length below 0, whatever its complement says.
+      {"of -1, its complement whole", Journal(~std::uint64_t{0}), {kZulu, kAlpha}},
+      {"of an archive that was empty", Journal(0), {}},
+      {"whose complement is not its length's", DamagedComplement(Journal(course::kRecordLength)), {kZulu, kAlpha}},
   };
   for (const Case& c : cases) {
     test_support::TempFolder place;
@@ -452,6 +461,32 @@ TEST_F(PurgeTest, NextStartTakesBackAPurgeStoppedBeforeItsSwap) {
     EXPECT_EQ(place.Read("ITEM.990"), CourseFileBytes(c.archive_after)) << c.name;
     EXPECT_FALSE(place.Exists("ITEM.020")) << c.name;
     EXPECT_FALSE(place.Exists("ITEM.021")) << c.name;
+  }
+}
+
+// A start that completes a purge stopped between its renames has the new course file
+// under its name on the disk before it goes on: a power cut once it shows the menu
+// leaves the purge done. With the journal, and without (as an older release left it).
+TEST_F(PurgeTest, APurgeCompletedAtStartSurvivesAPowerCutAfterIt) {
+  for (const bool journal : {true, false}) {
+    SCOPED_TRACE(journal ? "with its journal" : "without a journal");
+    test_support::TempFolder place;
+    place.Write("ITEM.003", folder.Read("ITEM.003"));
+    place.Write("ITEM.020", CourseFileBytes({kBravo, kDelta}));
+    place.Write("ITEM.025", CourseFileBytes(kStored));
+    place.Write("ITEM.990", CourseFileBytes({kZulu, kAlpha, kCharlie}));
+    if (journal) place.Write("ITEM.021", Journal(course::kRecordLength));
+    {
+      CourseStart start(place.path());
+      ASSERT_TRUE(start.Run(""));
+      EXPECT_EQ(start.Text(2, 31, 17), "M A I N   M E N U");
+      start.machine.files.CutPowerNow();
+    }
+    EXPECT_EQ(place.Read("ITEM.002"), CourseFileBytes({kBravo, kDelta}));
+    EXPECT_EQ(place.Read("ITEM.990"), CourseFileBytes({kZulu, kAlpha, kCharlie}));
+    EXPECT_FALSE(place.Exists("ITEM.020"));
+    EXPECT_FALSE(place.Exists("ITEM.025"));
+    EXPECT_FALSE(place.Exists("ITEM.021"));
   }
 }
 

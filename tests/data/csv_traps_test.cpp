@@ -82,6 +82,15 @@ std::vector<Trap> Traps() {
        "Nothing to add or change in ITEM.002; nothing written\n",
        {},
        nullptr},
+      // An empty first line that a spreadsheet wrote as an empty quoted cell: the
+      // separator and the header are the next line's.
+      {"AnEmptyQuotedLineBeforeASemicolonHeader",
+       "\"\"\r\nidentifier;name;location;RED\r\n0042;OLD FIELD;BEAUFORT, SC;64,5\r\n",
+       {"--update"},
+       0,
+       "0042: RED 64.3 -> 64.5\nChanged 1 course in ITEM.002, which now holds 2\n",
+       {},
+       [](Courses& c) { c[0].Ratings[0] = 64.5f; }},
       {"ADecimalCommaThatChangesTheRating",
        "identifier;name;location;RED\r\n0042;OLD FIELD;BEAUFORT, SC;64,5\r\n",
        {"--update"},

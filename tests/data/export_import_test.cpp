@@ -213,6 +213,10 @@ std::vector<RefusedRow> RefusedRows() {
       {"HeaderWithAColumnTwice", "identifier,name,location,Name\r\n7,N,P,M\r\n",
        "1: column D: the header names the column \"name\" twice"},
       {"NothingAtAll", "", "1: the file has no header row"},
+      // A sheet saved empty, or with formatted cells alone: separators and empty quotes.
+      {"OnlyAnEmptyQuotedField", "\"\"\r\n", "1: the file has no header row"},
+      {"EmptyQuotesOverSemicolons", "\"\"\r\n;;;\r\n\"\";\"\"\r\n", "1: the file has no header row"},
+      {"EmptyQuotesOverTabs", "\"\"\t\"\"\n\t \t\n", "1: the file has no header row"},
   };
 }
 

@@ -134,6 +134,36 @@ TEST(ImportOfAHugeFile, IsRefusedWithoutReadingItWhole) {
   EXPECT_EQ(listing(), before);
 }
 
+// The room is a CSV of 999 courses of 1024 bytes each and its header: a file of exactly
+// that length is read and imported, one a byte longer refused unread. The file is padded
+// with a last row of blanks, which the import passes over as an empty row.
+TEST(ImportOfAFileAtTheRoom, IsTakenAndOneByteMoreIsNot) {
+  constexpr std::size_t kRoom = std::size_t{1024} * 1000;
+  const std::string rows = "identifier,name,location\r\n7,SEVEN,PLACE\r\n";
+  struct Case {
+    std::size_t length;
+    int code;
+    std::string out;
+    std::string err;
+  };
+  const Case cases[] = {
+      {kRoom, 0, "Added 1 course to ITEM.002, which now holds 1\n", ""},
+      {kRoom + 1, 1, "",
+       ": the file is longer than 1024000 bytes, more than a CSV of 999 courses can be: nothing imported\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.length) + " bytes");
+    test_support::TempFolder club;
+    robustness_test::WriteSettings(club.path());
+    club.Write("full.csv", rows + std::string(c.length - rows.size() - 2, ' ') + "\r\n");
+    DataRun run(club.path());
+    EXPECT_EQ(run.Run({"import", club.PathOf("full.csv")}), c.code);
+    EXPECT_EQ(run.out.str(), c.out);
+    EXPECT_EQ(run.err.str(), c.err.empty() ? "" : "MODD: " + club.PathOf("full.csv") + c.err);
+    EXPECT_EQ(club.Exists(course::kCourseFileName), c.code == 0);
+  }
+}
+
 TEST(ImportCounts, OneIsSingular) {
   test_support::TempFolder club;
   robustness_test::WriteSettings(club.path());

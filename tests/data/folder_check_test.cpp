@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "course/course_file.h"
+#include "course/course_program.h"
 #include "course/purge_journal.h"
 #include "course/restore_record.h"
 #include "platform/failure.h"
@@ -174,6 +175,31 @@ INSTANTIATE_TEST_SUITE_P(
                   true}),
     [](const auto& named) { return std::string(named.param.name); });
 
+// A whole purge in the course program leaves nothing of itself but the new course file
+// and the archive: no journal, no work file, no old course file, and so the check finds
+// nothing to tell but the courses.
+TEST(CheckAfterAPurge, FindsNoLeftoverAndExitsZero) {
+  test_support::TempFolder club;
+  robustness_test::LayOut(club.path(), robustness_test::ClubFolderOf({Course("3", "THREE", true), Course("2", "TWO"),
+                                                                      Course("1", "ONE", true), Course("4", "FOUR")},
+                                                                     {Course("0", "ZERO", true)}));
+  {
+    robustness_test::CourseRun purge(club.path());
+    ASSERT_EQ(purge.Run("CDDx"), robustness_test::End::kScriptEnded);
+    EXPECT_TRUE(purge.ShowsMainMenu()) << purge.Row(2);
+  }
+  const auto after = FilesIn(club.path());
+  EXPECT_EQ(robustness_test::FileOf(after, course::kCourseFileName),
+            CourseFileBytes({Course("2", "TWO"), Course("4", "FOUR")}));
+  for (const char* name : {course::kPurgeJournalFileName, course::kPurgeWorkFileName, course::kPurgeOldFileName}) {
+    EXPECT_FALSE(robustness_test::FileOf(after, name)) << name;
+  }
+  DataRun run(club.path());
+  EXPECT_EQ(run.Run({"check"}), 0) << run.out.str();
+  EXPECT_EQ(run.out.str(), "ITEM.002: 2 courses\n");
+  EXPECT_TRUE(SameFiles(FilesIn(club.path()), after));
+}
+
 // A restore cut short: the record names the backup's copies and the folder's own files
 // on their way out; the check tells what the next start does, and nothing of the
 // restore's copies as a plain leftover.
@@ -250,6 +276,50 @@ TEST_F(CheckedClub, AWellKeptFolderIsOneLineAndExitZero) {
   EXPECT_EQ(run.Run({"check"}), 0);
   EXPECT_EQ(run.out.str(), "ITEM.002: 2 courses\n");
 }
+
+// Folders at the edges of what the check takes as well kept: as many courses as MODC's
+// index holds, a 9-hole club whose unused tees keep the 70.0 that the add stores, and
+// identifiers of the characters MODC lets a user type (digits, a point, a hyphen).
+struct WellKeptFolder {
+  const char* name;
+  std::string course_length;
+  std::vector<course::CourseRecord> courses;
+};
+
+void PrintTo(const WellKeptFolder& folder, std::ostream* out) { *out << folder.name; }
+
+std::vector<WellKeptFolder> WellKeptFolders() {
+  std::vector<course::CourseRecord> full;
+  for (int id = 1; id <= course::kIndexRoom; ++id) full.push_back(Course(std::to_string(id), "C"));
+  auto nine_holes = Course("9", "NINE");
+  nine_holes.TeeCount = 2;
+  nine_holes.Ratings = {26.0f, 44.0f, 70.0f, 70.0f, 70.0f, 70.0f};
+  auto nine_holes_new = Course("10", "JUST ADDED");
+  nine_holes_new.Ratings.fill(70.0f);
+  return {
+      {"AsManyCoursesAsTheIndexHolds", "18", full},
+      {"NineHolesWithTheAddsRatingOnUnusedTees", "9", {nine_holes, nine_holes_new}},
+      {"IdentifiersOfTypedCharacters",
+       "18",
+       {Course("12-3", "A"), Course("1.5", "B"), Course("-", "C"), Course("0042", "D")}},
+  };
+}
+
+class CheckOfAWellKeptFolder : public ::testing::TestWithParam<WellKeptFolder> {};
+
+TEST_P(CheckOfAWellKeptFolder, GivesNoFindingAndExitZero) {
+  test_support::TempFolder club;
+  auto values = robustness_test::ClubSettings();
+  values.CourseLength = GetParam().course_length;
+  robustness_test::WriteSettings(club.path(), values);
+  club.Write(course::kCourseFileName, CourseFileBytes(GetParam().courses));
+  DataRun run(club.path());
+  EXPECT_EQ(run.Run({"check"}), 0) << run.out.str();
+  EXPECT_EQ(run.out.str(), "ITEM.002: " + std::to_string(GetParam().courses.size()) + " courses\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, CheckOfAWellKeptFolder, ::testing::ValuesIn(WellKeptFolders()),
+                         [](const auto& named) { return std::string(named.param.name); });
 
 TEST_F(CheckedClub, JsonCarriesTheSameFindings) {
   club.Write(course::kCourseFileName, CourseFileBytes({Course("1", "ONE"), Course("1", "AGAIN")}) + "xy");

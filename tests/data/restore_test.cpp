@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/data_command.h"
 #include "platform/native_files.h"
 #include "tests/data/archive_bytes.h"
 #include "tests/data/data_run.h"
@@ -112,6 +113,139 @@ TEST_P(MadeHostileArchive, IsRefusedWithNothingWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Archives, MadeHostileArchive, ::testing::ValuesIn(MadeHostileArchives()),
                          [](const auto& named) { return named.param.name; });
+
+// A hand-made archive whose members stand out of their names' order, in either format:
+// restored whole, and told in the names' order, as every listing of the club's files is.
+TEST_F(RestoredClub, AnArchiveOutOfOrderIsRestoredAndToldInTheNamesOrder) {
+  const std::string courses = club.Read(course::kCourseFileName);
+  const std::string settings = club.Read("ITEM.003");
+  const std::string archived = club.Read(course::kArchiveFileName);
+  for (const Made& made : kMakers) {
+    SCOPED_TRACE(made.name);
+    DamageClubFiles();
+    store.Write("by-hand", made.make({File(course::kArchiveFileName, archived), File("ITEM.003", settings),
+                                      File(course::kCourseFileName, courses)}));
+    DataRun run(club.path());
+    ASSERT_EQ(run.Run({"restore", store.PathOf("by-hand")}), 0) << run.err.str();
+    const std::string kept = run.out.str().substr(0, run.out.str().find('\n') + 1);
+    EXPECT_EQ(run.out.str(), kept + "Restored ITEM.002 ITEM.003 ITEM.990 from " + store.PathOf("by-hand") + "\n");
+    EXPECT_EQ(club.Read(course::kCourseFileName), courses);
+    EXPECT_EQ(club.Read("ITEM.003"), settings);
+    EXPECT_EQ(club.Read(course::kArchiveFileName), archived);
+  }
+}
+
+// The files of the data command with every change of the folder's names and every flush
+// of the folder noted in order, as far as they change the disk: a file written whole,
+// a rename, a removal, the leftovers removed, a folder flush.
+class NamesLedger : public platform::FileSystem {
+ public:
+  explicit NamesLedger(platform::FileSystem& files) : files_(files) {}
+  std::vector<std::string> lines;
+
+  int OpenRecords(const std::string& name, int record_length, platform::Flushing flushing) override {
+    return files_.OpenRecords(name, record_length, flushing);
+  }
+  int CreateRecords(const std::string& name, int record_length, platform::Flushing flushing) override {
+    lines.push_back("create " + name);
+    return files_.CreateRecords(name, record_length, flushing);
+  }
+  void ReadRecord(int file, std::int64_t number, std::span<std::uint8_t> record) override {
+    files_.ReadRecord(file, number, record);
+  }
+  void ReadRecords(int file, std::int64_t first, std::span<std::uint8_t> records) override {
+    files_.ReadRecords(file, first, records);
+  }
+  void WriteRecord(int file, std::int64_t number, std::span<const std::uint8_t> record) override {
+    files_.WriteRecord(file, number, record);
+  }
+  std::int64_t Length(int file) override { return files_.Length(file); }
+  void Truncate(int file, std::int64_t bytes) override { files_.Truncate(file, bytes); }
+  void Flush(int file) override { files_.Flush(file); }
+  void CloseAll() override { files_.CloseAll(); }
+  std::string ReadText(const std::string& name, std::size_t limit) override { return files_.ReadText(name, limit); }
+  std::string ReadTextAt(const std::string& name, std::int64_t offset, std::size_t limit) override {
+    return files_.ReadTextAt(name, offset, limit);
+  }
+  void ReplaceText(const std::string& name, std::string_view content, unsigned mode) override {
+    lines.push_back("replace " + name);
+    files_.ReplaceText(name, content, mode);
+  }
+  void WriteNewText(const std::string& name, std::string_view content, unsigned mode,
+                    const std::optional<platform::FileTime>& modified) override {
+    lines.push_back("write " + name);
+    files_.WriteNewText(name, content, mode, modified);
+  }
+  void ProbeReplace(const std::string& name) override { files_.ProbeReplace(name); }
+  void RemoveReplaceLeftovers(const std::string& name) override { files_.RemoveReplaceLeftovers(name); }
+  void RemoveLeftovers(const std::function<bool(std::string_view)>& leftover) override {
+    std::string removed;
+    for (const auto& entry : files_.ListFolder()) {
+      if (leftover(entry.name)) removed += " " + entry.name;
+    }
+    if (!removed.empty()) lines.push_back("remove leftovers" + removed);
+    files_.RemoveLeftovers(leftover);
+  }
+  std::string FolderPath() override { return files_.FolderPath(); }
+  std::vector<platform::FolderEntry> ListFolder() override { return files_.ListFolder(); }
+  std::optional<platform::FileStamp> StampOf(const std::string& name) override { return files_.StampOf(name); }
+  void Rename(const std::string& from, const std::string& to) override {
+    lines.push_back("rename " + from + " " + to);
+    files_.Rename(from, to);
+  }
+  void Remove(const std::string& name) override {
+    lines.push_back("remove " + name);
+    files_.Remove(name);
+  }
+  bool Exists(const std::string& name) override { return files_.Exists(name); }
+  void FlushFolder() override {
+    lines.push_back("flush");
+    files_.FlushFolder();
+  }
+  void LockFolder() override { files_.LockFolder(); }
+
+ private:
+  platform::FileSystem& files_;
+};
+
+// The order in which a restore's steps reach the disk, so that a power cut anywhere
+// leaves the folder as it was or the backup's: the purge's journal it settles first is
+// gone on the disk before the first file of the restore is written; the backup's files
+// and the archive of what the folder held stand under their temporary names before the
+// record of the restore; the record stands before the first swap; the swaps stand before
+// the record goes; and the record is gone before the files that stepped aside are.
+TEST_F(RestoredClub, ReachesTheDiskStepByStep) {
+  Damage();
+  DataRun run(club.path());
+  NamesLedger ledger(run.files);
+  data::DataMachine machine{ledger, run.clock, run.folder, run.out, run.err, run.format};
+  ASSERT_EQ(data::RunDataCommand(machine, {"restore", store.PathOf(kBackup)}), 0) << run.err.str();
+  const std::string kept = kBackup;
+  const std::vector<std::string> wanted = {
+      "flush",
+      "remove ITEM.021",
+      "flush",
+      "write " + kept + ".part",
+      "write ITEM.002.~restore.0",
+      "write ITEM.003.~restore.0",
+      "write ITEM.990.~restore.0",
+      "flush",
+      "write ITEM.022",
+      "flush",
+      "rename " + kept + ".part " + kept,
+      "rename ITEM.002 ITEM.002.~restore.1",
+      "rename ITEM.002.~restore.0 ITEM.002",
+      "rename ITEM.003 ITEM.003.~restore.1",
+      "rename ITEM.003.~restore.0 ITEM.003",
+      "rename ITEM.990.~restore.0 ITEM.990",
+      "flush",
+      "remove ITEM.022",
+      "flush",
+      "remove leftovers ITEM.002.~restore.1 ITEM.003.~restore.1",
+  };
+  EXPECT_EQ(ledger.lines, wanted);
+  EXPECT_TRUE(SameFiles(ClubFilesIn(club.path()), backed_up));
+}
 
 }  // namespace
 }  // namespace data_test

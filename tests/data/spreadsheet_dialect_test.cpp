@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "data/csv.h"
@@ -98,6 +99,41 @@ TEST(TextEncoding, Cp1252IsLatin1ButForItsOwn32) {
   EXPECT_EQ(data::EncodingNamed("Windows-1252"), data::Encoding::kCp1252);
   EXPECT_EQ(data::EncodingNamed("UTF8"), data::Encoding::kUtf8);
   EXPECT_FALSE(data::EncodingNamed("latin1"));
+}
+
+// Code page 1252 as Windows defines it: the 27 characters of 0x80 to 0x9F, written
+// here as UTF-8 from the code page's published table, and Latin-1 (the code point of
+// the byte) everywhere else, the no-break space 0xA0 and the control bytes included.
+TEST(TextEncoding, EveryDefinedByteOfCp1252IsItsCharacterAndTheFiveUndefinedAreRefused) {
+  const char* const kFrom0x80[32] = {"€", nullptr, "‚",     "ƒ", "„",     "…",     "†", "‡",     "ˆ", "‰", "Š",
+                                     "‹", "Œ",     nullptr, "Ž", nullptr, nullptr, "‘", "’",     "“", "”", "•",
+                                     "–", "—",     "˜",     "™", "š",     "›",     "œ", nullptr, "ž", "Ÿ"};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    SCOPED_TRACE("byte " + std::to_string(byte));
+    std::string wanted;
+    if (byte < 0x80) {
+      wanted = std::string(1, static_cast<char>(byte));
+    } else if (byte < 0xA0) {
+      if (kFrom0x80[byte - 0x80] != nullptr) wanted = kFrom0x80[byte - 0x80];
+    } else {
+      wanted = {static_cast<char>(0xC0 | (byte >> 6)), static_cast<char>(0x80 | (byte & 0x3F))};
+    }
+    const auto decoded = data::Decode("A" + std::string(1, static_cast<char>(byte)) + "Z", data::Encoding::kCp1252);
+    if (wanted.empty()) {
+      EXPECT_FALSE(decoded.utf8);
+      char problem[80];
+      std::snprintf(problem, sizeof problem, "holds the byte 0x%02X, which code page 1252 has no character for", byte);
+      EXPECT_EQ(decoded.problem, problem);
+    } else {
+      EXPECT_EQ(decoded.utf8, "A" + wanted + "Z");
+    }
+  }
+  // The two that a slip in the table or its edge would take first.
+  EXPECT_EQ(data::Decode("\x8E", data::Encoding::kCp1252).utf8, "\u017D");
+  EXPECT_EQ(data::Decode("\xA0", data::Encoding::kCp1252).utf8, "\u00A0");
+  for (const char* undefined : {"\x81", "\x8D", "\x8F", "\x90", "\x9D"}) {
+    EXPECT_FALSE(data::Decode(undefined, data::Encoding::kCp1252).utf8) << static_cast<unsigned char>(*undefined) + 0u;
+  }
 }
 
 }  // namespace

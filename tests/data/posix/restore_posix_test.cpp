@@ -105,6 +105,42 @@ TEST(RestoreOfAZip, WithoutModesGivesEachFileWhatTheUmaskLeavesOfIt) {
   }
 }
 
+// A member whose archived mode the programs could not write through (read-only, or
+// no bits at all) comes back readable and writable by its owner; one with more than the
+// programs give a file comes back with no more. Whatever the umask of the restore.
+TEST(RestoreModes, EachFileIsReadAndWrittenByItsOwnerAndNoMoreThanTheProgramsGive) {
+  struct Case {
+    const char* name;
+    unsigned archived;
+    unsigned restored;
+  };
+  const Case cases[] = {
+      {course::kCourseFileName, 0400, 0600},
+      {"ITEM.003", 0444, 0640},
+      {"ITEM.004", 0000, 0600},
+      {"ITEM.005", 0200, 0600},
+      {"ITEM.006", 0777, 0666},
+      {course::kArchiveFileName, 0444, 0644},
+  };
+  test_support::TempFolder club;
+  test_support::TempFolder store;
+  std::vector<archives::ArchiveMember> members;
+  for (const Case& c : cases)
+    members.push_back({c.name, std::string("bytes of ") + c.name, c.archived, 661'000'000, 0});
+  store.Write("modes", archives::PackInMemory(archives::MachineBackups(), members));
+  DataRun run(club.path());
+  const mode_t mask = umask(077);
+  const int restored = run.Run({"restore", store.PathOf("modes")});
+  umask(mask);
+  ASSERT_EQ(restored, 0) << run.err.str();
+  for (const Case& c : cases) {
+    struct stat status {};
+    ASSERT_EQ(stat(club.PathOf(c.name).c_str(), &status), 0) << c.name;
+    EXPECT_EQ(status.st_mode & 07777, c.restored) << c.name << " archived as " << std::oct << c.archived;
+    EXPECT_EQ(club.Read(c.name), std::string("bytes of ") + c.name);
+  }
+}
+
 TEST_F(RestoredClub, RefusesALinkInPlaceOfAClubFile) {
   std::filesystem::remove(club.PathOf(course::kArchiveFileName));
   std::filesystem::create_symlink(club.PathOf("notes.txt"), club.PathOf(course::kArchiveFileName));
