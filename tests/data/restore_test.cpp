@@ -203,6 +203,7 @@ class NamesLedger : public platform::FileSystem {
     files_.FlushFolder();
   }
   void LockFolder() override { files_.LockFolder(); }
+  unsigned NarrowedByUmask(unsigned mode) override { return files_.NarrowedByUmask(mode); }
 
  private:
   platform::FileSystem& files_;
