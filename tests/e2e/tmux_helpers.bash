@@ -40,12 +40,13 @@ program_pid() { ps -o pid= --ppid "$(pane '#{pane_pid}')" | tr -d ' '; }
 pane() { t display -p -t e2e "$1"; }
 row() { t capture-pane -p -t e2e | sed -n "${1}p" | sed 's/ *$//'; }
 
-# Polls until the command succeeds; the deadline (15 seconds, or wait_seconds) is only
-# for a program that hangs.
+# Polls until the command succeeds; the deadline (60 seconds, or wait_seconds) is only
+# for a program that hangs: on a busy machine, or in Wine's first start of a prefix, a
+# program may take tens of seconds over what takes it a moment alone.
 wait_until() {
   local what=$1
   shift
-  local deadline=$((SECONDS + ${wait_seconds:-15}))
+  local deadline=$((SECONDS + ${wait_seconds:-60}))
   until "$@"; do
     ((SECONDS < deadline)) || fail "timed out waiting for $what"
     sleep 0.05
