@@ -75,16 +75,6 @@ start_client() {
   wait_until "the SMB client's answer" client_answered "$1"
   [[ -s $work/client-$1 ]] || fail "the SMB client ended without an answer: $(cat "$work/client-$1.err")"
 }
-# Whether any program holds a lock on the first byte of the server's TEEWISE.LCK.
-lock_free() {
-  "$python" - "$work/club/TEEWISE.LCK" <<'PYTHON'
-import fcntl, os, struct, sys
-layout = 'hhqqi4x'  # struct flock: type, whence, start, length, pid
-descriptor = os.open(sys.argv[1], os.O_RDWR)
-asked = struct.pack(layout, fcntl.F_WRLCK, os.SEEK_SET, 0, 1, 0)
-sys.exit(0 if struct.unpack(layout, fcntl.fcntl(descriptor, fcntl.F_GETLK, asked))[0] == fcntl.F_UNLCK else 1)
-PYTHON
-}
 client_ended() { ! kill -0 "$client" 2>/dev/null; }
 # Ends the client, and where it was granted its lock waits until Samba has let the lock
 # go: it does once it has seen the client's connection end, which on a busy machine may
@@ -92,7 +82,7 @@ client_ended() { ! kill -0 "$client" 2>/dev/null; }
 let_go() {
   exec {holding}>&-
   wait_until "the end of the SMB client" client_ended
-  if [[ $(cat "$work/client-$1") == granted ]]; then wait_until "the SMB client's lock to be let go" lock_free; fi
+  if [[ $(cat "$work/client-$1") == granted ]]; then wait_until "the SMB client's lock to be let go" lock_byte_free "$work/club/TEEWISE.LCK"; fi
 }
 
 start_client first

@@ -55,6 +55,20 @@ wait_until() {
 
 program_ended() { [[ -s $work/exit-status ]]; }
 
+# Whether no program holds a lock on the folder lock's byte (the first) of file $1. A
+# lock that a server holds for its client (Wine's for a Windows program, Samba's for a
+# machine on the network) goes once the server has seen its client end, which on a
+# busy machine is a while after the client's process is gone.
+lock_byte_free() {
+  python3 - "$1" <<'PYTHON'
+import fcntl, os, struct, sys
+layout = 'hhqqi4x'  # struct flock: type, whence, start, length, pid
+descriptor = os.open(sys.argv[1], os.O_RDWR)
+asked = struct.pack(layout, fcntl.F_WRLCK, os.SEEK_SET, 0, 1, 0)
+sys.exit(0 if struct.unpack(layout, fcntl.fcntl(descriptor, fcntl.F_GETLK, asked))[0] == fcntl.F_UNLCK else 1)
+PYTHON
+}
+
 # From the main menu of the course program in session e2e, prints the listing of type $1
 # (e or c) and waits for the main menu, which comes back once the listing has been sent.
 print_listing() {
