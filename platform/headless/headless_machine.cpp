@@ -1,5 +1,7 @@
 #include "platform/headless/headless_machine.h"
 
+#include <utility>
+
 namespace platform::headless {
 
 bool HookedKeys::WaitForKey(Millis deadline) {
@@ -12,9 +14,11 @@ bool HookedKeys::WaitDuringPause(Millis deadline) {
   return script_.WaitDuringPause(deadline);
 }
 
-HeadlessMachine::HeadlessMachine(const std::string& folder)
+HeadlessMachine::HeadlessMachine(const std::string& folder) : HeadlessMachine(OpenNativeFiles(folder)) {}
+
+HeadlessMachine::HeadlessMachine(std::unique_ptr<FileSystem> own_files)
     : keys(clock),
-      native_files(OpenNativeFiles(folder)),
+      native_files(std::move(own_files)),
       real_files(*native_files),
       files(real_files),
       hooked_keys(keys, hooks),

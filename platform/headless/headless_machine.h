@@ -52,6 +52,8 @@ class HookedKeys : public KeySource {
 class HeadlessMachine {
  public:
   explicit HeadlessMachine(const std::string& folder);
+  // The same over files of the caller's own (the real files with a test's seam).
+  explicit HeadlessMachine(std::unique_ptr<FileSystem> own_files);
   HeadlessMachine(const HeadlessMachine&) = delete;
   HeadlessMachine& operator=(const HeadlessMachine&) = delete;
 

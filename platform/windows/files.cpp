@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "platform/failure.h"
@@ -56,7 +57,15 @@ bool IsDataFile(HANDLE handle) {
 
 }  // namespace
 
-Win32FileSystem::Win32FileSystem(const std::string& folder) : folder_(Wide(folder)) {
+Win32FileCalls RealFileCalls() {
+  return {[](void* handle) { return static_cast<int>(FlushFileBuffers(handle)); },
+          [](const wchar_t* from, const wchar_t* to, unsigned long flags) {
+            return static_cast<int>(MoveFileExW(from, to, flags));
+          }};
+}
+
+Win32FileSystem::Win32FileSystem(const std::string& folder, Win32FileCalls calls)
+    : folder_(Wide(folder)), calls_(std::move(calls)) {
   const DWORD attributes = GetFileAttributesW(folder_.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
     throw Failure(pc::error::kPathNotFound, "open folder " + folder);
@@ -78,6 +87,10 @@ std::wstring Win32FileSystem::PathOf(const std::string& name) const {
     if (c == L'/') c = L'\\';
   }
   return path;
+}
+
+unsigned long Win32FileSystem::FlushToDisk(void* handle) const {
+  return calls_.flush_file_buffers(handle) ? 0 : GetLastError();
 }
 
 void Win32FileSystem::Fail(unsigned long code, const char* operation, const std::string& name) const {
@@ -183,12 +196,12 @@ void Win32FileSystem::WriteRecord(int file, std::int64_t number, std::span<const
   const std::int64_t offset = (number - 1) * open_file.record_length;
 
   DWORD code = WriteAllAt(open_file.handle, record.data(), record.size(), offset);
-  if (code == 0 && open_file.flushing == Flushing::kEveryWrite) code = FlushData(open_file.handle);
+  if (code == 0 && open_file.flushing == Flushing::kEveryWrite) code = FlushToDisk(open_file.handle);
   if (code != 0) {
     // A record that did not reach the disk must not lengthen the file: the next
     // count of records would take the torn one for a course.
     if (offset + static_cast<std::int64_t>(record.size()) > old_length && CutTo(open_file.handle, old_length) == 0) {
-      FlushData(open_file.handle);
+      FlushToDisk(open_file.handle);
     }
     Fail(code, "write record of file", what);
   }
@@ -205,13 +218,13 @@ void Win32FileSystem::Truncate(int file, std::int64_t bytes) {
   const OpenFile& open_file = Find(file);
   if (bytes < 0) throw Failure(pc::error::kIllegalFunctionCall, "truncate to " + std::to_string(bytes));
   DWORD code = CutTo(open_file.handle, bytes);
-  if (code == 0 && open_file.flushing == Flushing::kEveryWrite) code = FlushData(open_file.handle);
+  if (code == 0 && open_file.flushing == Flushing::kEveryWrite) code = FlushToDisk(open_file.handle);
   if (code != 0) Fail(code, "truncate file", std::to_string(file));
 }
 
 void Win32FileSystem::Flush(int file) {
   const OpenFile& open_file = Find(file);
-  if (DWORD code = FlushData(open_file.handle); code != 0) Fail(code, "flush file", std::to_string(file));
+  if (DWORD code = FlushToDisk(open_file.handle); code != 0) Fail(code, "flush file", std::to_string(file));
 }
 
 void Win32FileSystem::CloseAll() {
@@ -263,11 +276,11 @@ void Win32FileSystem::ReplaceText(const std::string& name, std::string_view cont
   std::string temporary;
   Handle handle(CreateTemporary(name, temporary));
   DWORD code = WriteAll(handle.get(), content);
-  if (code == 0) code = FlushData(handle.get());
+  if (code == 0) code = FlushToDisk(handle.get());
   if (const DWORD closed = handle.Close(); code == 0) code = closed;
   const char* operation = "write";
-  if (code == 0 && !MoveFileExW(PathOf(temporary).c_str(), PathOf(name).c_str(),
-                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (code == 0 && !calls_.move_file_ex(PathOf(temporary).c_str(), PathOf(name).c_str(),
+                                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     code = GetLastError();
     operation = "replace";
   }
@@ -293,7 +306,7 @@ void Win32FileSystem::WriteNewText(const std::string& name, std::string_view con
     const FILETIME time{static_cast<DWORD>(ticks & 0xFFFFFFFFu), static_cast<DWORD>(ticks >> 32)};
     if (!SetFileTime(handle.get(), nullptr, nullptr, &time)) code = GetLastError();
   }
-  if (code == 0) code = FlushData(handle.get());
+  if (code == 0) code = FlushToDisk(handle.get());
   if (const DWORD closed = handle.Close(); code == 0) code = closed;
   if (code != 0) {
     DeleteFileW(PathOf(name).c_str());
@@ -347,7 +360,7 @@ std::string Win32FileSystem::FolderPath() {
 void Win32FileSystem::Rename(const std::string& from, const std::string& to) {
   RequireDataFileOrNothing(from);
   // Without MOVEFILE_REPLACE_EXISTING an existing target is refused, as DOS refused it.
-  if (!MoveFileExW(PathOf(from).c_str(), PathOf(to).c_str(), MOVEFILE_WRITE_THROUGH)) {
+  if (!calls_.move_file_ex(PathOf(from).c_str(), PathOf(to).c_str(), MOVEFILE_WRITE_THROUGH)) {
     const DWORD code = GetLastError();
     // An existing target is about `to`; any other failure names the file asked for.
     const bool target = code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS;
@@ -373,7 +386,7 @@ void Win32FileSystem::FlushFolder() {
   HANDLE folder = CreateFileW(folder_.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
                               FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (folder == INVALID_HANDLE_VALUE) return;
-  FlushFileBuffers(folder);
+  calls_.flush_file_buffers(folder);
   CloseHandle(folder);
 }
 

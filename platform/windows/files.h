@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -16,10 +17,21 @@
 
 namespace platform::windows {
 
+// The Win32 calls by which the files' data reaches the disk and their names change,
+// each as Win32 has it (a handle is a void*, a BOOL an int). The files take them from
+// this table so that a test can see the order of a write's flushes and renames.
+struct Win32FileCalls {
+  std::function<int(void* handle)> flush_file_buffers;
+  std::function<int(const wchar_t* from, const wchar_t* to, unsigned long flags)> move_file_ex;
+};
+
+// FlushFileBuffers and MoveFileExW themselves.
+Win32FileCalls RealFileCalls();
+
 class Win32FileSystem : public FileSystem {
  public:
   // Failure 76 when `folder` does not exist or is no folder.
-  explicit Win32FileSystem(const std::string& folder = ".");
+  explicit Win32FileSystem(const std::string& folder = ".", Win32FileCalls calls = RealFileCalls());
   ~Win32FileSystem() override;
   Win32FileSystem(const Win32FileSystem&) = delete;
   Win32FileSystem& operator=(const Win32FileSystem&) = delete;
@@ -70,10 +82,13 @@ class Win32FileSystem : public FileSystem {
   int Register(void* handle, int record_length, Flushing flushing);
   // Creates a new temporary file beside `name`; its handle, and its name in `temporary`.
   void* CreateTemporary(const std::string& name, std::string& temporary) const;
+  // The file's data to the disk: 0 or the Win32 error.
+  unsigned long FlushToDisk(void* handle) const;
   // Raises the failure of `operation` on `name` that failed with Win32 error `code`.
   [[noreturn]] void Fail(unsigned long code, const char* operation, const std::string& name) const;
 
   std::wstring folder_;
+  Win32FileCalls calls_;
   void* folder_lock_ = nullptr;  // handle of the lock file, once the lock is taken
   int next_number_ = 1;
   std::map<int, OpenFile> open_;

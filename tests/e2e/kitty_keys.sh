@@ -50,7 +50,7 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 display_known() { [[ -s $work/display ]]; }
-deadline=$((SECONDS + 20))
+deadline=$((SECONDS + 60))
 until display_known; do
   ((SECONDS < deadline)) && kill -0 "$xvfb_pid" 2>/dev/null || skip "Xvfb does not start: $(cat "$work/xvfb.log")"
   sleep 0.05
@@ -64,7 +64,7 @@ kitty --config NONE -o allow_remote_control=socket-only --listen-on "unix:$work/
   --title "teewise-e2e-$$" -d "$work" sh -c "$command" >"$work/kitty.log" 2>&1 &
 kitty_pid=$!
 window_open() { [[ -n $(xdotool search --name "teewise-e2e-$$" 2>/dev/null) ]]; }
-deadline=$((SECONDS + 30))
+deadline=$((SECONDS + 60))
 until window_open; do
   if ! kill -0 "$kitty_pid" 2>/dev/null || ((SECONDS >= deadline)); then
     skip "kitty cannot open its window here: $(tr '\n' ' ' <"$work/kitty.log")"

@@ -12,7 +12,7 @@ source "$(dirname "$0")/printer_helpers.bash"
 courses=999
 
 # As wait_until, for what waits on the slow queue.
-wait_long() { wait_seconds=60 wait_until "$@"; }
+wait_long() { wait_seconds=120 wait_until "$@"; }
 
 "$club_folder" "$work" "$courses" || fail "cannot lay out the club folder"
 echo 15 >"$work/lp-seconds"

@@ -84,7 +84,7 @@ grep -q " job 2: [0-9]* pages, sent to the print queue $queue$" "$work/log" || f
 # The scheduler away while a listing is sent: the job waits, then reaches the queue.
 stop_scheduler
 print_one e
-wait_seconds=30 wait_until "the job to wait" grep -q " job 3: waits: the print server is not running" "$work/log"
+wait_until "the job to wait" grep -q " job 3: waits: the print server is not running" "$work/log"
 compgen -G "$work/LISTING-*.pdf" >/dev/null && fail_log "the waiting job was kept as a PDF"
 start_scheduler
 wait_seconds=60 wait_until "the waiting job in the queue" grep -q " job 3: [0-9]* pages, sent to the print queue $queue$" \
@@ -100,14 +100,14 @@ compgen -G "$work/LISTING-*.pdf" >/dev/null && fail_log "a job was kept as a PDF
 # jobs refuses for good, and the job is kept as a PDF in the club folder.
 cupsdisable "$queue"
 print_one c
-wait_seconds=30 wait_until "the job for the stopped queue" grep -q " job 4: [0-9]* pages, sent to the print queue $queue$" \
+wait_until "the job for the stopped queue" grep -q " job 4: [0-9]* pages, sent to the print queue $queue$" \
   "$work/log"
 (($(queue_pdfs | wc -l) == 3)) || fail_log "the stopped queue printed"
 cupsenable "$queue"
 wait_seconds=60 wait_until "the stopped queue's job once started" queue_holds 4
 cupsreject "$queue"
 print_one e
-wait_seconds=30 wait_until "the refused job" grep -q " job 5: failed: lp: .*; kept as LISTING-" "$work/log"
+wait_until "the refused job" grep -q " job 5: failed: lp: .*; kept as LISTING-" "$work/log"
 compgen -G "$work/LISTING-*.pdf" >/dev/null || fail_log "the refused job was not kept"
 cupsaccept "$queue"
 

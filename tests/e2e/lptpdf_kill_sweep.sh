@@ -28,6 +28,7 @@ cleanup() {
   [[ -z $traced ]] || pkill -KILL -P "$traced" 2>/dev/null || true
   [[ -z $traced ]] || kill -KILL "$traced" 2>/dev/null || true
   [[ -z $next ]] || kill -KILL "$next" 2>/dev/null || true
+  [[ -z ${writer:-} ]] || kill -KILL "$writer" 2>/dev/null || true
   tmux_cleanup
 }
 fail_round() {
@@ -39,7 +40,17 @@ $(cat "$round/log2" 2>/dev/null)
 --- the folder: $(cd "$round" && find . | sort | tr '\n' ' ')"
 }
 
-send() { timeout 3 sh -c "printf '\\033@LISTING %s\\r\\n' '$1' >LPT1" 2>/dev/null || true; }
+# Sends listing $1 to the pipe, given up once server $2 has ended: the traced server may
+# have been killed before it read, and a writer of a pipe that no one reads waits for
+# ever. However busy the machine, a server that runs is given the time it takes.
+send() {
+  sh -c "printf '\\033@LISTING %s\\r\\n' '$1' >LPT1" 2>/dev/null &
+  writer=$! reader=$2
+  wait_until "listing $1 to be sent or its server to end" sent_or_reader_gone
+  kill "$writer" 2>/dev/null || true
+  wait "$writer" 2>/dev/null || true
+}
+sent_or_reader_gone() { ! kill -0 "$writer" 2>/dev/null || ! kill -0 "$reader" 2>/dev/null; }
 traced_done() { ! kill -0 "$traced" 2>/dev/null; }
 traced_serves() { traced_done || { [[ -p $round/LPT1 ]] && grep -q ' serving LPT1' "$round/log1"; }; }
 traced_took_it() { traced_done || grep -q ' job 1: ' "$round/log1"; }
@@ -62,7 +73,7 @@ sweep_round() {
   traced=$!
   wait_until "the traced server to serve or end" traced_serves
   if ! traced_done; then
-    send ONE
+    send ONE "$traced"
     wait_until "the traced server to take the listing or end" traced_took_it
     pkill -TERM -P "$traced" LPTPDF 2>/dev/null || true
   fi
@@ -74,8 +85,8 @@ sweep_round() {
   wait_until "the next server" next_serves
   kill -0 "$next" 2>/dev/null || fail_round "the next server did not start"
   [[ -p LPT1 ]] || fail_round "the next server serves no pipe"
-  send TWO
-  local deadline=$((SECONDS + 20))
+  send TWO "$next"
+  local deadline=$((SECONDS + 60))
   until next_printed; do
     ((SECONDS < deadline)) || fail_round "the next server printed no listing"
     sleep 0.05

@@ -14,16 +14,18 @@ python=/usr/bin/python3
 if ! command -v smbd >/dev/null || ! command -v smbclient >/dev/null ||
   ! "$python" -c 'import impacket' 2>/dev/null; then
   echo "no Samba or no impacket here: skipped"
-  exit 0
+  exit 77
 fi
-namespace="teewise-smb-$$"
+# Namespaces are named machine-wide: the name is this run's alone.
+namespace="teewise-smb-$$-${RANDOM}"
 if ! ip netns add "$namespace" 2>/dev/null; then
   echo "no network namespace can be made here: skipped"
-  exit 0
+  exit 77
 fi
 server=$work/server
 finish() {
-  [[ -s $server/smbd.pid ]] && kill "$(cat "$server/smbd.pid")" 2>/dev/null
+  # The server's whole session, whether or not it has written its pid file yet.
+  if [[ -n ${smbd:-} ]]; then kill -TERM -- "-$smbd" 2>/dev/null || true; fi
   ip netns del "$namespace" 2>/dev/null || true
   cleanup
 }
@@ -57,18 +59,31 @@ in_namespace() { ip netns exec "$namespace" "$@"; }
 in_namespace ip link set lo up
 # A session of its own: when it ends, smbd signals its whole process group.
 setsid ip netns exec "$namespace" smbd --foreground --no-process-group -s "$server/smb.conf" </dev/null >"$server/smbd.out" 2>&1 &
+smbd=$!
 serving() { in_namespace smbclient -N -s "$server/smb.conf" //127.0.0.1/club -c ls >/dev/null 2>&1; }
 wait_until "the Samba server" serving
 
-# The client holds its lock while its standard input, a pipe, stays open.
-client_answered() { [[ -s $work/client-$1 ]]; }
+# The client holds its lock while its standard input, a pipe, stays open. Its answer is
+# a whole line of its standard output; what Python says on its standard error (a warning
+# of a library) is no answer.
+client_answered() { grep -qE '^(granted|refused .*)$' "$work/client-$1" || ! kill -0 "$client" 2>/dev/null; }
 start_client() {
   mkfifo "$work/hold-$1"
-  in_namespace "$python" "$(dirname "$0")/smb_lock.py" <"$work/hold-$1" >"$work/client-$1" 2>&1 &
+  in_namespace "$python" "$(dirname "$0")/smb_lock.py" <"$work/hold-$1" >"$work/client-$1" 2>"$work/client-$1.err" &
+  client=$!
   exec {holding}>"$work/hold-$1"
   wait_until "the SMB client's answer" client_answered "$1"
+  [[ -s $work/client-$1 ]] || fail "the SMB client ended without an answer: $(cat "$work/client-$1.err")"
 }
-let_go() { exec {holding}>&-; }
+client_ended() { ! kill -0 "$client" 2>/dev/null; }
+# Ends the client, and where it was granted its lock waits until Samba has let the lock
+# go: it does once it has seen the client's connection end, which on a busy machine may
+# take a while.
+let_go() {
+  exec {holding}>&-
+  wait_until "the end of the SMB client" client_ended
+  if [[ $(cat "$work/client-$1") == granted ]]; then wait_until "the SMB client's lock to be let go" lock_byte_free "$work/club/TEEWISE.LCK"; fi
+}
 
 start_client first
 [[ $(cat "$work/client-first") == granted ]] || fail "the SMB client was refused: $(cat "$work/client-first")"
@@ -87,19 +102,19 @@ start_modc() {
 start_modc
 wait_until "MODC's error 70 beside the SMB client" row_holds 10 "System/program has detected error #:  70"
 t kill-server
-let_go
+let_go first
 
 start_modc
 wait_until "MODC's main menu" row_holds 2 "M A I N   M E N U"
 start_client beside
 [[ $(cat "$work/client-beside") == "refused 0xc0000055" ]] ||
   fail "the SMB client beside MODC said: $(cat "$work/client-beside")"
-let_go
+let_go beside
 t send-keys -t e2e F2
 wait_until "the WARNING screen" row_holds 12 "All  Files  Have  Been  CLOSED !"
 t send-keys -t e2e Enter
 wait_until "the end of MODC" program_ended
 start_client after
 [[ $(cat "$work/client-after") == granted ]] || fail "the SMB client after MODC said: $(cat "$work/client-after")"
-let_go
+let_go after
 echo "ok"

@@ -40,12 +40,13 @@ program_pid() { ps -o pid= --ppid "$(pane '#{pane_pid}')" | tr -d ' '; }
 pane() { t display -p -t e2e "$1"; }
 row() { t capture-pane -p -t e2e | sed -n "${1}p" | sed 's/ *$//'; }
 
-# Polls until the command succeeds; the deadline (15 seconds, or wait_seconds) is only
-# for a program that hangs.
+# Polls until the command succeeds; the deadline (60 seconds, or wait_seconds) is only
+# for a program that hangs: on a busy machine, or in Wine's first start of a prefix, a
+# program may take tens of seconds over what takes it a moment alone.
 wait_until() {
   local what=$1
   shift
-  local deadline=$((SECONDS + ${wait_seconds:-15}))
+  local deadline=$((SECONDS + ${wait_seconds:-60}))
   until "$@"; do
     ((SECONDS < deadline)) || fail "timed out waiting for $what"
     sleep 0.05
@@ -53,6 +54,20 @@ wait_until() {
 }
 
 program_ended() { [[ -s $work/exit-status ]]; }
+
+# Whether no program holds a lock on the folder lock's byte (the first) of file $1. A
+# lock that a server holds for its client (Wine's for a Windows program, Samba's for a
+# machine on the network) goes once the server has seen its client end, which on a
+# busy machine is a while after the client's process is gone.
+lock_byte_free() {
+  python3 - "$1" <<'PYTHON'
+import fcntl, os, struct, sys
+layout = 'hhqqi4x'  # struct flock: type, whence, start, length, pid
+descriptor = os.open(sys.argv[1], os.O_RDWR)
+asked = struct.pack(layout, fcntl.F_WRLCK, os.SEEK_SET, 0, 1, 0)
+sys.exit(0 if struct.unpack(layout, fcntl.fcntl(descriptor, fcntl.F_GETLK, asked))[0] == fcntl.F_UNLCK else 1)
+PYTHON
+}
 
 # From the main menu of the course program in session e2e, prints the listing of type $1
 # (e or c) and waits for the main menu, which comes back once the listing has been sent.

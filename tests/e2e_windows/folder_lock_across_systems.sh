@@ -3,7 +3,7 @@
 # in the same folder, each in a tmux pane of its own. Whichever comes first, the second
 # gets error 70; the import, backup and restore of the Linux MODD beside MODC.exe, and
 # of MODD.exe beside either MODC, exit 70 and change nothing, while the check still
-# reads the folder; MODC.exe killed frees the lock at once for the Linux programs. The
+# reads the folder; MODC.exe killed frees the lock for the Linux programs. The
 # lock's file stays in the folder, empty.
 # Arguments: MODS.exe, then the folder of the Linux MODS, MODC and MODD.
 source "$(dirname "$0")/../e2e/tmux_helpers.bash"
@@ -107,11 +107,12 @@ modd_exe_refused MODC.exe
 [[ $(ls "$club") == $'ITEM.002\nTEEWISE.LCK\nin.csv' ]] || fail "the folder holds: $(ls "$club")"
 
 # Killed, as the task manager or a power button ends a program: Wine's server gives
-# its lock up with it.
+# its lock up with it, once it has seen the program end.
 holder=$(ps -o pid= --ppid "$(t display -p -t windows '#{pane_pid}')" | tr -d ' ')
 [[ -n $holder ]] || fail "no process of MODC.exe"
 kill -KILL "$holder"
 wait_until "the end of the killed MODC.exe" ended windows
+wait_until "Wine's server to give the killed MODC.exe's lock up" lock_byte_free "$club/TEEWISE.LCK"
 modd import in.csv
 [[ $status == 0 ]] || fail "import after MODC.exe was killed exited $status: $(cat "$work/err")"
 [[ $(wc -c <"$club/ITEM.002") == 113 ]] || fail "the import added no course"

@@ -49,10 +49,11 @@ rm "$work/club/LPT1-OUT.PRN"
 wine "$wine_printer" "$(winepath -w "$work/printed.ps")" || fail "cannot make Wine's PostScript printer"
 start_modc
 
-# Prints the listing of type $1 (e or c) and keeps the document as $work/$2.ps.
+# Prints the listing of type $1 (e or c) and keeps the document as $work/$2.ps, once it
+# is whole.
 print_document() {
   print_listing "$1"
-  wait_until "the printed document" test -s "$work/printed.ps"
+  wait_seconds=120 wait_until "the printed document" document_whole "$work/printed.ps"
   mv "$work/printed.ps" "$work/$2.ps"
 }
 print_document e elite

@@ -108,7 +108,7 @@ refused "a default printer whose port cannot be written"
 
 set_default "TEEWISE Test Printer,winspool,$port"
 print_listing e
-wait_until "the printed document" test -s "$work/printed.ps"
+wait_seconds=120 wait_until "the printed document" document_whole "$work/printed.ps"
 grep -q '^%%Title: Course Listing' "$work/printed.ps" || fail "the document printed is not the listing"
 [[ ! -e $work/club/LPT1-OUT.PRN ]] || fail "a listing went to LPT1-OUT.PRN"
 

@@ -10,3 +10,8 @@ cleanup() {
   helpers_cleanup
 }
 wineboot --init >/dev/null 2>&1 || true
+
+# Whether PostScript document $1, which Wine's spooler writes to a printer's port after
+# the program's document has ended (on a busy machine well after), is there and whole,
+# its last line (%%EOF) written.
+document_whole() { [[ -s $1 && $(tail -c 6 "$1") == "%%EOF" ]]; }

@@ -127,11 +127,17 @@ TEST_F(Win32FilesTest, ReplaceTextReplacesTheWholeFileAndLeavesNoTemporaryFile) 
 }
 
 // Nothing is read or written through a name that stands for no plain file: a folder, a
-// device, or a link that another user of the folder planted there.
+// device, or a link that another user of the folder planted there. A club file with a
+// second name (a hard link) is refused under either name: our writes would reach the
+// file that the other name stands for.
 TEST_F(Win32FilesTest, ANameOfNoPlainFileIsRefusedWith75InEveryOperation) {
   std::filesystem::create_directory(folder.PathOf("ITEM.002"));
   folder.Write("TARGET", "elsewhere");
-  std::vector<std::string> names = {"ITEM.002", "NUL"};
+  folder.Write("ITEM.004", "courses");
+  ASSERT_TRUE(CreateHardLinkW(std::filesystem::path(folder.PathOf("SECOND")).c_str(),
+                              std::filesystem::path(folder.PathOf("ITEM.004")).c_str(), nullptr))
+      << GetLastError();
+  std::vector<std::string> names = {"ITEM.002", "NUL", "ITEM.004", "SECOND"};
   // Windows lets a user make a link only in developer mode, and Wine 8 says it made
   // one where it made nothing: the link is tried where it is there.
   CreateSymbolicLinkW(std::filesystem::path(folder.PathOf("ITEM.003")).c_str(), L"TARGET",
@@ -153,8 +159,12 @@ TEST_F(Win32FilesTest, ANameOfNoPlainFileIsRefusedWith75InEveryOperation) {
           << operation.what << " " << name;
     }
   }
-  EXPECT_EQ(FailureNumberOf([&] { files.Remove("ITEM.002"); }), pc::error::kPathFileAccessError);
+  for (const char* name : {"ITEM.002", "ITEM.004"}) {
+    EXPECT_EQ(FailureNumberOf([&] { files.Remove(name); }), pc::error::kPathFileAccessError) << name;
+  }
   EXPECT_EQ(folder.Read("TARGET"), "elsewhere");
+  EXPECT_EQ(folder.Read("ITEM.004"), "courses");
+  EXPECT_EQ(folder.Read("SECOND"), "courses");
   EXPECT_FALSE(folder.Exists("ITEM.990"));
 }
 
