@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -134,7 +134,8 @@ CommandRun RunCommand(std::vector<std::string> arguments, const std::vector<std:
   if (child == 0) {
     const int error = open("/dev/null", O_WRONLY);
     const int out = output.empty() ? 1 : open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (error < 0 || out < 0 || dup2(out, 1) < 0 || dup2(error, 2) < 0 || ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) {
+    if (error < 0 || out < 0 || dup2(out, 1) < 0 || dup2(error, 2) < 0 ||
+        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) {
       _exit(127);
     }
     execve(argv[0], argv.data(), envp.data());

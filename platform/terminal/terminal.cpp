@@ -231,15 +231,15 @@ void Terminal::State::ShowCursor() {
 // sent the frame's own bytes, which leave the attributes and the cursor where ncurses
 // had them (normal, at the top left corner of the cleared screen), ncurses is told
 // that the screen shows its picture, and its update then draws only the bottom right
-// cell, whose writing may scroll the screen on some terminals, and the cursor. Without a sequence it needs, the frame is left to
-// ncurses.
+// cell, whose writing may scroll the screen on some terminals, and the cursor. Without a sequence it needs, the frame
+// is left to ncurses.
 bool Terminal::State::DrawWholeFrame() {
-  const char* address = tigetstr("cup");
+  const std::string address = Capability("cup");
   const std::string normal = Capability("sgr0");
   const std::string foreground = Capability("setaf");
   const std::string background = Capability("setab");
   if (depth != ColourDepth::kNone && (foreground.empty() || background.empty())) return false;
-  if (address == nullptr || address == reinterpret_cast<const char*>(-1) || normal.empty()) return false;  // NOLINT(performance-no-int-to-ptr)
+  if (address.empty() || normal.empty()) return false;
   FrameCodes codes;
   codes.normal = WithoutPadding(normal);
   codes.bold = WithoutPadding(Capability("bold"));
@@ -247,7 +247,7 @@ bool Terminal::State::DrawWholeFrame() {
   codes.default_colours = WithoutPadding(Capability("op"));
   codes.foreground = [&foreground](int colour) { return Formatted(tiparm(foreground.c_str(), colour)); };
   codes.background = [&background](int colour) { return Formatted(tiparm(background.c_str(), colour)); };
-  codes.row_start = [address](int row) { return Formatted(tiparm(address, row, 0)); };
+  codes.row_start = [&address](int row) { return Formatted(tiparm(address.c_str(), row, 0)); };
   const std::optional<std::string> bytes = WholeFrameBytes(wanted, depth, codes);
   if (!bytes) return false;
   // Each glyph takes one column: a row goes into the window as it stands.

@@ -1,8 +1,8 @@
 #include "platform/terminal/whole_frame.h"
 
+#include <wchar.h>
 #include <array>
 #include <cstddef>
-#include <wchar.h>
 #include <utility>
 #include <vector>
 
@@ -45,7 +45,7 @@ std::optional<std::string> WholeFrameBytes(const pc::Page& page, ColourDepth dep
     if (i % pc::kScreenColumns == 0) bytes += codes.row_start(static_cast<int>(i / pc::kScreenColumns));
     const pc::Cell& cell = page[i];
     signed char& one_column = narrow[cell.character];
-    if (one_column < 0) one_column = wcwidth(static_cast<wchar_t>(pc::Cp437ToUnicode(cell.character))) == 1;
+    if (one_column < 0) one_column = wcwidth(static_cast<wchar_t>(pc::Cp437ToUnicode(cell.character))) == 1 ? 1 : 0;
     if (one_column == 0) return std::nullopt;
     const CellLook look = LookOf(cell.foreground, cell.background, depth);
     if (!current || current->bold != look.bold || current->blink != look.blink) {

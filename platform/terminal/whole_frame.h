@@ -15,7 +15,7 @@ namespace platform::terminal {
 
 // The terminal's sequences, without padding. An attribute the terminal lacks is empty.
 struct FrameCodes {
-  std::string normal;           // every attribute and colour off
+  std::string normal;  // every attribute and colour off
   std::string bold;
   std::string blink;
   std::string default_colours;  // the terminal's own colours back, after `normal`

@@ -57,8 +57,8 @@ TEST_F(WholeFrame, EveryCellButTheBottomRightOneRowByRowEndingInTheNormalAttribu
   page[pc::kScreenColumns * pc::kScreenRows - 1] = {'Z', 15, 1};  // never written
   const auto bytes = WholeFrameBytes(page, ColourDepth::k256, readable.codes);
   ASSERT_TRUE(bytes);
-  const std::string first_row = "<r0><f231><g19>A<f227>B<g124>C<n><k><f227><g124>\u2554<n><f227><g124>D<f248><g16>" +
-                                std::string(75, ' ');
+  const std::string first_row =
+      "<r0><f231><g19>A<f227>B<g124>C<n><k><f227><g124>\u2554<n><f227><g124>D<f248><g16>" + std::string(75, ' ');
   EXPECT_EQ(*bytes, first_row + BlankRowsFrom(1) + "<n><o><r0>");
   // 231, 227, 248 as foregrounds, 19, 124, 16 as backgrounds: each made once.
   EXPECT_EQ(readable.made, 6);
