@@ -229,10 +229,10 @@ void Terminal::State::ShowCursor() {
 
 // The cells go into ncurses' picture of the screen as for any update; the terminal is
 // sent the frame's own bytes, which leave the attributes and the cursor where ncurses
-// had them (normal, at the top left corner of the cleared screen), ncurses is told
-// that the screen shows its picture, and its update then draws only the bottom right
-// cell, whose writing may scroll the screen on some terminals, and the cursor. Without a sequence it needs, the frame
-// is left to ncurses.
+// had them (normal, at the top left corner of the cleared screen), and ncurses is told
+// that the screen shows its picture, so that its update has nothing left to draw but
+// the cursor, and the bottom right cell where writing it would scroll the screen.
+// Without a sequence it needs, the frame is left to ncurses.
 bool Terminal::State::DrawWholeFrame() {
   const std::string address = Capability("cup");
   const std::string normal = Capability("sgr0");
@@ -248,7 +248,10 @@ bool Terminal::State::DrawWholeFrame() {
   codes.foreground = [&foreground](int colour) { return Formatted(tiparm(foreground.c_str(), colour)); };
   codes.background = [&background](int colour) { return Formatted(tiparm(background.c_str(), colour)); };
   codes.row_start = [&address](int row) { return Formatted(tiparm(address.c_str(), row, 0)); };
-  const std::optional<std::string> bytes = WholeFrameBytes(wanted, depth, codes);
+  // A terminal that wraps at the last column at once (auto margins without the glitch
+  // that holds the wrap) scrolls when the bottom right cell is written.
+  const bool with_corner = tigetflag("am") <= 0 || tigetflag("xenl") > 0;
+  const std::optional<std::string> bytes = WholeFrameBytes(wanted, depth, codes, with_corner);
   if (!bytes) return false;
   // Each glyph takes one column: a row goes into the window as it stands.
   std::array<cchar_t, pc::kScreenColumns> row{};
@@ -265,10 +268,12 @@ bool Terminal::State::DrawWholeFrame() {
   ShowCursor();
   wnoutrefresh(stdscr);
   Send(*bytes);
-  // What the terminal now shows: the page but its bottom right cell, still blank.
-  copywin(newscr, curscr, 0, 0, 0, 0, pc::kScreenRows - 2, pc::kScreenColumns - 1, FALSE);
-  copywin(newscr, curscr, pc::kScreenRows - 1, 0, pc::kScreenRows - 1, 0, pc::kScreenRows - 1, pc::kScreenColumns - 2,
-          FALSE);
+  // What the terminal now shows, the bottom right cell still blank without the corner;
+  // the rows ncurses need not look at again marked so.
+  constexpr int kLastRow = pc::kScreenRows - 1;
+  copywin(newscr, curscr, 0, 0, 0, 0, kLastRow - 1, pc::kScreenColumns - 1, FALSE);
+  copywin(newscr, curscr, kLastRow, 0, kLastRow, 0, kLastRow, pc::kScreenColumns - (with_corner ? 1 : 2), FALSE);
+  wtouchln(newscr, 0, with_corner ? pc::kScreenRows : kLastRow, 0);
   doupdate();
   return true;
 }

@@ -31,7 +31,8 @@ class ColourSequences {
 
 }  // namespace
 
-std::optional<std::string> WholeFrameBytes(const pc::Page& page, ColourDepth depth, const FrameCodes& codes) {
+std::optional<std::string> WholeFrameBytes(const pc::Page& page, ColourDepth depth, const FrameCodes& codes,
+                                           bool with_corner) {
   // Whether each byte's glyph takes one column, asked once a byte.
   std::array<signed char, 256> narrow{};
   narrow.fill(-1);
@@ -40,8 +41,8 @@ std::optional<std::string> WholeFrameBytes(const pc::Page& page, ColourDepth dep
   std::string bytes;
   bytes.reserve(8192);
   std::optional<CellLook> current;  // none: the normal attributes
-  constexpr std::size_t kLast = std::size_t{pc::kScreenRows} * pc::kScreenColumns - 1;
-  for (std::size_t i = 0; i < kLast; ++i) {
+  const std::size_t end = page.size() - (with_corner ? 0 : 1);
+  for (std::size_t i = 0; i < end; ++i) {
     if (i % pc::kScreenColumns == 0) bytes += codes.row_start(static_cast<int>(i / pc::kScreenColumns));
     const pc::Cell& cell = page[i];
     signed char& one_column = narrow[cell.character];

@@ -25,10 +25,12 @@ struct FrameCodes {
 };
 
 // The bytes that draw `page` over a blank screen in the terminal's normal attributes,
-// every cell but the bottom right one (writing it may scroll the screen, which
-// ncurses knows how to avoid on each terminal), ending in the normal attributes with
-// the cursor back at the top left corner, where a blank screen has it. Nothing when a glyph of the page does not take
-// exactly one column, which only ncurses then knows how to show.
-std::optional<std::string> WholeFrameBytes(const pc::Page& page, ColourDepth depth, const FrameCodes& codes);
+// the bottom right cell only `with_corner` (on a terminal that wraps at the margin at
+// once, writing it scrolls the screen, which ncurses knows how to avoid), ending in the
+// normal attributes with the cursor back at the top left corner, where a blank screen
+// has it. Nothing when a glyph of the page does not take exactly one column, which only
+// ncurses then knows how to show.
+std::optional<std::string> WholeFrameBytes(const pc::Page& page, ColourDepth depth, const FrameCodes& codes,
+                                           bool with_corner);
 
 }  // namespace platform::terminal

@@ -55,24 +55,30 @@ TEST_F(WholeFrame, EveryCellButTheBottomRightOneRowByRowEndingInTheNormalAttribu
   page[3] = {0xC9, 30, 4};  // blinking: every attribute set again after the normal ones
   page[4] = {'D', 14, 4};   // the blinking off takes the colours with it
   page[pc::kScreenColumns * pc::kScreenRows - 1] = {'Z', 15, 1};  // never written
-  const auto bytes = WholeFrameBytes(page, ColourDepth::k256, readable.codes);
+  const auto bytes = WholeFrameBytes(page, ColourDepth::k256, readable.codes, false);
   ASSERT_TRUE(bytes);
   const std::string first_row =
       "<r0><f231><g19>A<f227>B<g124>C<n><k><f227><g124>\u2554<n><f227><g124>D<f248><g16>" + std::string(75, ' ');
   EXPECT_EQ(*bytes, first_row + BlankRowsFrom(1) + "<n><o><r0>");
   // 231, 227, 248 as foregrounds, 19, 124, 16 as backgrounds: each made once.
   EXPECT_EQ(readable.made, 6);
+
+  // Where writing it does not scroll the screen, the corner cell is written too, in
+  // its own colours.
+  const auto cornered = WholeFrameBytes(page, ColourDepth::k256, readable.codes, true);
+  ASSERT_TRUE(cornered);
+  EXPECT_EQ(*cornered, first_row + BlankRowsFrom(1) + "<f231><g19>Z<n><o><r0>");
 }
 
 TEST_F(WholeFrame, EightColoursShowBrightForegroundsBoldAndATerminalWithoutColoursNone) {
   ReadableCodes readable;
   pc::Page page{};
   page[0] = {'x', 9, 0};
-  const auto eight = WholeFrameBytes(page, ColourDepth::kEight, readable.codes);
+  const auto eight = WholeFrameBytes(page, ColourDepth::kEight, readable.codes, false);
   ASSERT_TRUE(eight);
   EXPECT_EQ(eight->substr(0, 19), "<r0><b><f4><g0>x<n>") << *eight;
 
-  const auto none = WholeFrameBytes(page, ColourDepth::kNone, readable.codes);
+  const auto none = WholeFrameBytes(page, ColourDepth::kNone, readable.codes, false);
   ASSERT_TRUE(none);
   EXPECT_EQ(none->substr(0, 12), "<r0><b>x<n> ") << *none;
   EXPECT_EQ(none->find("<f"), std::string::npos) << *none;
@@ -81,14 +87,14 @@ TEST_F(WholeFrame, EightColoursShowBrightForegroundsBoldAndATerminalWithoutColou
 TEST_F(WholeFrame, NothingWhereAGlyphWouldNotTakeOneColumn) {
   ReadableCodes readable;
   pc::Page page{};
-  EXPECT_TRUE(WholeFrameBytes(page, ColourDepth::k256, readable.codes));
+  EXPECT_TRUE(WholeFrameBytes(page, ColourDepth::k256, readable.codes, false));
   page[100] = {0xCD, 7, 0};
-  EXPECT_TRUE(WholeFrameBytes(page, ColourDepth::k256, readable.codes));
+  EXPECT_TRUE(WholeFrameBytes(page, ColourDepth::k256, readable.codes, false));
   // Outside a UTF-8 locale the box drawing characters have no width the C library knows.
   std::setlocale(LC_CTYPE, "C");
-  EXPECT_FALSE(WholeFrameBytes(page, ColourDepth::k256, readable.codes));
+  EXPECT_FALSE(WholeFrameBytes(page, ColourDepth::k256, readable.codes, false));
   page[100] = {'=', 7, 0};
-  EXPECT_TRUE(WholeFrameBytes(page, ColourDepth::k256, readable.codes));
+  EXPECT_TRUE(WholeFrameBytes(page, ColourDepth::k256, readable.codes, false));
 }
 
 }  // namespace
