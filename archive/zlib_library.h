@@ -12,7 +12,11 @@ namespace archives {
 class ZlibLibrary {
  public:
   ZlibLibrary();
+#ifdef _WIN32
+  ~ZlibLibrary() = default;  // nothing was loaded
+#else
   ~ZlibLibrary();
+#endif
   ZlibLibrary(const ZlibLibrary&) = delete;
   ZlibLibrary& operator=(const ZlibLibrary&) = delete;
 

@@ -12,6 +12,4 @@ ZlibLibrary::ZlibLibrary()
       deflate_init2(&::deflateInit2_),
       inflate_init2(&::inflateInit2_) {}
 
-ZlibLibrary::~ZlibLibrary() = default;
-
 }  // namespace archives
