@@ -70,7 +70,7 @@ fuzz:
 LINTING         := build/lint
 WINDOWS_LINTING := build/lint-windows
 SOURCES          = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
-WINDOWS_SOURCES  = $(filter platform/windows/% archive/windows/% printer/gdi/% machine/windows/% data/sheet/windows/% tests/data/windows/% tests/windows/% \
+WINDOWS_SOURCES  = $(filter platform/windows/% archive/windows/% printer/gdi/% machine/windows/% data/sheet/windows/% tests/data/windows/% tests/windows/% bench/windows/% \
                      tests/windows_bad_input/%,$(filter %.cpp,$(SOURCES)))
 MINGW_CXX       := x86_64-w64-mingw32-g++-posix
 MINGW_TIDY_ARGS  = -extra-arg=--target=x86_64-w64-mingw32 -extra-arg=-Wno-unknown-warning-option -extra-arg=-nostdinc++ \

@@ -3,14 +3,17 @@
 #include <zlib.h>
 
 #include "archive/archive_format.h"
+#include "archive/zlib_library.h"
 #include "platform/failure.h"
 
 namespace archives {
 
 std::string UnpackGzip(std::string_view bytes, std::size_t most) {
   if (!bytes.starts_with("\x1F\x8B")) throw ArchiveUnreadable("it is not a gzip-compressed tar archive");
+  const ZlibLibrary zlib;
   z_stream stream{};
-  if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) throw platform::Failure(pc::error::kOutOfMemory, "unpack archive");
+  if (zlib.InflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
+    throw platform::Failure(pc::error::kOutOfMemory, "unpack archive");
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
   stream.avail_in = static_cast<uInt>(bytes.size());
   std::string unpacked;
@@ -20,7 +23,7 @@ std::string UnpackGzip(std::string_view bytes, std::size_t most) {
     Bytef out[16384];
     stream.next_out = out;
     stream.avail_out = sizeof out;
-    status = inflate(&stream, Z_NO_FLUSH);
+    status = zlib.inflate(&stream, Z_NO_FLUSH);
     unpacked.append(reinterpret_cast<const char*>(out), sizeof out - stream.avail_out);
     if (status == Z_BUF_ERROR || (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0)) {
       problem = "it is cut short";
@@ -35,7 +38,7 @@ std::string UnpackGzip(std::string_view bytes, std::size_t most) {
   if (problem.empty() && rest.find_first_not_of('\0') != std::string_view::npos) {
     problem = "it holds more after its end";
   }
-  inflateEnd(&stream);
+  zlib.inflate_end(&stream);
   if (!problem.empty()) throw ArchiveUnreadable(problem);
   return unpacked;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "archive/gzip_tar_reader.h"
+#include "archive/zlib_library.h"
 #include "platform/failure.h"
 
 namespace archives {
@@ -29,13 +30,14 @@ class GzipOut {
  public:
   explicit GzipOut(const PartWriter& write) : write_(write), out_(kOutPart, '\0') {
     // 16 over the window's bits asks zlib for gzip's header and trailer of sums.
-    if (deflateInit2(&stream_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    if (zlib_.DeflateInit2(&stream_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
+        Z_OK) {
       throw platform::Failure(pc::error::kOutOfMemory, "pack archive");
     }
   }
   GzipOut(const GzipOut&) = delete;
   GzipOut& operator=(const GzipOut&) = delete;
-  ~GzipOut() { deflateEnd(&stream_); }
+  ~GzipOut() { zlib_.deflate_end(&stream_); }
 
   void Put(std::string_view bytes) { Deflate(bytes, Z_NO_FLUSH); }
   // The end of the stream, its sums and length.
@@ -48,7 +50,7 @@ class GzipOut {
     for (;;) {
       stream_.next_out = reinterpret_cast<Bytef*>(out_.data());
       stream_.avail_out = static_cast<uInt>(out_.size());
-      const int status = deflate(&stream_, flush);
+      const int status = zlib_.deflate(&stream_, flush);
       if (status == Z_STREAM_ERROR)
         throw platform::Failure(pc::error::kOutOfMemory, "pack archive: the compressor failed");
       const std::size_t made = out_.size() - stream_.avail_out;
@@ -57,6 +59,7 @@ class GzipOut {
     }
   }
 
+  const ZlibLibrary zlib_;
   const PartWriter& write_;
   std::string out_;
   z_stream stream_{};

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "archive/zlib_library.h"
 #include "platform/failure.h"
 
 namespace archives {
@@ -116,13 +117,14 @@ struct Written {
 };
 
 struct Deflater {
+  ZlibLibrary zlib;
   z_stream stream{};
   Deflater() {
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    if (zlib.DeflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
       throw platform::Failure(pc::error::kOutOfMemory, "pack archive");
     }
   }
-  ~Deflater() { deflateEnd(&stream); }
+  ~Deflater() { zlib.deflate_end(&stream); }
   Deflater(const Deflater&) = delete;
   Deflater& operator=(const Deflater&) = delete;
 };
@@ -151,7 +153,7 @@ class ZipWriter {
     Emit(local + header.name + fields);
 
     Deflater deflater;
-    uLong crc = crc32(0, nullptr, 0);
+    uLong crc = deflater.zlib.crc32(0, nullptr, 0);
     for (std::int64_t done = 0;;) {
       const auto most = static_cast<std::size_t>(std::min<std::int64_t>(source.size - done, kPart));
       std::string part;
@@ -161,7 +163,7 @@ class ZipWriter {
           throw platform::Failure(pc::error::kInputPastEnd, header.name + " grew shorter while it was archived");
         part.resize(std::min(part.size(), most));
         done += static_cast<std::int64_t>(part.size());
-        crc = crc32(crc, reinterpret_cast<const Bytef*>(part.data()), static_cast<uInt>(part.size()));
+        crc = deflater.zlib.crc32(crc, reinterpret_cast<const Bytef*>(part.data()), static_cast<uInt>(part.size()));
       }
       const bool last = done == source.size;
       written.packed += Deflate(deflater, part, last ? Z_FINISH : Z_NO_FLUSH);
@@ -233,7 +235,7 @@ class ZipWriter {
       Bytef out[65536];
       stream.next_out = out;
       stream.avail_out = sizeof out;
-      status = deflate(&stream, flush);
+      status = deflater.zlib.deflate(&stream, flush);
       if (status == Z_STREAM_ERROR)
         throw platform::Failure(pc::error::kOutOfMemory, "pack archive: " + std::string(stream.msg));
       const auto produced = static_cast<std::uint32_t>(sizeof out - stream.avail_out);
@@ -319,9 +321,10 @@ std::int64_t SecondsOfDosStamp(std::uint32_t time, std::uint32_t date) {
   return days * 86400 + hours * 3600 + minutes * 60 + seconds;
 }
 
-std::string Inflated(std::string_view packed, std::size_t size) {
+std::string Inflated(const ZlibLibrary& zlib, std::string_view packed, std::size_t size) {
   z_stream stream{};
-  if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) throw platform::Failure(pc::error::kOutOfMemory, "unpack archive");
+  if (zlib.InflateInit2(&stream, -MAX_WBITS) != Z_OK)
+    throw platform::Failure(pc::error::kOutOfMemory, "unpack archive");
   std::string bytes(size, '\0');
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
   stream.avail_in = static_cast<uInt>(packed.size());
@@ -329,14 +332,14 @@ std::string Inflated(std::string_view packed, std::size_t size) {
   Bytef spare = 0;
   stream.next_out = size > 0 ? reinterpret_cast<Bytef*>(bytes.data()) : &spare;
   stream.avail_out = size > 0 ? static_cast<uInt>(size) : 1;
-  int status = inflate(&stream, Z_FINISH);
+  int status = zlib.inflate(&stream, Z_FINISH);
   if (status == Z_BUF_ERROR && stream.avail_out == 0 && size > 0) {
     stream.next_out = &spare;
     stream.avail_out = 1;
-    status = inflate(&stream, Z_FINISH);
+    status = zlib.inflate(&stream, Z_FINISH);
   }
   const bool whole = status == Z_STREAM_END && stream.avail_in == 0 && stream.total_out == size;
-  inflateEnd(&stream);
+  zlib.inflate_end(&stream);
   if (!whole) Damaged("a file's compressed data do not hold");
   return bytes;
 }
@@ -399,6 +402,7 @@ std::vector<UnpackedMember> ZipFormat::Unpack(std::string_view bytes, const Unpa
   if (count > limits.members)
     throw ArchiveUnreadable("it holds more than " + std::to_string(limits.members) + " files");
 
+  const ZlibLibrary zlib;
   std::vector<UnpackedMember> members;
   std::size_t total = 0;
   std::size_t at = central_offset;
@@ -454,9 +458,10 @@ std::vector<UnpackedMember> ZipFormat::Unpack(std::string_view bytes, const Unpa
       }
       const std::string_view packed = bytes.substr(data, packed_size);
       if (method == kStored && packed_size != size) Damaged("a stored file's sizes differ");
-      unpacked.member.bytes = method == kStored ? std::string(packed) : Inflated(packed, size);
-      const auto sum = crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(unpacked.member.bytes.data()),
-                             static_cast<uInt>(unpacked.member.bytes.size()));
+      unpacked.member.bytes = method == kStored ? std::string(packed) : Inflated(zlib, packed, size);
+      const auto sum =
+          zlib.crc32(zlib.crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(unpacked.member.bytes.data()),
+                     static_cast<uInt>(unpacked.member.bytes.size()));
       if (sum != crc) Damaged("the sum of " + unpacked.member.name + " does not hold");
     }
     members.push_back(std::move(unpacked));

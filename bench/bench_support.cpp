@@ -1,14 +1,14 @@
 #include "bench/bench_support.h"
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
+#include <sys/ptrace.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -96,6 +96,25 @@ std::string MachineDescription() {
          system.release;
 }
 
+namespace {
+
+// A number as ptrace takes it in the place of its data.
+void* PtraceData(long value) { return reinterpret_cast<void*>(value); }  // NOLINT(performance-no-int-to-ptr)
+
+// The program's own high-water mark of memory since its exec (VmHWM), in KiB.
+long OwnPeakKib(pid_t child) {
+  std::ifstream file("/proc/" + std::to_string(child) + "/status");
+  for (std::string line; std::getline(file, line);) {
+    if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
+}  // namespace
+
+// The child stops at its exec and at its exit under ptrace, where its own peak is read
+// from /proc: the rusage of its end would count the benchmark's pages that the fork
+// shared with it before the exec (the benchmark's own size, whatever the program).
 CommandRun RunCommand(std::vector<std::string> arguments, const std::vector<std::string>& extra,
                       const std::string& output) {
   std::vector<char*> argv;
@@ -108,22 +127,34 @@ CommandRun RunCommand(std::vector<std::string> arguments, const std::vector<std:
   envp.reserve(environment.size() + 1);
   for (auto& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (!output.empty())
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   CommandRun run;
   const auto start = std::chrono::steady_clock::now();
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return run;
+  const pid_t child = fork();
+  if (child < 0) return run;
+  if (child == 0) {
+    const int error = open("/dev/null", O_WRONLY);
+    const int out = output.empty() ? 1 : open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (error < 0 || out < 0 || dup2(out, 1) < 0 || dup2(error, 2) < 0 ||
+        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) {
+      _exit(127);
+    }
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
   int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
+  long peak_kib = 0;
+  if (waitpid(child, &status, 0) == child && WIFSTOPPED(status)) {
+    ptrace(PTRACE_SETOPTIONS, child, nullptr, PtraceData(PTRACE_O_TRACEEXIT));
+    ptrace(PTRACE_CONT, child, nullptr, nullptr);
+    while (waitpid(child, &status, 0) == child && WIFSTOPPED(status)) {
+      if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) peak_kib = OwnPeakKib(child);
+      // A signal that stopped it is handed on; the exit's stop has none.
+      const int signal = WSTOPSIG(status) == SIGTRAP ? 0 : WSTOPSIG(status);
+      ptrace(PTRACE_CONT, child, nullptr, PtraceData(signal));
+    }
+  }
   run.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  run.peak_mib = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  run.peak_mib = static_cast<double>(peak_kib) / 1024.0;
   run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return run;
 }

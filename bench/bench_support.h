@@ -45,7 +45,7 @@ void Inform(const std::string& name, double value, const std::string& unit, cons
 double Median(std::vector<double> values);
 
 // A command run as a user runs it: its wall time from the spawn to its end, its peak
-// resident memory (ru_maxrss), and whether it exited with 0.
+// resident memory, its own alone (VmHWM at its exit), and whether it exited with 0.
 struct CommandRun {
   double milliseconds = 0;
   double peak_mib = 0;

@@ -40,7 +40,7 @@ bool Measure(char mode, const char* type, bool with_target) {
   }
   // About three times the figure measured when the target was set, so that a drift shows.
   bool pass = bench::Report({what, bench::Median(times), 400, "ms", note});
-  pass = bench::Report({what + ", peak memory", peak, 30, "MiB", "largest ru_maxrss of the runs"}) && pass;
+  pass = bench::Report({what + ", peak memory", peak, 30, "MiB", "largest VmHWM at the exit of the runs"}) && pass;
   return pass;
 }
 

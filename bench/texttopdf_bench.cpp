@@ -73,7 +73,7 @@ bool Compare(char mode, const char* type, const char* cpi) {
   bool pass = bench::Report({what, lptpdf.milliseconds, texttopdf.milliseconds, "ms",
                              "median of " + std::to_string(kRuns) + " runs each, " + kib(lptpdf.bytes) + " of PDF"});
   pass = bench::Report({what + ", peak memory", lptpdf.peak_mib, texttopdf.peak_mib, "MiB",
-                        "largest ru_maxrss of the runs, against texttopdf's"}) &&
+                        "largest VmHWM at the exit of the runs, against texttopdf's"}) &&
          pass;
   return pass;
 }

@@ -3,8 +3,10 @@
 # at the menu in a tmux pane of its own for SECONDS seconds (the clock redraws once a
 # second), and the processor time of everything that runs for it is taken: the program
 # alone on Linux; under Wine the program, the Wine server and the console host, each
-# told apart and summed. Arguments: MODC.exe, the Linux MODC. Prints the shares of one
-# processor and their ratio; run it with a Wine prefix in WINEPREFIX (tools/with-wine-prefix does that).
+# told apart and summed. Arguments: MODC.exe, the Linux MODC, and, when given, the floor
+# probe (wine_idle_floor.exe of bench/windows/: one wait and one console write a second),
+# measured under Wine in the same way. Prints the shares of one processor and their
+# ratio; run it with a Wine prefix in WINEPREFIX (tools/with-wine-prefix does that).
 set -euo pipefail
 modc_exe=$(realpath "$1")
 modc=$(realpath "$2")
@@ -116,4 +118,14 @@ if ((linux > 0)); then
     "the program alone: $(awk "BEGIN { printf \"%.1f\", ${wine[0]} / $linux }")"
 else
   echo "info: ratio Wine / Linux: Linux took no measurable time in ${seconds} s"
+fi
+if [[ -n ${3:-} ]]; then
+  floor_exe=$(realpath "$3")
+  mapfile -t floor < <(idle_shares "wine $(printf '%q' "$floor_exe")" "${floor_exe##*/}" "wineserver" "conhost.exe")
+  echo "info: the floor under Wine, a wait and a console write a second (${floor_exe##*/}): system calls a" \
+    "second, the program ${floor[3]}, Wine's server ${floor[4]}, its console host ${floor[5]};" \
+    "$(percent $((floor[0] + floor[1] + floor[2]))) % of one processor (the program $(percent "${floor[0]}") %)"
+  awk -v linux="$linux_calls" -v program="${floor[3]}" -v server="${floor[4]}" 'BEGIN {
+    if (linux > 0) printf "info: the floor'"'"'s system calls, program and server, over Linux MODC'"'"'s: %.1f\n",
+      (program + server) / linux }'
 fi

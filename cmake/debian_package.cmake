@@ -45,6 +45,9 @@ command line; LPTPDF, a virtual dot-matrix printer, makes the listings PDF
 pages or print jobs for today's printers.")
 # The Depends line is what dpkg-shlibdeps finds for the libraries the programs link.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# MODD loads expat only to read a spreadsheet and zlib only to pack or unpack an
+# archive, so no link of a program shows them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libexpat1 (>= 2.0.1), zlib1g (>= 1:1.2.0)")
 # LPTPDF draws with a monospaced font and hands its jobs to the print queue by lp.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, cups-client")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -63,7 +64,11 @@ void BuildIndex(CourseProgram& program) {
     // The whole file in one read: a read a record would cost the start a system call
     // each. The identifiers are taken as they stand in the records; the buffer is left
     // holding the last course, as reading them one by one leaves it.
-    std::vector<std::uint8_t> whole(static_cast<std::size_t>(program.CourseCount) * kRecordLength);
+    // Left unset until the read fills it: a hundred kilobytes cleared first would cost
+    // the start as much as the read itself.
+    const std::size_t size = static_cast<std::size_t>(program.CourseCount) * kRecordLength;
+    const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+    const std::span whole(bytes.get(), size);
     files.ReadRecords(program.CourseFile, 1, whole);
     for (int i = 1; i <= program.CourseCount; ++i) {
       const auto record = std::span(whole).subspan(static_cast<std::size_t>(i - 1) * kRecordLength, kRecordLength);

@@ -70,10 +70,14 @@ std::int16_t WholeNumber(double value) {
   if (std::isnan(value)) return 0;
   if (value <= kLow) return std::numeric_limits<std::int16_t>::min();
   if (value >= kHigh) return std::numeric_limits<std::int16_t>::max();
-  double below = std::floor(value);
-  double rest = value - below;
-  double whole = below;
-  if (rest > 0.5 || (rest == 0.5 && std::fmod(below, 2.0) != 0.0)) whole = below + 1.0;
+  // Inside those bounds the whole part fits an integer: the floor and its parity are
+  // taken from it exactly, with nothing of the maths library, which the data command
+  // would otherwise load at every start for this alone.
+  const auto truncated = static_cast<long>(value);
+  const long below = static_cast<double>(truncated) > value ? truncated - 1 : truncated;
+  const double rest = value - static_cast<double>(below);
+  long whole = below;
+  if (rest > 0.5 || (rest == 0.5 && below % 2 != 0)) whole = below + 1;
   return static_cast<std::int16_t>(whole);
 }
 

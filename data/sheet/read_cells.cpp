@@ -54,7 +54,10 @@ std::optional<std::string> NumberText(std::string_view text) {
 
 std::optional<Day> DayOfSerial(double serial, bool from_1904) {
   if (!std::isfinite(serial) || serial < 0 || serial > 3'000'000) return std::nullopt;
-  auto days = static_cast<long long>(std::floor(serial));
+  // The whole days: a serial past the checks above is not negative, so the conversion's
+  // truncation is its floor, and the data command needs nothing of the maths library
+  // (which its every start would otherwise map).
+  auto days = static_cast<long long>(serial);
   // The 1900 system counts a 29 February 1900 that never was: its days before it are
   // one fewer than the count from 1899-12-30 says.
   if (!from_1904 && days < 61) {

@@ -1,6 +1,7 @@
 #include "lptpdf/posix/file_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <stdlib.h>
@@ -26,6 +27,13 @@ std::string ReadWholeFile(const std::string& path) {
   const platform::posix::Descriptor descriptor(open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!descriptor.valid()) FailWithCause("cannot read " + path);
   std::string bytes;
+  // Room for the whole file at once: grown as it is read, the string would hold the
+  // half it had and the double it moves to at the same time, a megabyte for a listing
+  // of 999 courses at the peak of the virtual printer's memory.
+  struct stat status {};
+  if (fstat(descriptor.get(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+    bytes.reserve(static_cast<std::size_t>(status.st_size));
+  }
   char buffer[65536];
   for (;;) {
     const ssize_t got = read(descriptor.get(), buffer, sizeof buffer);

@@ -1,6 +1,7 @@
 #include "platform/terminal/presentation.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace platform::terminal {
@@ -65,10 +66,17 @@ CellLook LookOf(int foreground, int background, ColourDepth depth) {
   return look;
 }
 
+// A tick of the clock changes a cell or two of one row: the rows are compared whole
+// first, as bytes, and only a row that differs cell by cell.
 std::vector<int> ChangedCells(const pc::Page& shown, const pc::Page& wanted) {
+  static_assert(sizeof(pc::Cell) == 3, "a cell is its three bytes, with nothing between them");
+  constexpr std::size_t kRowBytes = sizeof(pc::Cell) * pc::kScreenColumns;
   std::vector<int> changed;
-  for (std::size_t i = 0; i < wanted.size(); ++i) {
-    if (!(shown[i] == wanted[i])) changed.push_back(static_cast<int>(i));
+  for (std::size_t start = 0; start < wanted.size(); start += pc::kScreenColumns) {
+    if (std::memcmp(&shown[start], &wanted[start], kRowBytes) == 0) continue;
+    for (std::size_t i = start; i < start + pc::kScreenColumns; ++i) {
+      if (!(shown[i] == wanted[i])) changed.push_back(static_cast<int>(i));
+    }
   }
   return changed;
 }

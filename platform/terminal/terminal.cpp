@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -17,11 +18,13 @@
 
 #include "pc/cp437.h"
 #include "pc/type_ahead.h"
+#include "platform/posix/descriptor.h"
 #include "platform/terminal/cursor_capability.h"
 #include "platform/terminal/emergency_reset.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/keyboard_modes.h"
 #include "platform/terminal/presentation.h"
+#include "platform/terminal/whole_frame.h"
 
 namespace platform::terminal {
 
@@ -46,6 +49,9 @@ std::string Capability(const char* name) {
   return value;
 }
 
+// A parametrised capability as formatted for its parameters, nothing where it could not be.
+std::string Formatted(const char* sequence) { return sequence != nullptr ? WithoutPadding(sequence) : std::string(); }
+
 // What undoes the screen modes when the terminal must be reset without ncurses.
 std::string ResetBytes() {
   std::string bytes;
@@ -67,6 +73,8 @@ struct Terminal::State {
 
   void BindKeys();
   void DrawCells(bool everything);
+  bool DrawWholeFrame();
+  cchar_t CharacterOf(const pc::Cell& cell);
   void PutCell(int index, const pc::Cell& cell);
   int PairOf(int foreground, int background);
   void ShowCursor();
@@ -99,6 +107,10 @@ struct Terminal::State {
   ColourDepth depth = ColourDepth::kNone;
   std::map<std::pair<int, int>, int> pairs;
   int next_pair = 1;
+  // The pair asked for last: a run of cells in the same colours asks for it again.
+  std::pair<int, int> last_colours{-2, -2};
+  int last_pair = 0;
+  bool keys_bound = false;  // the decoder knows the terminal's keys (BindKeys)
 
   bool too_small = false;
   bool have_wanted = false;
@@ -109,6 +121,9 @@ struct Terminal::State {
   bool shown_valid = false;
   pc::Page shown{};
   int cursor_shape = -1;
+  // The screen is blank in the normal attributes, as the start leaves it, and ncurses
+  // knows it so: the first frame may be written whole (DrawWholeFrame).
+  bool screen_blank = false;
 
   bool notice_shown = false;
   // The last wait ended at its deadline with no input: the look at the keyboard that
@@ -154,8 +169,13 @@ void Terminal::State::BindKeys() {
 
 int Terminal::State::PairOf(int foreground, int background) {
   if (depth == ColourDepth::kNone) return 0;
+  if (last_colours == std::pair{foreground, background}) return last_pair;
   auto found = pairs.find({foreground, background});
-  if (found != pairs.end()) return found->second;
+  if (found != pairs.end()) {
+    last_colours = found->first;
+    last_pair = found->second;
+    return last_pair;
+  }
   if (next_pair >= COLOR_PAIRS) return 0;
   const int pair = next_pair++;
 #if NCURSES_EXT_COLORS
@@ -167,7 +187,7 @@ int Terminal::State::PairOf(int foreground, int background) {
   return pair;
 }
 
-void Terminal::State::PutCell(int index, const pc::Cell& cell) {
+cchar_t Terminal::State::CharacterOf(const pc::Cell& cell) {
   const CellLook look = LookOf(cell.foreground, cell.background, depth);
   attr_t attributes = A_NORMAL;
   if (look.bold) attributes |= A_BOLD;
@@ -176,6 +196,11 @@ void Terminal::State::PutCell(int index, const pc::Cell& cell) {
   const wchar_t text[2] = {static_cast<wchar_t>(pc::Cp437ToUnicode(cell.character)), L'\0'};
   cchar_t character;
   setcchar(&character, text, attributes, 0, &pair);
+  return character;
+}
+
+void Terminal::State::PutCell(int index, const pc::Cell& cell) {
+  const cchar_t character = CharacterOf(cell);
   // At the bottom right corner this reports an error, as the cursor cannot move on,
   // but the character stands.
   mvwadd_wch(stdscr, index / pc::kScreenColumns, index % pc::kScreenColumns, &character);
@@ -202,7 +227,60 @@ void Terminal::State::ShowCursor() {
   }
 }
 
+// The cells go into ncurses' picture of the screen as for any update; the terminal is
+// sent the frame's own bytes, which leave the attributes and the cursor where ncurses
+// had them (normal, at the top left corner of the cleared screen), and ncurses is told
+// that the screen shows its picture, so that its update has nothing left to draw but
+// the cursor, and the bottom right cell where writing it would scroll the screen.
+// Without a sequence it needs, the frame is left to ncurses.
+bool Terminal::State::DrawWholeFrame() {
+  const std::string address = Capability("cup");
+  const std::string normal = Capability("sgr0");
+  const std::string foreground = Capability("setaf");
+  const std::string background = Capability("setab");
+  if (depth != ColourDepth::kNone && (foreground.empty() || background.empty())) return false;
+  if (address.empty() || normal.empty()) return false;
+  FrameCodes codes;
+  codes.normal = WithoutPadding(normal);
+  codes.bold = WithoutPadding(Capability("bold"));
+  codes.blink = WithoutPadding(Capability("blink"));
+  codes.default_colours = WithoutPadding(Capability("op"));
+  codes.foreground = [&foreground](int colour) { return Formatted(tiparm(foreground.c_str(), colour)); };
+  codes.background = [&background](int colour) { return Formatted(tiparm(background.c_str(), colour)); };
+  codes.row_start = [&address](int row) { return Formatted(tiparm(address.c_str(), row, 0)); };
+  // A terminal that wraps at the last column at once (auto margins without the glitch
+  // that holds the wrap) scrolls when the bottom right cell is written.
+  const bool with_corner = tigetflag("am") <= 0 || tigetflag("xenl") > 0;
+  const std::optional<std::string> bytes = WholeFrameBytes(wanted, depth, codes, with_corner);
+  if (!bytes) return false;
+  // Each glyph takes one column: a row goes into the window as it stands.
+  std::array<cchar_t, pc::kScreenColumns> row{};
+  for (int r = 0; r < pc::kScreenRows; ++r) {
+    for (int c = 0; c < pc::kScreenColumns; ++c) {
+      row[static_cast<std::size_t>(c)] = CharacterOf(wanted[static_cast<std::size_t>(r * pc::kScreenColumns + c)]);
+    }
+    mvwadd_wchnstr(stdscr, r, 0, row.data(), pc::kScreenColumns);
+  }
+  shown = wanted;
+  shown_valid = true;
+  notice_shown = false;
+  screen_blank = false;
+  ShowCursor();
+  wnoutrefresh(stdscr);
+  Send(*bytes);
+  // What the terminal now shows, the bottom right cell still blank without the corner;
+  // the rows ncurses need not look at again marked so.
+  constexpr int kLastRow = pc::kScreenRows - 1;
+  copywin(newscr, curscr, 0, 0, 0, 0, kLastRow - 1, pc::kScreenColumns - 1, FALSE);
+  copywin(newscr, curscr, kLastRow, 0, kLastRow, 0, kLastRow, pc::kScreenColumns - (with_corner ? 1 : 2), FALSE);
+  wtouchln(newscr, 0, with_corner ? pc::kScreenRows : kLastRow, 0);
+  doupdate();
+  return true;
+}
+
 void Terminal::State::DrawCells(bool everything) {
+  if ((everything || !shown_valid) && screen_blank && DrawWholeFrame()) return;
+  screen_blank = false;
   if (everything || !shown_valid) {
     for (int i = 0; i < pc::kScreenRows * pc::kScreenColumns; ++i) PutCell(i, wanted[static_cast<std::size_t>(i)]);
   } else {
@@ -216,6 +294,7 @@ void Terminal::State::DrawCells(bool everything) {
 }
 
 void Terminal::State::ShowNotice() {
+  screen_blank = false;
   wattrset(stdscr, A_NORMAL);
   werase(stdscr);
   const std::vector<std::string> lines = NoticeLines(COLS);
@@ -252,10 +331,12 @@ std::optional<TermInput> Terminal::State::Read(int timeout_ms) {
   return TermInput{kind == KEY_CODE_YES, static_cast<std::uint32_t>(value)};
 }
 
+// In one write, however long: a frame the terminal gets in pieces of the stream's
+// buffer costs it a wake and a push for each.
 void Terminal::State::Send(std::string_view bytes) {
   if (bytes.empty()) return;
-  std::fwrite(bytes.data(), 1, bytes.size(), output);
   std::fflush(output);
+  posix::WriteAll(fileno(output), bytes);
 }
 
 // A reset that comes where no destructor runs switches the keyboard report off too,
@@ -275,6 +356,12 @@ void Terminal::State::TakeReplies() {
 }
 
 void Terminal::State::Handle(TermInput input) {
+  // The keys are looked up in the terminal's entry when the first input comes, not
+  // before the first frame.
+  if (!keys_bound) {
+    BindKeys();
+    keys_bound = true;
+  }
   if (input.key_code && input.value == KEY_RESIZE) {
     Resized();
     return;
@@ -365,7 +452,7 @@ Terminal::Terminal(Clock& clock, const TerminalDevice& device) {
   // for the move and one for the cells. The round is made before anything is drawn.
   endwin();
   wrefresh(stdscr);
-  state_->BindKeys();
+  state_->screen_blank = true;
   state_->decoder.OnReply([state = state_.get()](const TerminalReply& reply) { state->replies.push_back(reply); });
   state_->reset_bytes = ResetBytes();
   state_->ArmReset();
@@ -440,6 +527,7 @@ void Terminal::Release() {
   State& s = *state_;
   if (s.released) return;
   s.Send(s.modes.Restore());
+  s.screen_blank = false;
   endwin();
   s.reset.Disarm();
   s.reset.LeaveSignalsToNextProgram();

@@ -21,6 +21,8 @@ constexpr double kUnderlineThickness = 0.6;
 constexpr double PointsOfColumns(int units) { return units * 72.0 / kColumnUnitsPerInch; }
 constexpr double PointsOfLines(int units) { return units * 72.0 / kLineUnitsPerInch; }
 
+constexpr std::size_t kDocumentRoom = std::size_t{16} << 20;
+
 cairo_status_t WriteToDocument(void* closure, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
   return CAIRO_STATUS_SUCCESS;
@@ -37,6 +39,11 @@ std::string_view Utf8Of(unsigned char byte) { return pc::kCp437Utf8[byte]; }
 
 PdfRenderer::PdfRenderer(std::ostream& out, const PageLayout& layout, const MonospaceFaces& faces)
     : out_(out), layout_(layout), faces_(faces) {
+  // Room for a document of thousands of pages at once: the system gives a page of
+  // memory to the room only as the document reaches it, while a string grown as the
+  // document is written would hold its old room and the double it moves to at each
+  // growth (a third of a megabyte more at the end of a listing of 999 courses).
+  document_.reserve(kDocumentRoom);
   surface_ = cairo_pdf_surface_create_for_stream(WriteToDocument, &document_, layout.paper.width, layout.paper.height);
   cairo_ = cairo_create(surface_);
   if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS || cairo_status(cairo_) != CAIRO_STATUS_SUCCESS) {

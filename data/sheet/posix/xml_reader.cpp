@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "data/sheet/posix/expat_library.h"
 #include "data/sheet/xml_tree.h"
 
 namespace sheet {
@@ -14,6 +15,7 @@ namespace {
 constexpr char kSpaceEnd = '\x01';
 
 struct Builder {
+  const ExpatLibrary* expat = nullptr;
   XML_Parser parser = nullptr;
   XmlNode root;
   std::vector<XmlNode*> open;  // the elements not yet ended, the innermost last
@@ -27,7 +29,7 @@ struct Builder {
 bool Counted(Builder& builder) {
   if (++builder.nodes <= kMostXmlNodes) return true;
   builder.too_many = true;
-  XML_StopParser(builder.parser, XML_FALSE);
+  builder.expat->StopParser(builder.parser, XML_FALSE);
   return false;
 }
 
@@ -77,33 +79,35 @@ void DeclaredType(void* data, const XML_Char* /*name*/, const XML_Char* /*system
                   int /*internal*/) {
   auto& builder = *static_cast<Builder*>(data);
   builder.declared_type = true;
-  XML_StopParser(builder.parser, XML_FALSE);
+  builder.expat->StopParser(builder.parser, XML_FALSE);
 }
 
 }  // namespace
 
 XmlNode ParseXml(std::string_view bytes) {
   if (DeclaresDocumentType(bytes)) throw XmlUnreadable("its XML declares a document type");
-  const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreateNS(nullptr, kSpaceEnd),
-                                                                            &XML_ParserFree);
+  const ExpatLibrary expat;
+  const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(expat.ParserCreateNS(nullptr, kSpaceEnd),
+                                                                            expat.ParserFree);
   if (!parser) throw XmlUnreadable("there is no memory to read its XML");
   Builder builder;
+  builder.expat = &expat;
   builder.parser = parser.get();
-  XML_SetUserData(parser.get(), &builder);
-  XML_SetElementHandler(parser.get(), &Started, &Ended);
-  XML_SetCharacterDataHandler(parser.get(), &Text);
-  XML_SetStartDoctypeDeclHandler(parser.get(), &DeclaredType);
+  expat.SetUserData(parser.get(), &builder);
+  expat.SetElementHandler(parser.get(), &Started, &Ended);
+  expat.SetCharacterDataHandler(parser.get(), &Text);
+  expat.SetStartDoctypeDeclHandler(parser.get(), &DeclaredType);
   // Fed in parts, as expat counts a length in an int.
   constexpr std::size_t kPart = std::size_t{1} << 24;
   do {
     const std::size_t part = std::min(bytes.size(), kPart);
     const bool last = part == bytes.size();
-    if (XML_Parse(parser.get(), bytes.data(), static_cast<int>(part), last ? XML_TRUE : XML_FALSE) != XML_STATUS_OK) {
+    if (expat.Parse(parser.get(), bytes.data(), static_cast<int>(part), last ? XML_TRUE : XML_FALSE) != XML_STATUS_OK) {
       if (builder.declared_type) throw XmlUnreadable("its XML declares a document type");
       if (builder.too_many) throw XmlUnreadable("its XML holds more than " + std::to_string(kMostXmlNodes) + " parts");
       throw XmlUnreadable("its XML is not well formed at line " +
-                          std::to_string(XML_GetCurrentLineNumber(parser.get())) + ": " +
-                          XML_ErrorString(XML_GetErrorCode(parser.get())));
+                          std::to_string(expat.GetCurrentLineNumber(parser.get())) + ": " +
+                          expat.ErrorString(expat.GetErrorCode(parser.get())));
     }
     bytes.remove_prefix(part);
   } while (!bytes.empty());
