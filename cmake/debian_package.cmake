@@ -16,6 +16,9 @@ foreach(page MODS MODC MODD LPTPDF)
     DEPENDS man/${page}.1 VERBATIM)
   list(APPEND packaged_pages ${compressed})
 endforeach()
+# The changelog's trailer names the maintainer, so it is known before the changelog is made.
+set(TEEWISE_MAINTAINER "The TEEWISE developers <teewise@example.org>"
+    CACHE STRING "Who answers for the Debian package (its Maintainer field)")
 configure_file(${PROJECT_SOURCE_DIR}/packaging/debian/changelog.in ${CMAKE_BINARY_DIR}/debian/changelog @ONLY)
 set(changelog ${CMAKE_BINARY_DIR}/debian/changelog.gz)
 add_custom_command(OUTPUT ${changelog}
@@ -26,8 +29,6 @@ add_custom_target(packaged_documents ALL DEPENDS ${packaged_pages} ${changelog})
 install(FILES ${packaged_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES README.md packaging/debian/copyright ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-set(TEEWISE_MAINTAINER "The TEEWISE developers <teewise@example.org>"
-    CACHE STRING "Who answers for the Debian package (its Maintainer field)")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_CONTACT ${TEEWISE_MAINTAINER})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
