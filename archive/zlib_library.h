@@ -5,6 +5,10 @@
 
 #include <zlib.h>
 
+#ifndef _WIN32
+#include "platform/posix/loaded_library.h"
+#endif
+
 namespace archives {
 
 // The functions the archives call, from a use's beginning to its end. Throws
@@ -12,11 +16,6 @@ namespace archives {
 class ZlibLibrary {
  public:
   ZlibLibrary();
-#ifdef _WIN32
-  ~ZlibLibrary() = default;  // nothing was loaded
-#else
-  ~ZlibLibrary();
-#endif
   ZlibLibrary(const ZlibLibrary&) = delete;
   ZlibLibrary& operator=(const ZlibLibrary&) = delete;
 
@@ -38,7 +37,9 @@ class ZlibLibrary {
  private:
   decltype(&::deflateInit2_) deflate_init2 = nullptr;
   decltype(&::inflateInit2_) inflate_init2 = nullptr;
-  [[maybe_unused]] void* handle_ = nullptr;  // what was loaded, where anything was
+#ifndef _WIN32
+  platform::posix::LoadedLibrary library_;
+#endif
 };
 
 }  // namespace archives

@@ -5,6 +5,8 @@
 
 #include <expat.h>
 
+#include "platform/posix/loaded_library.h"
+
 namespace sheet {
 
 // The library from a read's beginning to its end, with the functions the reading
@@ -12,7 +14,6 @@ namespace sheet {
 class ExpatLibrary {
  public:
   ExpatLibrary();
-  ~ExpatLibrary();
   ExpatLibrary(const ExpatLibrary&) = delete;
   ExpatLibrary& operator=(const ExpatLibrary&) = delete;
 
@@ -29,7 +30,7 @@ class ExpatLibrary {
   decltype(&XML_ErrorString) ErrorString = nullptr;
 
  private:
-  void* handle_ = nullptr;
+  platform::posix::LoadedLibrary library_;
 };
 
 }  // namespace sheet
